@@ -1,0 +1,27 @@
+// The one place that knows every subsystem: their schemas and their windows.
+
+#include "core/CoreRegistration.h"
+#include "platform/db/Schema.h"
+#include "platform/forms/Windows.h"
+
+namespace platform {
+
+void registerAllSchemas()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    core::registerSchema(SchemaRegistry::instance());
+}
+
+void registerAllWindows()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    core::registerWindows();
+}
+
+} // namespace platform

@@ -1,0 +1,311 @@
+#include "platform/db/Db.h"
+
+#include <QAtomicInt>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+    QAtomicInt connectionCounter;
+
+    void bindAll(QSqlQuery& q, const QVariantList& params)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params[i]);
+    }
+
+    void sqlVal(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        if (argc < 1) {
+            sqlite3_result_double(ctx, 0);
+            return;
+        }
+        switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL:
+            sqlite3_result_double(ctx, 0);
+            return;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+            return;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            const int bytes = sqlite3_value_bytes(argv[0]);
+            sqlite3_result_double(ctx, val(QString::fromUtf8(text, bytes)));
+        }
+        }
+    }
+
+} // namespace
+
+struct Db::Cache {
+    QHash<QString, QSqlQuery> statements;
+};
+
+Db::Db(const QString& path)
+    : m_path(path)
+    , m_name(QStringLiteral("vantrel-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+    , m_cache(std::make_unique<Cache>())
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(message, {}, __FILE__, __LINE__);
+    }
+    sqlite3* h = handle();
+    sqlite3_create_function_v2(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr,
+        nullptr);
+    try {
+        // A rollback journal works on a shared network drive; WAL does not.
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (...) {
+        m_cache.reset();
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+Db::~Db()
+{
+    m_cache.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_depth > 0)
+                db.exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Db::connection() const { return QSqlDatabase::database(m_name, false); }
+
+sqlite3* Db::handle() const
+{
+    QVariant v = connection().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3**>(v.data());
+    return nullptr;
+}
+
+QSqlQuery Db::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throwQueryError(q.lastError(), sql);
+    bindAll(q, params);
+    if (!q.exec())
+        throwQueryError(q.lastError(), sql);
+    return q;
+}
+
+QSqlQuery& Db::prepared(const QString& sql, const QVariantList& params)
+{
+    auto it = m_cache->statements.find(sql);
+    if (it == m_cache->statements.end()) {
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throwQueryError(q.lastError(), sql);
+        it = m_cache->statements.insert(sql, q);
+    }
+    QSqlQuery& q = it.value();
+    q.finish();
+    bindAll(q, params);
+    if (!q.exec())
+        throwQueryError(q.lastError(), sql);
+    return q;
+}
+
+std::optional<QVariant> Db::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery& q = prepared(sql, params);
+    std::optional<QVariant> result;
+    if (q.next())
+        result = q.value(0);
+    q.finish();
+    return result;
+}
+
+bool Db::exists(const QString& sql, const QVariantList& params) { return scalar(sql, params).has_value(); }
+
+void Db::execScript(const QString& sql)
+{
+    char* error = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "SQL error");
+        sqlite3_free(error);
+        throw DbError(message, {}, __FILE__, __LINE__);
+    }
+}
+
+void Db::begin()
+{
+    for (auto& q : m_cache->statements)
+        q.finish();
+    if (m_depth == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Db::commit()
+{
+    --m_depth;
+    if (m_depth == 0)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE sp%1").arg(m_depth));
+}
+
+void Db::rollback()
+{
+    for (auto& q : m_cache->statements)
+        q.finish();
+    --m_depth;
+    if (m_depth == 0)
+        exec(QStringLiteral("ROLLBACK"));
+    else
+        execScript(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(m_depth));
+}
+
+Transaction::Transaction(Db& db)
+    : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+            // A failed rollback leaves SQLite to discard the transaction when the connection closes.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    try {
+        m_db.commit();
+    } catch (...) {
+        // COMMIT can fail (busy); the work must not stay half-open behind the caller's message.
+        ++m_db.m_depth;
+        m_db.rollback();
+        throw;
+    }
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_db.rollback();
+}
+
+void throwQueryError(const QSqlError& error, const QString& sql)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString code = error.nativeErrorCode();
+    if (text.contains(QLatin1String("UNIQUE constraint failed"))
+        || text.contains(QLatin1String("PRIMARY KEY must be unique")))
+        throw DuplicateKeyError(text, code, __FILE__, __LINE__);
+    Q_UNUSED(sql);
+    throw DbError(text, code, __FILE__, __LINE__);
+}
+
+double val(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        return val(value.toString());
+    }
+}
+
+double val(const QString& text)
+{
+    // Val() skips blanks, tabs and line feeds anywhere and reads as far as a number goes.
+    QByteArray s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (c.unicode() > 127)
+            break;
+        s.append(char(c.unicode()));
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = char(s[1] | 0x20);
+        const int base = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;
+        if (base) {
+            qint64 n = 0;
+            for (int i = 2; i < s.size(); ++i) {
+                const int d = QChar(s[i]).isDigit() ? s[i] - '0'
+                    : (base == 16 && (s[i] | 0x20) >= 'a' && (s[i] | 0x20) <= 'f') ? (s[i] | 0x20) - 'a' + 10
+                                                                                  : -1;
+                if (d < 0 || d >= base)
+                    break;
+                n = n * base + d;
+            }
+            return double(n);
+        }
+    }
+    int i = 0;
+    QByteArray num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        num.append(s[i++]);
+    bool digits = false, point = false;
+    while (i < s.size()) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            digits = true;
+            num.append(s[i++]);
+        } else if (s[i] == '.' && !point) {
+            point = true;
+            num.append(s[i++]);
+        } else
+            break;
+    }
+    if (!digits)
+        return 0;
+    if (i < s.size() && ((s[i] | 0x20) == 'e' || (s[i] | 0x20) == 'd')) {
+        int j = i + 1;
+        QByteArray exp("e");
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exp.append(s[j++]);
+        const int start = j;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            exp.append(s[j++]);
+        if (j > start)
+            num.append(exp);
+    }
+    return num.toDouble();
+}
+
+} // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/forms/Fields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QStyle>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QValidator>
+
+namespace platform {
+
+namespace {
+
+    const char* lockedProperty = "vantrelLocked";
+
+    // Swallows the mouse and key input by which a locked combo box would change.
+    class ComboLock : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (!o->property(lockedProperty).toBool())
+                return false;
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+                return true;
+            case QEvent::KeyPress: {
+                auto* combo = qobject_cast<QComboBox*>(o);
+                if (combo && !combo->isEditable())
+                    return true;
+                return false;
+            }
+            default:
+                return false;
+            }
+        }
+    };
+
+    class CharFilterValidator : public QValidator {
+    public:
+        CharFilterValidator(std::function<int(int)> filter, QObject* parent)
+            : QValidator(parent)
+            , m_filter(std::move(filter))
+        {
+        }
+        State validate(QString& input, int& pos) const override
+        {
+            QString out;
+            out.reserve(input.size());
+            int newPos = pos;
+            for (int i = 0; i < input.size(); ++i) {
+                const int code = m_filter(input[i].unicode());
+                if (code == 0) {
+                    if (i < pos)
+                        --newPos;
+                    continue;
+                }
+                out.append(QChar(char16_t(code)));
+            }
+            input = out;
+            pos = newPos;
+            return Acceptable;
+        }
+
+    private:
+        std::function<int(int)> m_filter;
+    };
+
+    class SelectOnFocus : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusIn) {
+                QPointer<QObject> guard(o);
+                // After a mouse click the click itself places the cursor; select once it is done.
+                QTimer::singleShot(0, this, [guard] {
+                    if (auto* edit = qobject_cast<QLineEdit*>(guard.data()))
+                        edit->selectAll();
+                    else if (auto* combo = qobject_cast<QComboBox*>(guard.data()); combo && combo->lineEdit())
+                        combo->lineEdit()->selectAll();
+                });
+                if (auto* edit = qobject_cast<QLineEdit*>(o))
+                    edit->selectAll();
+            }
+            return false;
+        }
+    };
+
+} // namespace
+
+bool isTextBox(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const QComboBox*>(w->parentWidget());
+    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+bool isComboBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w) != nullptr; }
+
+QString tagOf(const QWidget* w) { return w->property("tag").toString(); }
+void setTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
+
+void setLocked(QWidget* w, bool locked)
+{
+    w->setProperty(lockedProperty, locked);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(locked);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setReadOnly(locked);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setReadOnly(locked);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (!c->property("vantrelComboLock").toBool()) {
+            c->installEventFilter(new ComboLock(c));
+            c->setProperty("vantrelComboLock", true);
+        }
+        if (c->lineEdit())
+            c->lineEdit()->setReadOnly(locked);
+    }
+}
+
+bool isLocked(const QWidget* w) { return w->property(lockedProperty).toBool(); }
+
+void setTabStop(QWidget* w, bool stop) { w->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus); }
+bool tabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
+
+void setBackColor(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+}
+
+void resetBackColor(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QApplication::palette(w).color(QPalette::Base));
+    w->setPalette(p);
+}
+
+QColor backColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+QString fieldText(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return {};
+}
+
+void setFieldText(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    } else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setPlainText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+}
+
+void applyCharFilter(QLineEdit* box, std::function<int(int)> filter)
+{
+    box->setValidator(new CharFilterValidator(std::move(filter), box));
+}
+
+void selectAllOnFocus(QWidget* field) { field->installEventFilter(new SelectOnFocus(field)); }
+
+} // namespace platform

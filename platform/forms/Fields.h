@@ -1,0 +1,43 @@
+#pragma once
+// The properties the old forms gave every entry field (Tag, Locked, TabStop, BackColor),
+// over Qt's widgets: text boxes are QLineEdit (and the multi-line edits), combo boxes QComboBox.
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+bool isTextBox(const QWidget* w);
+bool isComboBox(const QWidget* w);
+
+QString tagOf(const QWidget* w);
+void setTag(QWidget* w, const QString& tag);
+
+// A locked field shows its text but refuses edits (a locked combo box does not drop down).
+void setLocked(QWidget* w, bool locked);
+bool isLocked(const QWidget* w);
+
+void setTabStop(QWidget* w, bool stop);
+bool tabStop(const QWidget* w);
+
+void setBackColor(QWidget* w, const QColor& colour);
+// The default background of an editable field.
+void resetBackColor(QWidget* w);
+QColor backColor(const QWidget* w);
+
+// Text of a text box or combo box; setText fires the box's change signal like an edit.
+QString fieldText(const QWidget* w);
+void setFieldText(QWidget* w, const QString& text);
+
+// Passes every typed or pasted character through `filter` (a key code in, the code to use
+// out, 0 refuses it), so the filter holds for pasted text too.
+void applyCharFilter(QLineEdit* box, std::function<int(int)> filter);
+
+// Selects the whole text whenever the field gets the focus.
+void selectAllOnFocus(QWidget* field);
+
+} // namespace platform

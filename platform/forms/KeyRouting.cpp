@@ -1,0 +1,69 @@
+#include "platform/forms/KeyRouting.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace platform {
+
+KeyRouter::KeyRouter(QWidget* window, Options options)
+    : QObject(window)
+    , m_window(window)
+    , m_options(std::move(options))
+{
+    qApp->installEventFilter(this);
+}
+
+KeyRouter* KeyRouter::install(QWidget* window, Options options) { return new KeyRouter(window, std::move(options)); }
+
+namespace {
+    bool enterMovesFrom(QWidget* w)
+    {
+        return !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractItemView*>(w)
+            && !qobject_cast<QTextEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w)
+            && !(w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()));
+    }
+} // namespace
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || m_delivering || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target->window() != m_window)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+
+    if (m_options.preview && m_options.preview(key)) {
+        key->accept();
+        return true;
+    }
+
+    // Deliver the key ourselves (with its propagation to the parents), so that what follows
+    // runs after the field's own handler.
+    m_delivering = true;
+    QCoreApplication::sendEvent(target, key);
+    m_delivering = false;
+
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && m_options.enterMovesFocus && enterMovesFrom(target)
+        && !(m_options.enterStays && m_options.enterStays(target)) && m_window->isVisible())
+        sendTab(m_window);
+    key->accept();
+    return true;
+}
+
+void sendTab(QWidget* window)
+{
+    QWidget* field = window->focusWidget();
+    if (!field)
+        field = window;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &tab);
+}
+
+} // namespace platform

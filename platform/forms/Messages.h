@@ -1,0 +1,49 @@
+#pragma once
+// Every message box of the program goes through showMessage, so tests can answer them.
+
+#include <QString>
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct Message {
+    QString text;
+    QString title; // empty = the program's title
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual MsgAnswer show(const Message&) = 0;
+};
+
+MessageService* setMessageService(MessageService*); // returns the previous one; nullptr = Qt's boxes
+MsgAnswer showMessage(const Message&);
+
+// The title a message box shows when it has none of its own.
+QString programTitle();
+
+// Shorthands for the common boxes.
+inline void showInformation(const QString& text, const QString& title)
+{
+    showMessage({ text, title, MsgIcon::Information, MsgButtons::Ok });
+}
+inline void showCritical(const QString& text, const QString& title)
+{
+    showMessage({ text, title, MsgIcon::Critical, MsgButtons::Ok });
+}
+inline void showExclamation(const QString& text, const QString& title)
+{
+    showMessage({ text, title, MsgIcon::Exclamation, MsgButtons::Ok });
+}
+inline bool askYesNo(const QString& text, const QString& title)
+{
+    return showMessage({ text, title, MsgIcon::Question, MsgButtons::YesNo }) == MsgAnswer::Yes;
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// The window registry: every window is known by its unit name; a window of a later
+// subsystem that is not built yet is simply not registered, and openers do nothing.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+using WindowFactory = std::function<QWidget*()>;
+void registerWindow(const QString& unitName, WindowFactory);
+bool isWindowRegistered(const QString& unitName);
+
+// OpenForm: modeless, one instance, brought to the front when already open. Returns the
+// window, or nullptr when no window of that name is registered.
+QWidget* openWindow(const QString& unitName);
+
+// Shows a registered window modally and waits until it closes. Returns false when the
+// window is not registered.
+bool openModalWindow(const QString& unitName);
+
+// The open instance of a window, or nullptr.
+QWidget* findOpenWindow(const QString& unitName);
+
+// Every window built so far; defined in app/, inside vantrel_lib. Idempotent.
+void registerAllWindows();
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/text/Big5.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+
+namespace {
+
+    class Converter {
+    public:
+        Converter(const char* to, const char* from)
+            : m_cd(iconv_open(to, from))
+        {
+        }
+        ~Converter()
+        {
+            if (m_cd != iconv_t(-1))
+                iconv_close(m_cd);
+        }
+        bool ok() const { return m_cd != iconv_t(-1); }
+        // Converts one unit; returns false when it cannot be converted.
+        bool convert(const QByteArray& in, QByteArray& out)
+        {
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+            out.resize(in.size() * 4 + 8);
+            char* src = const_cast<char*>(in.constData());
+            size_t srcLeft = size_t(in.size());
+            char* dst = out.data();
+            size_t dstLeft = size_t(out.size());
+            if (iconv(m_cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1))
+                return false;
+            out.resize(out.size() - int(dstLeft));
+            return true;
+        }
+
+    private:
+        iconv_t m_cd;
+    };
+
+    Converter& encoder()
+    {
+        thread_local Converter c("CP950", "UTF-8");
+        return c;
+    }
+    Converter& decoder()
+    {
+        thread_local Converter c("UTF-8", "CP950");
+        return c;
+    }
+
+    int lengthOfNonAscii(const QString& unit)
+    {
+        QByteArray out;
+        if (encoder().ok() && encoder().convert(unit.toUtf8(), out))
+            return int(out.size());
+        return 1;
+    }
+
+} // namespace
+
+int big5Length(QChar c)
+{
+    if (c.unicode() < 128)
+        return 1;
+    return lengthOfNonAscii(QString(c));
+}
+
+int big5Length(const QString& text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 128) {
+            ++n;
+        } else if (c.isHighSurrogate() && i + 1 < text.size()) {
+            n += lengthOfNonAscii(text.mid(i, 2));
+            ++i;
+        } else {
+            n += lengthOfNonAscii(QString(c));
+        }
+    }
+    return n;
+}
+
+QString leftBytes(const QString& text, int maxBytes)
+{
+    int n = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        n += big5Length(text.mid(i, width));
+        if (n > maxBytes)
+            break;
+        i += width;
+    }
+    return text.left(i);
+}
+
+QByteArray toBig5(const QString& text)
+{
+    QByteArray result;
+    result.reserve(text.size() * 2);
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 128) {
+            result.append(char(c.unicode()));
+            continue;
+        }
+        const qsizetype width = (c.isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        if (encoder().ok() && encoder().convert(text.mid(i, width).toUtf8(), out))
+            result.append(out);
+        else
+            result.append('?');
+        i += width - 1;
+    }
+    return result;
+}
+
+QString fromBig5(const QByteArray& bytes)
+{
+    QString result;
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = quint8(bytes[i]);
+        if (b < 0x80) {
+            result.append(QChar(b));
+            continue;
+        }
+        if (i + 1 < bytes.size() && decoder().ok() && decoder().convert(bytes.mid(i, 2), out)) {
+            result.append(QString::fromUtf8(out));
+            ++i;
+        } else {
+            result.append(QChar(0xFFFD));
+        }
+    }
+    return result;
+}
+
+} // namespace platform

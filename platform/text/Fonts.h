@@ -1,0 +1,14 @@
+#pragma once
+// The faces the layouts and windows name, mapped to the faces installed here.
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// "標楷體" -> AR PL UKai TW, "新細明體" -> AR PL UMing TW; any other name is kept.
+QString installedFace(const QString& face);
+// A font of a named face at `points`, with families to fall back on for missing glyphs.
+QFont fontOf(const QString& face, double points, bool bold = false);
+
+} // namespace platform

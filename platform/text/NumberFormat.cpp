@@ -1,0 +1,259 @@
+#include "platform/text/NumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+    // Digits of |value| as integer and fraction parts, exact to the shortest decimal text.
+    struct Decimal {
+        QString intDigits; // no leading zeros; "0" for zero
+        QString fracDigits; // no trailing zeros
+        bool negative = false;
+    };
+
+    Decimal toDecimal(double value)
+    {
+        Decimal d;
+        d.negative = std::signbit(value) && value != 0;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
+        // buf: d.ddddddddddddddde[+-]xx  -> mantissa digits and exponent
+        QString s = QString::fromLatin1(buf);
+        const int e = s.indexOf(u'e');
+        QString mantissa = s.left(e).remove(u'.');
+        const int exponent = s.mid(e + 1).toInt();
+        // Trim to 15 significant digits already; drop trailing zeros.
+        while (mantissa.size() > 1 && mantissa.endsWith(u'0'))
+            mantissa.chop(1);
+        const int pointAt = exponent + 1; // digits before the decimal point
+        if (pointAt <= 0) {
+            d.intDigits = QStringLiteral("0");
+            d.fracDigits = QString(-pointAt, u'0') + mantissa;
+        } else if (pointAt >= mantissa.size()) {
+            d.intDigits = mantissa + QString(pointAt - mantissa.size(), u'0');
+        } else {
+            d.intDigits = mantissa.left(pointAt);
+            d.fracDigits = mantissa.mid(pointAt);
+        }
+        while (d.fracDigits.endsWith(u'0'))
+            d.fracDigits.chop(1);
+        if (d.intDigits.isEmpty())
+            d.intDigits = QStringLiteral("0");
+        return d;
+    }
+
+    // Rounds to `places` decimals, half away from zero, on the digit strings.
+    void roundDecimal(Decimal& d, int places)
+    {
+        if (d.fracDigits.size() <= places) {
+            d.fracDigits = d.fracDigits.leftJustified(places, u'0');
+            return;
+        }
+        const bool up = d.fracDigits[places] >= u'5';
+        QString digits = d.intDigits + d.fracDigits.left(places);
+        if (up) {
+            int i = digits.size() - 1;
+            while (i >= 0) {
+                if (digits[i] == u'9') {
+                    digits[i] = u'0';
+                    --i;
+                } else {
+                    digits[i] = QChar(digits[i].unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0)
+                digits.prepend(u'1');
+        }
+        d.fracDigits = digits.right(places);
+        d.intDigits = digits.left(digits.size() - places);
+        while (d.intDigits.size() > 1 && d.intDigits.startsWith(u'0'))
+            d.intDigits.remove(0, 1);
+        if (d.intDigits.isEmpty())
+            d.intDigits = QStringLiteral("0");
+    }
+
+    bool isPlace(QChar c) { return c == u'0' || c == u'#'; }
+
+} // namespace
+
+std::optional<double> parseNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    QString plain;
+    int i = 0;
+    if (t[i] == u'+' || t[i] == u'-')
+        plain.append(t[i++]);
+    bool digits = false, point = false, exponent = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            plain.append(c);
+        } else if (c == u',' && digits && !point && !exponent) {
+            continue;
+        } else if (c == u'.' && !point && !exponent) {
+            point = true;
+            plain.append(c);
+        } else if ((c == u'e' || c == u'E') && digits && !exponent) {
+            exponent = true;
+            plain.append(u'e');
+            if (i + 1 < t.size() && (t[i + 1] == u'+' || t[i + 1] == u'-'))
+                plain.append(t[++i]);
+            if (i + 1 >= t.size())
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString shortNumberText(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    QString s = QString::fromLatin1(buf);
+    // %G leaves exponents as E-05 / E+20: keep that form, which is how the old program wrote them.
+    return s;
+}
+
+double roundHalfAway(double value, int decimals)
+{
+    Decimal d = toDecimal(value);
+    roundDecimal(d, decimals);
+    const QString text = (d.negative ? QStringLiteral("-") : QString()) + d.intDigits
+        + (decimals > 0 ? QStringLiteral(".") + d.fracDigits : QString());
+    return text.toDouble();
+}
+
+QString formatMask(double value, const QString& mask)
+{
+    const int point = mask.indexOf(u'.');
+    const QString intMask = point < 0 ? mask : mask.left(point);
+    const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);
+    int fracPlaces = 0, fracZeros = 0;
+    for (QChar c : fracMask)
+        if (isPlace(c)) {
+            ++fracPlaces;
+            if (c == u'0')
+                fracZeros = fracPlaces;
+        }
+    Decimal d = toDecimal(value);
+    roundDecimal(d, fracPlaces);
+    QString frac = d.fracDigits;
+    while (frac.size() > fracZeros && frac.endsWith(u'0'))
+        frac.chop(1);
+    const bool zero = d.intDigits == u"0" && !frac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+
+    const bool grouping = intMask.contains(u',');
+    bool literals = false;
+    int intZeros = 0;
+    for (QChar c : intMask) {
+        if (c == u'0')
+            ++intZeros;
+        else if (!isPlace(c) && c != u',')
+            literals = true;
+    }
+    QString digits = d.intDigits == u"0" ? QString() : d.intDigits;
+
+    QString intText;
+    if (!literals) {
+        if (digits.size() < intZeros)
+            digits = QString(intZeros - digits.size(), u'0') + digits;
+        if (grouping)
+            for (int i = digits.size() - 3; i > 0; i -= 3)
+                digits.insert(i, u',');
+        intText = digits;
+    } else {
+        // Digits fill the places from the right; literals stay where the mask puts them.
+        int next = digits.size() - 1;
+        int firstPlace = -1;
+        for (int i = 0; i < intMask.size(); ++i)
+            if (isPlace(intMask[i])) {
+                firstPlace = i;
+                break;
+            }
+        for (int i = intMask.size() - 1; i >= 0; --i) {
+            const QChar c = intMask[i];
+            if (isPlace(c)) {
+                if (i == firstPlace && next >= 0) {
+                    intText.prepend(digits.left(next + 1));
+                    next = -1;
+                } else if (next >= 0) {
+                    intText.prepend(digits[next--]);
+                } else if (c == u'0') {
+                    intText.prepend(u'0');
+                }
+            } else if (c != u',') {
+                intText.prepend(c);
+            }
+        }
+    }
+    QString result = intText;
+    if (point >= 0)
+        result += u'.' + frac;
+    if (d.negative && !zero)
+        result.prepend(u'-');
+    return result;
+}
+
+QString formatMask(const QVariant& value, const QString& mask)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool isNumber = false;
+    double v = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        v = value.toDouble();
+        isNumber = true;
+        break;
+    default:
+        if (auto n = parseNumber(value.toString())) {
+            v = *n;
+            isNumber = true;
+        }
+    }
+    return isNumber ? formatMask(v, mask) : QString();
+}
+
+QString formatAmount(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const auto value = parseNumber(text);
+    if (!value)
+        return {};
+    const QString shortText = shortNumberText(*value);
+    const int point = shortText.indexOf(u'.');
+    int decimals = 0;
+    if (point >= 0) {
+        const int e = shortText.indexOf(u'E');
+        decimals = (e < 0 ? shortText.size() : e) - point - 1;
+    }
+    if (decimals >= 7)
+        return {};
+    QString mask = QStringLiteral("###,###,##0");
+    if (decimals > 0)
+        mask += u'.' + QString(decimals, u'0');
+    return formatMask(*value, mask);
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/text/Big5.h"
+#include "platform/text/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct LeftBytesCase {
+    const char* name;
+    QString text;
+    int bytes;
+    QString expected;
+};
+class LeftBytesTest : public ::testing::TestWithParam<LeftBytesCase> { };
+TEST_P(LeftBytesTest, neverSplitsAChineseCharacter)
+{
+    EXPECT_EQ(leftBytes(GetParam().text, GetParam().bytes), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LeftBytesTest,
+    ::testing::Values(LeftBytesCase { "ascii", "ABCDE", 3, "ABC" }, LeftBytesCase { "chinese", "客戶資料", 5, "客戶" },
+        LeftBytesCase { "mixed", "A客", 2, "A" }, LeftBytesCase { "tooShortForOne", "客戶", 1, "" },
+        LeftBytesCase { "wholeText", "AB", 10, "AB" }, LeftBytesCase { "empty", "", 4, "" },
+        LeftBytesCase { "zero", "ABC", 0, "" }, LeftBytesCase { "exact", "客戶A", 5, "客戶A" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Big5Test, byteLengthsAndRoundTrip)
+{
+    EXPECT_EQ(big5Length(QStringLiteral("客戶A1")), 6);
+    EXPECT_EQ(big5Length(QStringLiteral("燙金")), 4);
+    EXPECT_EQ(big5Length(QString()), 0);
+    const QString text = QStringLiteral("統一發票 No.12");
+    EXPECT_EQ(toBig5(text).size(), big5Length(text));
+    EXPECT_EQ(fromBig5(toBig5(text)), text);
+}
+
+struct AmountCase {
+    const char* name;
+    QString text;
+    QString expected;
+};
+class FormatAmountTest : public ::testing::TestWithParam<AmountCase> { };
+TEST_P(FormatAmountTest, showsItsOwnDecimals) { EXPECT_EQ(formatAmount(GetParam().text), GetParam().expected); }
+INSTANTIATE_TEST_SUITE_P(Cases, FormatAmountTest,
+    ::testing::Values(AmountCase { "whole", "1234567", "1,234,567" }, AmountCase { "oneDecimal", "1234.5", "1,234.5" },
+        AmountCase { "trailingZero", "1234.50", "1,234.5" }, AmountCase { "threeDecimals", "0.125", "0.125" },
+        AmountCase { "negative", "-2500.75", "-2,500.75" }, AmountCase { "leadingPoint", ".5", "0.5" },
+        AmountCase { "sevenDecimals", "12.3456789", "" }, AmountCase { "empty", "", "" }, AmountCase { "zero", "0", "0" },
+        AmountCase { "million", "1000000", "1,000,000" }, AmountCase { "blank", " ", "" },
+        AmountCase { "letters", "12a", "" }, AmountCase { "sixDecimals", "1.123456", "1.123456" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MaskCase {
+    const char* name;
+    double value;
+    QString mask;
+    QString expected;
+};
+class FormatMaskTest : public ::testing::TestWithParam<MaskCase> { };
+TEST_P(FormatMaskTest, printsThroughTheMask)
+{
+    EXPECT_EQ(formatMask(GetParam().value, GetParam().mask), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FormatMaskTest,
+    ::testing::Values(MaskCase { "rocDate", 1000413, "###/##/##", "100/04/13" },
+        MaskCase { "twoDigitYear", 990315, "###/##/##", "99/03/15" }, MaskCase { "yearMonth", 10005, "###/##", "100/05" },
+        MaskCase { "grouped", 1234567, "#,##0", "1,234,567" }, MaskCase { "groupedZero", 0, "#,##0", "0" },
+        MaskCase { "cents", 1234.5, "###,###,##0.00", "1,234.50" },
+        MaskCase { "halfAwayFromZero", 2.675, "#,##0.00", "2.68" }, MaskCase { "halfUp", 7.5, "#,##0", "8" },
+        MaskCase { "negativeHalf", -7.5, "#,##0", "-8" }, MaskCase { "hours", 1.5, "0.00", "1.50" },
+        MaskCase { "negativeGrouped", -2500.75, "#,##0.00", "-2,500.75" },
+        MaskCase { "bigBeyondMask", 1234567890, "###,###,##0", "1,234,567,890" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatMaskTest, fieldValuesThatAreNoNumberPrintBlank)
+{
+    EXPECT_EQ(formatMask(QVariant(), "#,##0"), "");
+    EXPECT_EQ(formatMask(QVariant(QString()), "#,##0"), "");
+    EXPECT_EQ(formatMask(QVariant(QStringLiteral("1000413")), "###/##/##"), "100/04/13");
+}
+
+TEST(RoundingTest, halfAwayFromZeroOnTheDecimalText)
+{
+    EXPECT_DOUBLE_EQ(roundHalfAway(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(roundHalfAway(7.5, 0), 8);
+    EXPECT_DOUBLE_EQ(roundHalfAway(-7.5, 0), -8);
+    EXPECT_DOUBLE_EQ(roundHalfAway(1.005, 2), 1.01);
+    EXPECT_DOUBLE_EQ(roundHalfAway(0.049, 1), 0.0);
+}
+
+TEST(ParseNumberTest, acceptsWhatAClerkTypesAndRefusesTheRest)
+{
+    EXPECT_EQ(parseNumber(" 1,234.5 "), 1234.5);
+    EXPECT_EQ(parseNumber("-3"), -3);
+    EXPECT_EQ(parseNumber("1e3"), 1000);
+    EXPECT_FALSE(parseNumber(""));
+    EXPECT_FALSE(parseNumber("1.2.3"));
+    EXPECT_FALSE(parseNumber("12元"));
+}
+
+} // namespace
