@@ -127,8 +127,22 @@ QPixmap titlePicture(QSize size)
 
 QPixmap loginBackground(QSize size, QRect okArea, QRect cancelArea)
 {
-    QPixmap pm = titlePicture(size);
+    QPixmap pm(size);
     QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(40, 40, 60));
+    g.setColorAt(1, QColor(10, 10, 20));
+    p.fillRect(pm.rect(), g);
+    const qreal w = size.width(), h = size.height();
+    drawStamp(p, { w / 2, h * 0.2 }, h * 0.12);
+    p.setPen(QColor(255, 225, 130));
+    p.setFont(platform::fontOf(QStringLiteral("Sans"), 36, true));
+    p.drawText(QRectF(0, h * 0.34, w, h * 0.12), Qt::AlignCenter, QStringLiteral("Vantrel"));
+    p.setFont(platform::fontOf(kai, 18, true));
+    p.drawText(QRectF(0, h * 0.46, w, h * 0.08), Qt::AlignCenter, QStringLiteral("燙金加工 辦公室管理系統"));
+    p.setPen(QPen(QColor(200, 160, 60), 1));
+    p.drawLine(QPointF(w * 0.2, h * 0.58), QPointF(w * 0.8, h * 0.58));
     p.drawPixmap(okArea, loginButton(QStringLiteral("確定"), okArea.size(), false));
     p.drawPixmap(cancelArea, loginButton(QStringLiteral("取消"), cancelArea.size(), false));
     return pm;

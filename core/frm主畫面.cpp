@@ -70,13 +70,13 @@ frm主畫面::frm主畫面(QWidget* parent)
     background->setObjectName(QStringLiteral("Picture1"));
     background->setFixedSize(px(11895), px(7920) - 22);
     background->setPixmap(core::artwork::screenBackground(background->size()));
-    background->setStyleSheet(QStringLiteral("background-color: #0000c0"));
+    background->setStyleSheet(QStringLiteral("QLabel#Picture1 { background-color: #0000c0 }"));
     setCentralWidget(background);
 
     m_home = new QLabel(background);
     m_home->setObjectName(QStringLiteral("Pic主畫面"));
     m_home->setGeometry(panelArea);
-    m_home->setStyleSheet(QStringLiteral("background-color: #c0c0c0"));
+    m_home->setStyleSheet(QStringLiteral("QLabel#Pic主畫面 { background-color: #c0c0c0 }"));
     auto* title = new platform::ImageLabel(m_home);
     title->setObjectName(QStringLiteral("Image2"));
     title->setCursor(Qt::ArrowCursor);

@@ -63,9 +63,10 @@ void DatabaseTest::SetUp()
 
 void DatabaseTest::TearDown()
 {
+    // Windows the registry opened belong to no test; a test's own windows are its to delete.
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parent())
+        if (!w->parent() && w->testAttribute(Qt::WA_DeleteOnClose))
             windows << w;
     for (const auto& w : windows)
         delete w.data();
