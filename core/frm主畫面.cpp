@@ -35,15 +35,19 @@ struct Group {
 };
 
 const std::vector<Group> groups = {
-    { u"訂單作業", u"Pic", 0, 0, { u"訂單作業系統", u"送貨作業系統", u"訂單一覽明細", u"客戶庫存表", u"燙版儲位資料" } },
+    { u"訂單作業", u"Pic", 0, 0,
+        { u"訂單作業系統", u"送貨作業系統", u"訂單一覽明細", u"客戶庫存表", u"燙版儲位資料" } },
     { u"報價作業", u"Pic", 0, 1, { u"報價作業系統", u"報價一覽明細", u"備註預設值" } },
     { u"應收帳款", u"Pic", 0, 2,
         { u"收款銷帳作業", u"請款明細表", u"每月請款總表", u"應收帳齡分析", u"應收票據明細", u"大宗郵件明細" } },
-    { u"基本資料", u"pic", 0, 3, { u"客戶管理系統", u"廠商管理系統", u"員工管理系統", u"片語基本資料", u"銀行基本資料" } },
+    { u"基本資料", u"pic", 0, 3,
+        { u"客戶管理系統", u"廠商管理系統", u"員工管理系統", u"片語基本資料", u"銀行基本資料" } },
     { u"採購作業", u"Pic", 1, 0, { u"採購作業系統", u"物料管理系統", u"物料入庫作業", u"物料出庫作業" } },
-    { u"應付帳款", u"Pic", 1, 1, { u"付款銷帳作業", u"廠商應付明細", u"每月付款總表", u"應付帳齡分析", u"應付票據明細" } },
+    { u"應付帳款", u"Pic", 1, 1,
+        { u"付款銷帳作業", u"廠商應付明細", u"每月付款總表", u"應付帳齡分析", u"應付票據明細" } },
     { u"電子發票", u"Pic", 1, 2,
-        { u"發票列印作業", u"發票月份資料", u"統一發票明細", u"依客戶排發票明細", u"依單號排發票明細", u"品名基本資料" } },
+        { u"發票列印作業", u"發票月份資料", u"統一發票明細", u"依客戶排發票明細", u"依單號排發票明細",
+            u"品名基本資料" } },
     { u"系統維護", u"Pic", 1, 3,
         { u"公司基本資料", u"系統維護作業", u"備忘錄及公告", u"客戶發票登錄", u"廠商發票登錄" } },
 };
@@ -226,7 +230,8 @@ void frm主畫面::buildStatusBar()
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(l, l == version ? 1 : 0);
     }
-    auto refresh = [this] { m_datePanel->setText(QLocale::system().toString(platform::today(), QLocale::ShortFormat)); };
+    auto refresh
+        = [this] { m_datePanel->setText(QLocale::system().toString(platform::today(), QLocale::ShortFormat)); };
     refresh();
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, refresh);
@@ -280,8 +285,8 @@ void frm主畫面::OpenForm(const QString& unitName, bool modal)
 
 void frm主畫面::menuExit()
 {
-    if (platform::showMessage({ QStringLiteral("確定離開系統嗎?"), QString(), platform::MsgIcon::Question,
-            platform::MsgButtons::YesNo })
+    if (platform::showMessage(
+            { QStringLiteral("確定離開系統嗎?"), QString(), platform::MsgIcon::Question, platform::MsgButtons::YesNo })
         != platform::MsgAnswer::Yes)
         return;
     hide();

@@ -52,9 +52,9 @@ void ResetGlobals()
     LoginOk = false;
     CurrentUser.clear();
     OrderNumberDateMode.clear();
-    for (QString* s : { &CompanyName, &CompanyAddress, &CompanyPhone, &CompanyFax, &CompanyTaxId, &CompanyFooter,
-             &ReportFrom, &ReportTo, &ReportDateFrom, &ReportDateTo, &ReportFilter1, &ReportFilter2, &ReportOption,
-             &ParentKey })
+    for (QString* s :
+        { &CompanyName, &CompanyAddress, &CompanyPhone, &CompanyFax, &CompanyTaxId, &CompanyFooter, &ReportFrom,
+            &ReportTo, &ReportDateFrom, &ReportDateTo, &ReportFilter1, &ReportFilter2, &ReportOption, &ParentKey })
         s->clear();
     ReportChoice1 = ReportChoice2 = ReportChoice3 = ReportChoice4 = 0;
     DotMatrix = false;
@@ -366,7 +366,8 @@ namespace {
     QString periodOf(const QString& rocYear, int month)
     {
         const int first = month % 2 == 1 ? month : month - 1;
-        return rocYear + QStringLiteral("%1%2").arg(first, 2, 10, QLatin1Char('0')).arg(first + 1, 2, 10, QLatin1Char('0'));
+        return rocYear
+            + QStringLiteral("%1%2").arg(first, 2, 10, QLatin1Char('0')).arg(first + 1, 2, 10, QLatin1Char('0'));
     }
 } // namespace
 

@@ -64,7 +64,8 @@ bool passwordMatches(const QString& stored, const QString& typed)
 
 bool checkUserPassword(platform::Db& db, const QString& user, const QString& password)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 密碼 FROM 使用者資料 WHERE 使用者 = ? ORDER BY rowid LIMIT 1"), { user });
+    QSqlQuery q
+        = db.exec(QStringLiteral("SELECT 密碼 FROM 使用者資料 WHERE 使用者 = ? ORDER BY rowid LIMIT 1"), { user });
     if (!q.next())
         return false;
     return passwordMatches(platform::textOf(q.value(0)), password);

@@ -61,8 +61,8 @@ Db::Db(const QString& path)
         throw DbError(message, {}, __FILE__, __LINE__);
     }
     sqlite3* h = handle();
-    sqlite3_create_function_v2(h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr,
-        nullptr);
+    sqlite3_create_function_v2(
+        h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr, nullptr);
     try {
         // A rollback journal works on a shared network drive; WAL does not.
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -267,9 +267,9 @@ double val(const QString& text)
         if (base) {
             qint64 n = 0;
             for (int i = 2; i < s.size(); ++i) {
-                const int d = QChar(s[i]).isDigit() ? s[i] - '0'
+                const int d = QChar(s[i]).isDigit()                                ? s[i] - '0'
                     : (base == 16 && (s[i] | 0x20) >= 'a' && (s[i] | 0x20) <= 'f') ? (s[i] | 0x20) - 'a' + 10
-                                                                                  : -1;
+                                                                                   : -1;
                 if (d < 0 || d >= base)
                     break;
                 n = n * base + d;

@@ -158,7 +158,9 @@ int SchemaRegistry::fingerprint() const
     for (const auto& t : m_tables)
         hash.addData(t.def.createSql().toUtf8());
     for (const auto& i : m_indexes)
-        hash.addData(QStringLiteral("%1|%2|%3|%4").arg(i.name, i.table, i.columns.join(u','), QString::number(i.unique)).toUtf8());
+        hash.addData(QStringLiteral("%1|%2|%3|%4")
+                         .arg(i.name, i.table, i.columns.join(u','), QString::number(i.unique))
+                         .toUtf8());
     for (const auto& v : m_views)
         hash.addData((v.name + u'|' + v.select).toUtf8());
     const QByteArray r = hash.result();

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPointer>
-#include <QStyle>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>

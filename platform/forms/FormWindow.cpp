@@ -9,8 +9,8 @@ namespace platform {
 FormWindow::FormWindow(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Window)
 {
-    KeyRouter::install(this,
-        { [this](QKeyEvent* e) { return previewKey(e); }, true, [this](QWidget* w) { return enterStaysIn(w); } });
+    KeyRouter::install(
+        this, { [this](QKeyEvent* e) { return previewKey(e); }, true, [this](QWidget* w) { return enterStaysIn(w); } });
 }
 
 void FormWindow::activate()

@@ -36,7 +36,10 @@ namespace {
     }
 } // namespace
 
-void registerWindow(const QString& unitName, WindowFactory factory) { factories().insert(unitName, std::move(factory)); }
+void registerWindow(const QString& unitName, WindowFactory factory)
+{
+    factories().insert(unitName, std::move(factory));
+}
 
 bool isWindowRegistered(const QString& unitName) { return factories().contains(unitName); }
 

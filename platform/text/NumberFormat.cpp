@@ -1,8 +1,8 @@
 #include "platform/text/NumberFormat.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
-#include <QRegularExpression>
 
 namespace platform {
 

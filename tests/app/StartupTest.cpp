@@ -1,10 +1,10 @@
 // Starts the real program headless: it must wait at the login with its database created
 // beside the executable, and a second start must end at once.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>

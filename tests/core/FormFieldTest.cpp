@@ -20,18 +20,21 @@ struct KeyCase {
     int expected;
 };
 class KeyFilterTest : public ::testing::TestWithParam<KeyCase> { };
-TEST_P(KeyFilterTest, passesOnlyTheModesKeys) { EXPECT_EQ(KeyFilter(GetParam().key, GetParam().mode), GetParam().expected); }
+TEST_P(KeyFilterTest, passesOnlyTheModesKeys)
+{
+    EXPECT_EQ(KeyFilter(GetParam().key, GetParam().mode), GetParam().expected);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, KeyFilterTest,
     ::testing::Values(KeyCase { "digitMode1", '5', 1, 53 }, KeyCase { "letterMode1", 'a', 1, 0 },
         KeyCase { "backspaceAlways", 8, 1, 8 }, KeyCase { "enterAlways", 13, 2, 13 },
         KeyCase { "lowerBecomesUpperMode2", 'a', 2, 65 }, KeyCase { "digitRefusedMode2", '1', 2, 0 },
-        KeyCase { "pointMode3", '.', 3, 46 }, KeyCase { "pointMode4", '.', 4, 46 }, KeyCase { "pointMode5", '.', 5, 46 },
-        KeyCase { "pointMode7", '.', 7, 46 }, KeyCase { "pointMode1", '.', 1, 0 }, KeyCase { "pointMode2", '.', 2, 0 },
-        KeyCase { "pointMode6", '.', 6, 0 }, KeyCase { "minusMode6", '-', 6, 45 }, KeyCase { "minusMode7", '-', 7, 45 },
-        KeyCase { "minusMode3", '-', 3, 0 }, KeyCase { "starMode4", '*', 4, 42 }, KeyCase { "starMode5", '*', 5, 0 },
-        KeyCase { "plusMode5", '+', 5, 43 }, KeyCase { "plusMode4", '+', 4, 0 }, KeyCase { "anyMode0", 'q', 0, 'q' },
-        KeyCase { "anyMode9", '#', 9, '#' }, KeyCase { "chineseMode1", 0x5BA2, 1, 0 },
-        KeyCase { "chineseMode0", 0x5BA2, 0, 0x5BA2 }),
+        KeyCase { "pointMode3", '.', 3, 46 }, KeyCase { "pointMode4", '.', 4, 46 },
+        KeyCase { "pointMode5", '.', 5, 46 }, KeyCase { "pointMode7", '.', 7, 46 }, KeyCase { "pointMode1", '.', 1, 0 },
+        KeyCase { "pointMode2", '.', 2, 0 }, KeyCase { "pointMode6", '.', 6, 0 }, KeyCase { "minusMode6", '-', 6, 45 },
+        KeyCase { "minusMode7", '-', 7, 45 }, KeyCase { "minusMode3", '-', 3, 0 }, KeyCase { "starMode4", '*', 4, 42 },
+        KeyCase { "starMode5", '*', 5, 0 }, KeyCase { "plusMode5", '+', 5, 43 }, KeyCase { "plusMode4", '+', 4, 0 },
+        KeyCase { "anyMode0", 'q', 0, 'q' }, KeyCase { "anyMode9", '#', 9, '#' },
+        KeyCase { "chineseMode1", 0x5BA2, 1, 0 }, KeyCase { "chineseMode0", 0x5BA2, 0, 0x5BA2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpperCaseKeyTest, upperCasesLettersOnly)

@@ -56,7 +56,8 @@ TEST_F(LoginTest, threeWrongAttemptsEndTheLogin)
     tryPassword("Secret ");
     EXPECT_TRUE(login->isVisible());
     tryPassword("x");
-    EXPECT_EQ(messages.texts(), QStringList({ "密碼錯誤, 請再試一次!", "密碼錯誤, 請再試一次!", "密碼己錯誤三次, 跳離!" }));
+    EXPECT_EQ(
+        messages.texts(), QStringList({ "密碼錯誤, 請再試一次!", "密碼錯誤, 請再試一次!", "密碼己錯誤三次, 跳離!" }));
     for (const auto& m : messages.shown) {
         EXPECT_EQ(m.title, "登入錯誤");
         EXPECT_EQ(m.icon, platform::MsgIcon::Information);

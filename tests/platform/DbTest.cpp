@@ -165,8 +165,7 @@ TEST(TableDefTest, statementsFollowTheDeclaredColumnOrder)
     const TableDef t("t", { { "a" }, { "b", ColumnType::Double }, { "c", ColumnType::Long } }, { "a" });
     EXPECT_EQ(t.insertSql(), "INSERT INTO [t] ([a], [b], [c]) VALUES (?, ?, ?)");
     EXPECT_EQ(t.updateSql({ "a" }), "UPDATE [t] SET [a] = ?, [b] = ?, [c] = ? WHERE [a] = ?");
-    EXPECT_EQ(t.createSql(),
-        "CREATE TABLE [t] ([a] TEXT COLLATE NOCASE, [b] REAL, [c] INTEGER, PRIMARY KEY ([a]))");
+    EXPECT_EQ(t.createSql(), "CREATE TABLE [t] ([a] TEXT COLLATE NOCASE, [b] REAL, [c] INTEGER, PRIMARY KEY ([a]))");
 }
 
 } // namespace

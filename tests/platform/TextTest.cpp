@@ -46,9 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatAmountTest,
     ::testing::Values(AmountCase { "whole", "1234567", "1,234,567" }, AmountCase { "oneDecimal", "1234.5", "1,234.5" },
         AmountCase { "trailingZero", "1234.50", "1,234.5" }, AmountCase { "threeDecimals", "0.125", "0.125" },
         AmountCase { "negative", "-2500.75", "-2,500.75" }, AmountCase { "leadingPoint", ".5", "0.5" },
-        AmountCase { "sevenDecimals", "12.3456789", "" }, AmountCase { "empty", "", "" }, AmountCase { "zero", "0", "0" },
-        AmountCase { "million", "1000000", "1,000,000" }, AmountCase { "blank", " ", "" },
-        AmountCase { "letters", "12a", "" }, AmountCase { "sixDecimals", "1.123456", "1.123456" }),
+        AmountCase { "sevenDecimals", "12.3456789", "" }, AmountCase { "empty", "", "" },
+        AmountCase { "zero", "0", "0" }, AmountCase { "million", "1000000", "1,000,000" },
+        AmountCase { "blank", " ", "" }, AmountCase { "letters", "12a", "" },
+        AmountCase { "sixDecimals", "1.123456", "1.123456" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MaskCase {
@@ -64,9 +65,9 @@ TEST_P(FormatMaskTest, printsThroughTheMask)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, FormatMaskTest,
     ::testing::Values(MaskCase { "rocDate", 1000413, "###/##/##", "100/04/13" },
-        MaskCase { "twoDigitYear", 990315, "###/##/##", "99/03/15" }, MaskCase { "yearMonth", 10005, "###/##", "100/05" },
-        MaskCase { "grouped", 1234567, "#,##0", "1,234,567" }, MaskCase { "groupedZero", 0, "#,##0", "0" },
-        MaskCase { "cents", 1234.5, "###,###,##0.00", "1,234.50" },
+        MaskCase { "twoDigitYear", 990315, "###/##/##", "99/03/15" },
+        MaskCase { "yearMonth", 10005, "###/##", "100/05" }, MaskCase { "grouped", 1234567, "#,##0", "1,234,567" },
+        MaskCase { "groupedZero", 0, "#,##0", "0" }, MaskCase { "cents", 1234.5, "###,###,##0.00", "1,234.50" },
         MaskCase { "halfAwayFromZero", 2.675, "#,##0.00", "2.68" }, MaskCase { "halfUp", 7.5, "#,##0", "8" },
         MaskCase { "negativeHalf", -7.5, "#,##0", "-8" }, MaskCase { "hours", 1.5, "0.00", "1.50" },
         MaskCase { "negativeGrouped", -2500.75, "#,##0.00", "-2,500.75" },

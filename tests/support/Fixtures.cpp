@@ -56,7 +56,7 @@ void DatabaseTest::SetUp()
     mod一般::ResetGlobals();
     mod顏色::SetGridColours();
     platform::setFixedNow(pinnedNow());
-    platform::setEndProgramHandler([] { });
+    platform::setEndProgramHandler([] {});
     platform::registerAllWindows();
     platform::useDatabaseFile(databasePath());
 }
