@@ -1,6 +1,7 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
 #include "core/CoreRegistration.h"
+#include "masters/MastersRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
 
@@ -13,6 +14,7 @@ void registerAllSchemas()
         return;
     done = true;
     core::registerSchema(SchemaRegistry::instance());
+    masters::registerSchema(SchemaRegistry::instance());
 }
 
 void registerAllWindows()

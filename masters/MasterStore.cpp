@@ -1,0 +1,194 @@
+#include "masters/MasterStore.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+
+namespace masters {
+
+using platform::Db;
+using platform::Transaction;
+
+namespace {
+    QString q(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+    // The old data layer's words for a record that is gone from under the routine.
+    const QString noCurrentRecord = QStringLiteral(
+        "BOF 或 EOF 其中之一為 True，或目前的資料錄已被刪除。要求的操作需要一個目前的資料錄。");
+
+    bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+} // namespace
+
+QString proposeNextCode(const QString& greatest)
+{
+    int first = 0;
+    while (first < greatest.size() && !isDigit(greatest[first]))
+        ++first;
+    if (first == greatest.size())
+        return greatest;
+    const QString prefix = greatest.left(first);
+    const QString rest = greatest.mid(first);
+    int end = 0;
+    while (end < rest.size() && isDigit(rest[end]))
+        ++end;
+    // The digits are counted as a whole number; a code that outgrows its width simply widens.
+    QString number = rest.left(end);
+    int i = number.size() - 1;
+    while (i >= 0 && number[i] == u'9') {
+        number[i] = u'0';
+        --i;
+    }
+    if (i < 0)
+        number.prepend(u'1');
+    else
+        number[i] = QChar(number[i].unicode() + 1);
+    if (number.size() < rest.size())
+        number = QString(rest.size() - number.size(), u'0') + number;
+    return prefix + number;
+}
+
+MasterStore::MasterStore(Db& db, MasterPolicy policy)
+    : m_db(db)
+    , m_policy(std::move(policy))
+{
+}
+
+bool MasterStore::tableExists(const QString& table)
+{
+    return m_db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), { table });
+}
+
+std::optional<QString> MasterStore::greatestCode()
+{
+    const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
+                                   .arg(q(m_policy.keyColumn), q(m_policy.table->name())));
+    if (!v)
+        return std::nullopt;
+    return platform::textOf(*v).trimmed();
+}
+
+QString MasterStore::nextCode()
+{
+    const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
+                                   .arg(q(m_policy.keyColumn), q(m_policy.table->name())));
+    if (!v)
+        return {};
+    return proposeNextCode(platform::textOf(*v));
+}
+
+std::optional<QVariantList> MasterStore::load(const QString& code)
+{
+    QStringList columns;
+    for (const QString& c : m_policy.table->columnNames())
+        columns << q(c);
+    QSqlQuery& query = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(columns.join(QLatin1String(", ")), q(m_policy.table->name()),
+                                             q(m_policy.keyColumn)),
+        { code.trimmed() });
+    if (!query.next()) {
+        query.finish();
+        return std::nullopt;
+    }
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values << query.value(i);
+    query.finish();
+    return values;
+}
+
+bool MasterStore::exists(const QString& code)
+{
+    return m_db.exists(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q(m_policy.table->name()), q(m_policy.keyColumn)),
+        { code.trimmed() });
+}
+
+MoveResult MasterStore::move(Move direction, const QString& current)
+{
+    const QString table = q(m_policy.table->name());
+    const QString key = q(m_policy.keyColumn);
+    auto edge = [&](bool last) {
+        return m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 %3 LIMIT 1")
+                               .arg(key, table, last ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+    };
+    const auto firstCode = edge(false);
+    if (!firstCode)
+        return { MoveResult::Moved, current };
+    switch (direction) {
+    case Move::First:
+        return { MoveResult::Moved, platform::textOf(*firstCode).trimmed() };
+    case Move::Last:
+        return { MoveResult::Moved, platform::textOf(*edge(true)).trimmed() };
+    case Move::Previous:
+    case Move::Next:
+        break;
+    }
+    if (!exists(current)) {
+        if (direction == Move::Previous)
+            return { MoveResult::Moved, platform::textOf(*edge(true)).trimmed() };
+        throw platform::DbError(noCurrentRecord);
+    }
+    const bool next = direction == Move::Next;
+    const auto neighbour = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 ? ORDER BY %1 %4 LIMIT 1")
+                                           .arg(key, table, next ? QStringLiteral(">") : QStringLiteral("<"),
+                                               next ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+        { current.trimmed() });
+    if (!neighbour)
+        return { MoveResult::AtEnd, current };
+    return { MoveResult::Moved, platform::textOf(*neighbour).trimmed() };
+}
+
+QString MasterStore::keyValueOf(const QVariantList& values) const
+{
+    return values.value(m_policy.table->indexOf(m_policy.keyColumn)).toString();
+}
+
+QString MasterStore::shortNameOf(const QVariantList& values) const
+{
+    return values.value(m_policy.table->indexOf(m_policy.shortNameColumn)).toString();
+}
+
+void MasterStore::add(const QVariantList& values)
+{
+    Transaction tx(m_db);
+    m_db.exec(m_policy.table->insertSql(), values);
+    tx.commit();
+}
+
+void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVariantList& values)
+{
+    const QString key = q(m_policy.keyColumn);
+    const QString newCode = keyValueOf(values);
+    Transaction tx(m_db);
+    if (codeUnlocked)
+        for (const QString& table : m_policy.references.renamedWhenUnlocked)
+            if (tableExists(table))
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(table), key), { newCode, oldCode });
+    for (const QString& table : m_policy.references.renamedWithShortName)
+        if (tableExists(table))
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
+                          .arg(q(table), key, q(m_policy.shortNameColumn)),
+                { newCode, shortNameOf(values), oldCode });
+    QVariantList bound = values;
+    bound << oldCode;
+    QSqlQuery written = m_db.exec(m_policy.table->updateSql({ m_policy.keyColumn }), bound);
+    if (written.numRowsAffected() == 0)
+        throw platform::DbError(noCurrentRecord);
+    tx.commit();
+}
+
+void MasterStore::remove(const QString& code)
+{
+    const QString key = q(m_policy.keyColumn);
+    Transaction tx(m_db);
+    for (const QString& table : m_policy.references.blockingDelete)
+        if (tableExists(table)
+            && m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(table), key), { code }))
+            throw RecordInUseError(m_policy.inUseMessage);
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(m_policy.table->name()), key), { code });
+    for (const QString& table : m_policy.references.deletedWithMaster)
+        if (tableExists(table))
+            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(table), key), { code });
+    tx.commit();
+}
+
+} // namespace masters
