@@ -27,9 +27,9 @@ const TableDef& customerBankTable()
     return t;
 }
 
-MasterPolicy customerPolicy()
+core::MasterPolicy customerPolicy()
 {
-    MasterPolicy p;
+    core::MasterPolicy p;
     p.table = &customerTable();
     p.keyColumn = QStringLiteral("客戶代號");
     p.shortNameColumn = QStringLiteral("客戶簡稱");

@@ -12,9 +12,9 @@ const platform::TableDef& vendorTable()
     return t;
 }
 
-MasterPolicy vendorPolicy()
+core::MasterPolicy vendorPolicy()
 {
-    MasterPolicy p;
+    core::MasterPolicy p;
     p.table = &vendorTable();
     p.keyColumn = QStringLiteral("廠商代號");
     p.shortNameColumn = QStringLiteral("廠商簡稱");

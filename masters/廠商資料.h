@@ -1,7 +1,7 @@
 #pragma once
 // The vendor master's table and the tables that name a vendor.
 
-#include "masters/MasterStore.h"
+#include "core/MasterStore.h"
 
 namespace platform {
 class TableDef;
@@ -10,6 +10,6 @@ class TableDef;
 namespace masters {
 
 const platform::TableDef& vendorTable(); // 廠商資料
-MasterPolicy vendorPolicy();
+core::MasterPolicy vendorPolicy();
 
 } // namespace masters

@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 
 using namespace masters;
+using namespace core;
 using testing_support::DatabaseTest;
 
 namespace {

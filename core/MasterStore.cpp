@@ -1,9 +1,9 @@
-#include "masters/MasterStore.h"
+#include "core/MasterStore.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
-namespace masters {
+namespace core {
 
 using platform::Db;
 using platform::Transaction;
@@ -191,4 +191,4 @@ void MasterStore::remove(const QString& code)
     tx.commit();
 }
 
-} // namespace masters
+} // namespace core

@@ -15,7 +15,7 @@ class Db;
 class TableDef;
 } // namespace platform
 
-namespace masters {
+namespace core {
 
 // Where a master's code is named, table by table, in the order the routines visit them.
 // Tables of later subsystems are listed too; a table not in the database is passed over.
@@ -86,4 +86,4 @@ private:
     MasterPolicy m_policy;
 };
 
-} // namespace masters
+} // namespace core

@@ -1,0 +1,616 @@
+#include "core/RecordWindowBase.h"
+
+#include "core/mod一般.h"
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/Fields.h"
+#include "platform/forms/Messages.h"
+#include "platform/text/Fonts.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace core {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+    struct ButtonDef {
+        const char16_t* caption;
+        const char* key;
+        const char16_t* tooltip;
+        QStyle::StandardPixmap icon;
+    };
+    const ButtonDef buttons[] = {
+        { u"新增", "add", u"新增(F1)", QStyle::SP_FileIcon },
+        { u"修改", "edit", u"修改", QStyle::SP_FileDialogDetailedView },
+        { u"查詢", "search", u"查詢(F2)", QStyle::SP_FileDialogContentsView },
+        { u"列印", "print", u"列印(F4)", QStyle::SP_DriveNetIcon },
+        { u"還原", "reload", u"還原", QStyle::SP_BrowserReload },
+        { u"刪除", "del", u"刪除(F3)", QStyle::SP_TrashIcon },
+        { u"第一筆", "first", u"第一筆(Ctrl-Home)", QStyle::SP_MediaSkipBackward },
+        { u"上一筆", "previous", u"上一筆(Page Up)", QStyle::SP_MediaSeekBackward },
+        { u"下一筆", "next", u"下一筆(Page Down)", QStyle::SP_MediaSeekForward },
+        { u"最末筆", "last", u"最末筆(Ctrl-End)", QStyle::SP_MediaSkipForward },
+        { u"儲存", "save", u"儲存(F8)", QStyle::SP_DialogSaveButton },
+        { u"離開", "exit", u"離開(ESC)", QStyle::SP_DialogCloseButton },
+    };
+    const QStringList recordButtons = { QStringLiteral("reload"), QStringLiteral("del"), QStringLiteral("save"),
+        QStringLiteral("first"), QStringLiteral("previous"), QStringLiteral("next"), QStringLiteral("last") };
+} // namespace
+
+RecordWindowBase::RecordWindowBase(RecordWindowPolicy policy, MasterPolicy data, QWidget* parent)
+    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    , m_policy(std::move(policy))
+    , m_data(std::move(data))
+{
+    setWindowTitle(m_policy.caption);
+    setFont(platform::fontOf(QStringLiteral("新細明體"), 11));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolbar();
+    layout->addWidget(m_toolbar);
+
+    m_panels = new QStackedWidget(this);
+    m_recordPanel = new QWidget;
+    m_recordPanel->setObjectName(QStringLiteral("pic基本資料"));
+    m_queryPanel = new QWidget;
+    m_queryPanel->setObjectName(QStringLiteral("pic查詢明細表"));
+    m_printPanel = new QWidget;
+    m_printPanel->setObjectName(QStringLiteral("pic列印"));
+    m_panels->addWidget(m_recordPanel);
+    m_panels->addWidget(m_queryPanel);
+    m_panels->addWidget(m_printPanel);
+    layout->addWidget(m_panels, 1);
+
+    buildStatusBar();
+    layout->addWidget(m_status);
+}
+
+RecordWindowBase::~RecordWindowBase() = default;
+
+void RecordWindowBase::buildToolbar()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setMovable(false);
+    auto* modes = new QActionGroup(this);
+    modes->setExclusive(true);
+    for (const ButtonDef& b : buttons) {
+        const QString key = QString::fromLatin1(b.key);
+        QAction* a = m_toolbar->addAction(style()->standardIcon(b.icon), QString::fromUtf16(b.caption));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf16(b.tooltip));
+        if (key == u"add" || key == u"edit" || key == u"search" || key == u"print") {
+            a->setCheckable(true);
+            modes->addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
+        if (key == u"print" || key == u"del" || key == u"last" || key == u"save")
+            m_toolbar->addSeparator();
+    }
+}
+
+void RecordWindowBase::buildStatusBar()
+{
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+    for (int i = 1; i <= 7; ++i) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
+        panel->setMinimumWidth(i == 5 ? 200 : 70);
+        m_statusPanels << panel;
+        m_status->addWidget(panel, i == 5 ? 1 : 0);
+    }
+    m_statusPanels[5]->setText(QStringLiteral("系統日期"));
+    m_statusPanels[6]->setText(QLocale::system().toString(platform::today(), QLocale::ShortFormat));
+    for (int i = 4; i < 7; ++i)
+        m_statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+QAction* RecordWindowBase::button(const QString& key) const { return m_toolbar->findChild<QAction*>(key); }
+
+QLineEdit* RecordWindowBase::box(const QString& column) const
+{
+    return findChild<QLineEdit*>(QStringLiteral("txt") + column);
+}
+
+QLineEdit* RecordWindowBase::keyBox() const { return box(m_policy.keyColumn); }
+
+MasterStore RecordWindowBase::store() { return MasterStore(platform::database(), m_data); }
+
+void RecordWindowBase::setRecordButtonsEnabled(bool enabled)
+{
+    for (const QString& key : recordButtons)
+        button(key)->setEnabled(enabled);
+}
+
+void RecordWindowBase::installKeyBoxHandlers()
+{
+    QLineEdit* key = keyBox();
+    platform::applyCharFilter(key, mod一般::UpperCaseKey);
+    key->installEventFilter(this);
+    for (QLineEdit* e : m_recordPanel->findChildren<QLineEdit*>())
+        platform::selectAllOnFocus(e);
+}
+
+// ---------------------------------------------------------------- activation, keys, closing
+
+void RecordWindowBase::onFirstActivation() { openAtFirstActivation(); }
+
+bool RecordWindowBase::previewKey(QKeyEvent* e)
+{
+    const bool ctrlAlone = e->modifiers() == Qt::ControlModifier;
+    std::function<void()> action;
+    auto when = [this](const char* key, std::function<void()> f) -> std::function<void()> {
+        return button(QString::fromLatin1(key))->isEnabled() ? std::move(f) : std::function<void()>();
+    };
+    switch (e->key()) {
+    case Qt::Key_F1:
+        action = [this] { AddMode(); };
+        break;
+    case Qt::Key_F2:
+        action = [this] { EnterSearchMode(); };
+        break;
+    case Qt::Key_F3:
+        action = when("del", [this] { DeleteRecord(CurrentCode); });
+        break;
+    case Qt::Key_F4:
+        action = [this] { EnterPrintMode(); };
+        break;
+    case Qt::Key_F8:
+        action = when("save", [this] { SaveRecord(); });
+        break;
+    case Qt::Key_Home:
+        if (ctrlAlone)
+            action = when("first", [this] { FirstRecord(); });
+        break;
+    case Qt::Key_End:
+        if (ctrlAlone)
+            action = when("last", [this] { LastRecord(); });
+        break;
+    case Qt::Key_PageUp:
+        action = when("previous", [this] { PreviousRecord(); });
+        break;
+    case Qt::Key_PageDown:
+        action = when("next", [this] { NextRecord(); });
+        break;
+    case Qt::Key_Escape:
+        if (askClose()) {
+            m_closingByCode = true;
+            close();
+        }
+        return true;
+    default:
+        return false;
+    }
+    if (!action)
+        return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12;
+    if (m_policy.keysRecordReturnMode) {
+        ReturnMode = CurrentMode;
+        ReturnControl = QApplication::focusWidget();
+    }
+    action();
+    return true;
+}
+
+bool RecordWindowBase::askClose()
+{
+    if (m_policy.closeQuestion.isEmpty())
+        return true;
+    return platform::showMessage({ m_policy.closeQuestion, QString(), MsgIcon::Question, MsgButtons::YesNo })
+        == MsgAnswer::Yes;
+}
+
+void RecordWindowBase::closeEvent(QCloseEvent* e)
+{
+    if (!m_closingByCode && e->spontaneous() && !askClose()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+bool RecordWindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == keyBox() && event->type() == QEvent::MouseButtonPress && CurrentMode == ModeEdit && !CodeUnlocked)
+        QTimer::singleShot(0, this, [this] { unlockCode(); });
+    return platform::FormWindow::eventFilter(watched, event);
+}
+
+void RecordWindowBase::unlockCode()
+{
+    if (CurrentMode != ModeEdit || CodeUnlocked)
+        return;
+    if (!platform::askYesNo(m_policy.unlockQuestion, QStringLiteral("詢問")))
+        return;
+    CodeUnlocked = true;
+    mod一般::SetFieldEditable(keyBox());
+    keyBox()->setFocus();
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void RecordWindowBase::clickButton(const QString& key)
+{
+    m_toolbar->setEnabled(false);
+    ReturnMode = CurrentMode;
+    ReturnControl = QApplication::focusWidget();
+    runCommand(key);
+    if (key != u"exit")
+        m_toolbar->setEnabled(true);
+}
+
+void RecordWindowBase::runCommand(const QString& key)
+{
+    if (key == u"add")
+        AddMode();
+    else if (key == u"edit")
+        EditMode();
+    else if (key == u"search")
+        EnterSearchMode();
+    else if (key == u"print")
+        EnterPrintMode();
+    else if (key == u"reload")
+        Reload();
+    else if (key == u"del")
+        DeleteRecord(CurrentCode);
+    else if (key == u"first")
+        FirstRecord();
+    else if (key == u"previous")
+        PreviousRecord();
+    else if (key == u"next")
+        NextRecord();
+    else if (key == u"last")
+        LastRecord();
+    else if (key == u"save")
+        SaveRecord();
+    else if (key == u"exit") {
+        m_closingByCode = true;
+        close();
+    }
+}
+
+// ---------------------------------------------------------------- modes
+
+void RecordWindowBase::SetMode(const QString& mode)
+{
+    QString pressed;
+    QWidget* panel = nullptr;
+    if (mode == ModeAdd) {
+        pressed = QStringLiteral("add");
+        panel = m_recordPanel;
+    } else if (mode == ModeEdit) {
+        pressed = QStringLiteral("edit");
+        panel = m_recordPanel;
+    } else if (mode == ModePrint) {
+        pressed = QStringLiteral("print");
+        panel = m_printPanel;
+    } else if (mode == ModeSearch) {
+        pressed = QStringLiteral("search");
+        panel = m_queryPanel;
+    } else {
+        return;
+    }
+    button(pressed)->setChecked(true);
+    for (int i = 0; i < 4; ++i) {
+        m_statusPanels[i]->setText(QString());
+        m_statusPanels[i]->setFrameStyle(QFrame::NoFrame);
+    }
+    if (mode == ModeSearch) {
+        m_statusPanels[0]->setText(QStringLiteral("查詢筆數"));
+        m_statusPanels[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        m_statusPanels[1]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    m_panels->setCurrentWidget(panel);
+}
+
+void RecordWindowBase::AddMode()
+{
+    CurrentMode = ModeAdd;
+    QueryNeedsReset = true;
+    SetMode(ModeAdd);
+    setRecordButtonsEnabled(false);
+    mod一般::ClearFormFields(this);
+    mod一般::UnlockFormFields(this);
+    mod一般::SetFieldEditable(keyBox());
+    prepareAdd();
+    button(QStringLiteral("save"))->setEnabled(true);
+    keyBox()->setFocus();
+    keyBox()->selectAll();
+}
+
+void RecordWindowBase::prepareAdd() { keyBox()->setText(NextCode()); }
+
+void RecordWindowBase::EditMode()
+{
+    CurrentMode = ModeEdit;
+    QueryNeedsReset = true;
+    SetMode(ModeEdit);
+    setRecordButtonsEnabled(false);
+    mod一般::ClearFormFields(this);
+    mod一般::UnlockFormFields(this);
+    switch (GreatestCode()) {
+    case 0:
+        setRecordButtonsEnabled(true);
+        if (LoadRecord(CurrentCode) == 9) {
+            mod一般::LockFormFields(this);
+            platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
+        }
+        break;
+    case 1:
+        mod一般::LockFormFields(this);
+        platform::showInformation(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"));
+        break;
+    default:
+        mod一般::LockFormFields(this);
+        break;
+    }
+}
+
+void RecordWindowBase::EditAtCode(const QString& code)
+{
+    CurrentMode = ModeEdit;
+    CurrentCode = code;
+    SetMode(ModeEdit);
+    setRecordButtonsEnabled(true);
+    mod一般::UnlockFormFields(this);
+    if (LoadRecord(code) == 9) {
+        mod一般::LockFormFields(this);
+        platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
+    }
+}
+
+void RecordWindowBase::EnterSearchMode()
+{
+    CurrentMode = ModeSearch;
+    SetMode(ModeSearch);
+    setRecordButtonsEnabled(false);
+}
+
+void RecordWindowBase::EnterPrintMode()
+{
+    CurrentMode = ModePrint;
+    SetMode(ModePrint);
+    setRecordButtonsEnabled(false);
+}
+
+void RecordWindowBase::ReturnToPreviousScreen()
+{
+    CurrentMode = ReturnMode;
+    if (CurrentMode == ModeAdd) {
+        SetMode(ModeAdd);
+        if (ReturnControl)
+            ReturnControl->setFocus();
+        button(QStringLiteral("save"))->setEnabled(true);
+    } else if (CurrentMode == ModeEdit) {
+        SetMode(ModeEdit);
+        if (ReturnControl)
+            ReturnControl->setFocus();
+        setRecordButtonsEnabled(true);
+    } else if (CurrentMode == ModeSearch) {
+        ReturnMode = ModePrint;
+        ReturnControl = QApplication::focusWidget();
+        SetMode(ModeSearch);
+    } else if (CurrentMode == ModePrint) {
+        ReturnMode = ModeSearch;
+        ReturnControl = QApplication::focusWidget();
+        SetMode(ModePrint);
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+int RecordWindowBase::GreatestCode()
+{
+    platform::BusyCursor busy;
+    try {
+        const auto code = store().greatestCode();
+        if (!code)
+            return 1;
+        CurrentCode = *code;
+        return 0;
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), m_policy.greatestCodeErrorTitle);
+        return 9;
+    }
+}
+
+QString RecordWindowBase::NextCode()
+{
+    platform::BusyCursor busy;
+    try {
+        return store().nextCode();
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), m_policy.nextCodeErrorTitle);
+        return {};
+    }
+}
+
+int RecordWindowBase::LoadRecord(const QString& code)
+{
+    platform::BusyCursor busy;
+    mod一般::ClearFormFields(this);
+    mod一般::SetFieldReadOnly(keyBox());
+    CodeUnlocked = false;
+    std::optional<QVariantList> values;
+    try {
+        values = store().load(code.trimmed());
+    } catch (const platform::DbError&) {
+        return 9;
+    }
+    if (!values)
+        return 9;
+    fillFields(*values);
+    afterLoad(code.trimmed());
+    setEnabled(true);
+    if (QLineEdit* first = box(m_policy.firstFieldAfterLoad)) {
+        first->setFocus();
+        first->selectAll();
+    }
+    return 0;
+}
+
+void RecordWindowBase::fillFields(const QVariantList& values)
+{
+    const auto& columns = m_data.table->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (QLineEdit* b = box(columns[i].name))
+            b->setText(platform::textOf(values.value(int(i))).trimmed());
+}
+
+int RecordWindowBase::MoveRecord(Move direction)
+{
+    platform::BusyCursor busy;
+    try {
+        const MoveResult r = store().move(direction, CurrentCode);
+        if (r.status == MoveResult::Moved)
+            CurrentCode = r.code;
+        return r.status;
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), QStringLiteral("移動資料錯誤"));
+        return 9;
+    }
+}
+
+void RecordWindowBase::moveAndShow(Move direction)
+{
+    mod一般::UnlockFormFields(this);
+    const int result = MoveRecord(direction);
+    if (result == 0 && LoadRecord(CurrentCode) == 9) {
+        mod一般::LockFormFields(this);
+        platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
+    }
+    if (result != 0 && (direction == Move::Previous || direction == Move::Next)) {
+        mod一般::SetFieldReadOnly(keyBox());
+        CodeUnlocked = false;
+        if (result == 1)
+            platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
+                                                                  : QStringLiteral("目前的資料錄位置在最後一筆!"),
+                QStringLiteral("訊息"));
+    }
+}
+
+void RecordWindowBase::FirstRecord() { moveAndShow(Move::First); }
+void RecordWindowBase::PreviousRecord() { moveAndShow(Move::Previous); }
+void RecordWindowBase::NextRecord() { moveAndShow(Move::Next); }
+void RecordWindowBase::LastRecord() { moveAndShow(Move::Last); }
+
+void RecordWindowBase::Reload()
+{
+    if (platform::showMessage({ QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), MsgIcon::Question,
+            MsgButtons::YesNo })
+        == MsgAnswer::Yes)
+        LoadRecord(CurrentCode);
+}
+
+// ---------------------------------------------------------------- writing
+
+QVariantList RecordWindowBase::valuesFromFields()
+{
+    QVariantList values;
+    for (const auto& c : m_data.table->columns()) {
+        const QLineEdit* b = box(c.name);
+        const QString text = b ? b->text().trimmed() : QString();
+        switch (c.type) {
+        case platform::ColumnType::Double:
+        case platform::ColumnType::Currency:
+        case platform::ColumnType::Long:
+            values << platform::val(text);
+            break;
+        default:
+            values << text;
+        }
+    }
+    return values;
+}
+
+void RecordWindowBase::SaveRecord()
+{
+    QLineEdit* date = m_policy.dateColumn.isEmpty() ? nullptr : box(m_policy.dateColumn);
+    if (date)
+        mod一般::PadRocDateBox(date, 0);
+    for (const QString& column : m_policy.requiredColumns)
+        if (box(column)->text().trimmed().isEmpty()) {
+            platform::showCritical(m_policy.requiredMessage, QStringLiteral("錯誤"));
+            return;
+        }
+    if (date && mod一般::CheckRocDate(date->text()) == 9) {
+        platform::showExclamation(m_policy.dateMessage, QStringLiteral("錯誤"));
+        date->setFocus();
+        date->selectAll();
+        return;
+    }
+    const bool editing = CurrentMode == ModeEdit;
+    if (editing && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
+        return;
+    const QString errorTitle = editing ? QStringLiteral("更新錯誤") : QStringLiteral("儲存錯誤");
+    {
+        platform::BusyCursor busy;
+        try {
+            if (editing)
+                store().update(CurrentCode, CodeUnlocked, valuesFromFields());
+            else
+                store().add(valuesFromFields());
+        } catch (const platform::DuplicateKeyError&) {
+            busy.restore();
+            platform::showCritical(QStringLiteral("代號重複!"), errorTitle);
+            return;
+        } catch (const platform::DbError& e) {
+            busy.restore();
+            platform::showCritical(e.message(), errorTitle);
+            return;
+        }
+    }
+    if (!editing) {
+        platform::showInformation(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"));
+        GreatestCode();
+        AddMode();
+        return;
+    }
+    platform::showInformation(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"));
+    if (CodeUnlocked) {
+        GreatestCode();
+        FirstRecord();
+    }
+}
+
+void RecordWindowBase::DeleteRecord(const QString& code)
+{
+    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
+        return;
+    {
+        platform::BusyCursor busy;
+        try {
+            store().remove(code);
+        } catch (const platform::DbError& e) {
+            busy.restore();
+            platform::showCritical(e.message(), QStringLiteral("刪除錯誤"));
+            return;
+        }
+    }
+    platform::showInformation(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"));
+    GreatestCode();
+    EditMode();
+}
+
+} // namespace core

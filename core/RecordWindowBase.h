@@ -1,0 +1,140 @@
+#pragma once
+// The record window every master shares: Toolbar1 with its twelve keys, the modes
+// 新增 / 修改 / 查詢 / 列印 over three stacked panels, navigation in code order, the
+// confirmed change of a record's code, 回前畫面, and the keys the clerks know (F1 add,
+// F2 search, F3 delete, F4 print, F8 save, Ctrl+Home/End, PgUp/PgDn, Esc, Enter as Tab).
+// A window adds its fields, its rules and its differences as data (RecordWindowPolicy).
+
+#include "core/MasterStore.h"
+#include "platform/forms/FormWindow.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QStatusBar;
+class QToolBar;
+
+namespace core {
+
+inline const QString ModeAdd = QStringLiteral("新增");
+inline const QString ModeEdit = QStringLiteral("修改");
+inline const QString ModeSearch = QStringLiteral("查詢");
+inline const QString ModePrint = QStringLiteral("列印");
+
+struct RecordWindowPolicy {
+    QString caption;
+    QString keyColumn; // the key box is "txt" + keyColumn
+    QString firstFieldAfterLoad; // box that takes the focus when a record is shown
+    QString unlockQuestion; // "確定修改客戶代號?"
+    QString cannotShowMessage; // "依客戶代號顯示資料發生錯誤!"
+    QString greatestCodeErrorTitle; // "取得所有客戶代號錯誤"
+    QString nextCodeErrorTitle; // "取得客戶代號流水號錯誤"
+    // Function keys note the mode they leave, as toolbar clicks do (the code-table windows).
+    bool keysRecordReturnMode = false;
+    // Asked before Esc or the close box closes the window; empty closes at once.
+    QString closeQuestion;
+
+    // The save's checks and words.
+    QStringList requiredColumns;
+    QString requiredMessage; // "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"
+    QString dateColumn; // checked with CheckRocDate; empty = none
+    QString dateMessage; // "「建檔日期」日期輸入錯誤!"
+};
+
+class RecordWindowBase : public platform::FormWindow {
+    Q_OBJECT
+public:
+    RecordWindowBase(RecordWindowPolicy policy, MasterPolicy data, QWidget* parent = nullptr);
+    ~RecordWindowBase() override;
+
+    // ---- Window state (one set per window) ----
+    QString CurrentMode;
+    QString CurrentCode;
+    bool CodeUnlocked = false;
+    bool QueryNeedsReset = true;
+    QString ReturnMode;
+    QPointer<QWidget> ReturnControl;
+
+    // ---- Modes ----
+    void SetMode(const QString& mode);
+    void AddMode();
+    void EditMode();
+    void EditAtCode(const QString& code);
+    void ReturnToPreviousScreen();
+    virtual void EnterSearchMode();
+    virtual void EnterPrintMode();
+
+    // ---- Reading ----
+    int GreatestCode(); // 0 found, 1 empty table, 9 failed (shown)
+    QString NextCode(); // empty on an empty table or a failure (shown)
+    int LoadRecord(const QString& code); // 0 shown, 9 missing or failed (not shown)
+    int MoveRecord(Move direction); // 0 moved, 1 at the end, 9 failed (shown)
+    void FirstRecord();
+    void PreviousRecord();
+    void NextRecord();
+    void LastRecord();
+    void Reload(); // after "確定要還原此筆資料?"
+
+    // ---- Writing ----
+    virtual void SaveRecord();
+    virtual void DeleteRecord(const QString& code);
+
+    // Runs a toolbar button as a click does: toolbar disabled, the return mode noted.
+    void clickButton(const QString& key);
+    QAction* button(const QString& key) const;
+    QLineEdit* box(const QString& column) const; // "txt" + column
+    QLineEdit* keyBox() const;
+    QStatusBar* statusBar() const { return m_status; }
+    QWidget* recordPanel() const { return m_recordPanel; }
+    QWidget* queryPanel() const { return m_queryPanel; }
+    QWidget* printPanel() const { return m_printPanel; }
+    const RecordWindowPolicy& policy() const { return m_policy; }
+
+protected:
+    MasterStore store();
+
+    // Window hooks.
+    virtual void fillFields(const QVariantList& values); // default: box txt<column> ← trimmed text
+    virtual void prepareAdd(); // default: the key box gets NextCode
+    virtual void afterLoad(const QString& code) { Q_UNUSED(code); }
+    virtual QVariantList valuesFromFields(); // default: trimmed boxes, numbers through val()
+    // After the common first-activation step decides what to show; default EditMode.
+    virtual void openAtFirstActivation() { EditMode(); }
+
+    void onFirstActivation() override;
+    bool previewKey(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Layout helpers for the windows.
+    QToolBar* toolbar() const { return m_toolbar; }
+    void installKeyBoxHandlers();
+    void setRecordButtonsEnabled(bool enabled);
+
+private:
+    void buildToolbar();
+    void buildStatusBar();
+    void runCommand(const QString& key);
+    bool askClose();
+    void unlockCode();
+    void moveAndShow(Move direction);
+
+    RecordWindowPolicy m_policy;
+    MasterPolicy m_data;
+    QToolBar* m_toolbar = nullptr;
+    QStackedWidget* m_panels = nullptr;
+    QWidget* m_recordPanel = nullptr;
+    QWidget* m_queryPanel = nullptr;
+    QWidget* m_printPanel = nullptr;
+    QStatusBar* m_status = nullptr;
+    QList<QLabel*> m_statusPanels;
+    bool m_closingByCode = false;
+};
+
+} // namespace core
