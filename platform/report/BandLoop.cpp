@@ -132,7 +132,8 @@ void BandLoop::format(Section& section)
 void BandLoop::print(Section& section)
 {
     format(section);
-    if (!section.visible)
+    // A section a layout left empty takes no place and opens no page.
+    if (!section.visible || (section.height == Twips(0) && section.controls().empty()))
         return;
     if (!m_writer.isOpen() || m_writer.breakPending() || !m_writer.fits(section.height)) {
         if (m_writer.isOpen())
