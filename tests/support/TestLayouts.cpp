@@ -145,7 +145,8 @@ void rpt測試單據::Detail_Format()
     d.control(QStringLiteral("fld數量")).setValue(cell(3, m_line));
     d.control(QStringLiteral("box備註")).visible = pageEnd;
     d.control(QStringLiteral("lbl總計")).visible = pageEnd && !goesOn;
-    d.control(QStringLiteral("lbl總計")).setValue(cell(4, m_line));
+    // Blank lines carry no totals: take them from the page's first line.
+    d.control(QStringLiteral("lbl總計")).setValue(cell(4, m_line - m_line % m_form.linesPerPage()));
     for (const char* mark : { "lbl續", "lbl下", "lbl頁" })
         d.control(QString::fromUtf8(mark)).visible = pageEnd && goesOn;
 }
