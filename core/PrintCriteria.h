@@ -1,0 +1,64 @@
+#pragma once
+// The print criteria a print panel hands its layout through the globals of mod一般
+// (ReportFrom ... ReportFilter2), and the bound SQL conditions the layouts build from them.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace core {
+
+enum class PrintScope { Single, All, Range }; // 列印單筆 / 列印全部 / 列印範圍
+
+// What a range box of a print panel fills.
+enum class Criterion { ReportFrom, ReportTo, ReportDateFrom, ReportDateTo, ReportFilter1, ReportFilter2 };
+
+// How an upper bound box is completed: an empty key box becomes "z" repeated, an empty
+// date box "9" repeated, to `boundWidth`.
+enum class UpperBound { None, Key, Date };
+
+struct RangeBox {
+    Criterion target;
+    int maxLength = 10;
+    UpperBound upper = UpperBound::None;
+    int boundWidth = 10;
+    // Pads a typed upper key with "z" to maxLength, so every key it begins is inside.
+    bool padTypedKey = false;
+    bool upperCase = false; // code boxes upper-case what is typed
+};
+
+// The upper key of a range: the trimmed text, or "z" repeated to `width` when empty;
+// with `padTo` > 0 a typed key is padded with "z" up to that length.
+QString upperKeyBound(const QString& typed, int width, int padTo = 0);
+// The upper date of a range: the trimmed text, or "9" repeated to `width` when empty.
+QString upperDateBound(const QString& typed, int width);
+
+// Sets the criteria globals from the boxes (texts in the order of `boxes`). With a scope
+// other than Range, ReportFrom/ReportTo become "-8" and the shown key, or "-9" and empty.
+void setReportCriteria(const std::vector<RangeBox>& boxes, const QStringList& texts,
+    PrintScope scope = PrintScope::Range, const QString& shownKey = {});
+
+// A WHERE clause of conditions with bound values, so a quote or "%" typed into a box is
+// only text to compare.
+class SqlConditions {
+public:
+    void add(const QString& condition, const QVariantList& params = {});
+    // The key condition of ReportFrom/ReportTo: equal to ReportTo with "-8", none with "-9",
+    // else between the two.
+    void keyScope(const QString& column);
+    void between(const QString& column, const QString& from, const QString& to);
+    // The column contains the text (LIKE '%' || ? || '%'); like the old filter, an empty
+    // text still leaves out Null. A "%" or "_" typed into the box matches only itself.
+    void contains(const QString& column, const QString& text);
+
+    // " where a And b " or a single blank when there is no condition.
+    QString where() const;
+    const QVariantList& params() const { return m_params; }
+
+private:
+    QStringList m_conditions;
+    QVariantList m_params;
+};
+
+} // namespace core

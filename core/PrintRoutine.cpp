@@ -1,0 +1,98 @@
+#include "core/PrintRoutine.h"
+
+#include "core/公司基本資料.h"
+#include "platform/db/Db.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/forms/Messages.h"
+#include "platform/report/ArrayReport.h"
+#include "platform/report/ReportError.h"
+#include "platform/reportui/PrintServices.h"
+
+namespace core {
+
+using namespace platform::report;
+
+void showNoRows(PrintKind kind)
+{
+    if (kind == PrintKind::List)
+        platform::showMessage({ QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), platform::MsgIcon::Exclamation });
+    else
+        platform::showMessage(
+            { QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), platform::MsgIcon::Information });
+}
+
+namespace {
+    void showError(const PrintPolicy& policy, const QString& text)
+    {
+        const auto icon = policy.kind == PrintKind::List ? platform::MsgIcon::Critical : platform::MsgIcon::Information;
+        platform::showMessage({ text, policy.errorTitle, icon });
+    }
+
+    // The checked rows when there are any. The work table is filled in its own transaction,
+    // rolled back when filling fails.
+    RowSet checkRows(platform::Db& db, const PrintJob& job)
+    {
+        if (job.fillWorkTable) {
+            platform::Transaction t(db);
+            job.fillWorkTable(db);
+            t.commit();
+        }
+        return RowSet::fromQuery(db, job.checkSql, job.checkParams);
+    }
+
+    PageModel layOut(const PrintJob& job, const RowSet& rows)
+    {
+        if (!job.layout)
+            throw ReportError(QStringLiteral("沒有選擇報表"));
+        std::unique_ptr<Report> report = job.layout();
+        if (job.arrayFeed) {
+            auto* arrayFed = dynamic_cast<ArrayReport*>(report.get());
+            if (!arrayFed)
+                throw ReportError(QStringLiteral("報表不接受陣列資料"));
+            const ColumnTable table = rows.byColumn();
+            arrayFed->取得欲列印陣列資料(job.prepareRows ? job.prepareRows(table) : table);
+        }
+        return report->run();
+    }
+} // namespace
+
+PrintOutcome PrintRoutine(platform::Db& db, const PrintPolicy& policy, const PrintJob& job, qint16 preview)
+{
+    platform::BusyCursor busy;
+    try {
+        const RowSet rows = checkRows(db, job);
+        if (rows.rowCount() == 0) {
+            busy.restore();
+            showNoRows(policy.kind);
+            return PrintOutcome::NoRows;
+        }
+        LoadCompanyHeader(db);
+        if (job.setGlobals)
+            job.setGlobals();
+        const PageModel model = layOut(job, rows);
+        busy.restore();
+        if (preview != 0) {
+            showPreview(model, job.title);
+            return PrintOutcome::Previewed;
+        }
+        switch (printWithDialog(model, job.title)) {
+        case PrintResult::Printed:
+            return PrintOutcome::Printed;
+        case PrintResult::Cancelled:
+            return PrintOutcome::Cancelled;
+        case PrintResult::Failed:
+            break;
+        }
+        showError(policy, QStringLiteral("無法列印到所選的印表機"));
+        return PrintOutcome::Failed;
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        showError(policy, e.message());
+    } catch (const ReportError& e) {
+        busy.restore();
+        showError(policy, e.message());
+    }
+    return PrintOutcome::Failed;
+}
+
+} // namespace core

@@ -1,0 +1,30 @@
+#pragma once
+// The base of the array-fed layouts: they have no data source; the print routine hands
+// them the rows (table[column][row]) and their detail prints one section per row.
+
+#include "platform/report/Report.h"
+
+namespace platform::report {
+
+class ArrayReport : public Report {
+public:
+    // Keeps a copy of the rows with their last column and last row index.
+    virtual void 取得欲列印陣列資料(const ColumnTable& rows);
+
+    int lastRow() const { return PrintLastRow; }
+    int lastColumn() const { return PrintLastColumn; }
+
+protected:
+    // From the detail's Format: the row this detail shows (the cursor, then moved on), and a
+    // request for another detail while rows remain; -1 when every row is printed.
+    int takeRow();
+    // A cell as text, Null as empty, untrimmed; empty outside the table.
+    QString cell(int column, int row) const;
+
+    ColumnTable PrintRows;
+    int PrintLastColumn = 0; // 0 also when nothing was handed over
+    int PrintLastRow = -1;
+    int PrintRowIndex = 0; // the row the next detail shows; layouts reset it at report start
+};
+
+} // namespace platform::report

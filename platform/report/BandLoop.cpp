@@ -1,0 +1,187 @@
+#include "platform/report/BandLoop.h"
+
+#include "platform/db/Db.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+
+namespace platform::report {
+
+namespace {
+    // A detail that keeps asking to be laid out again is a fault of its layout; stop it
+    // instead of filling the disk with pages.
+    constexpr int maxLayoutAgain = 10'000'000;
+} // namespace
+
+BandLoop::BandLoop(Report& report)
+    : m_report(report)
+    , m_totals(report)
+    , m_groupOpen(report.groups().size(), false)
+{
+}
+
+PageModel BandLoop::run()
+{
+    print(m_report.reportHeader());
+    if (m_report.isBound())
+        runBound();
+    else
+        runUnbound();
+    print(m_report.reportFooter());
+    if (m_writer.isOpen())
+        closePage();
+    PageModel model;
+    model.pages = m_writer.finish();
+    return model;
+}
+
+void BandLoop::runBound()
+{
+    const int rows = m_report.rows().rowCount();
+    for (int row = 0; row < rows; ++row) {
+        m_report.setCurrentRow(row);
+        openGroups(firstBreakBefore(row));
+        formatDetails(true);
+        closeGroups(firstBreakAfter(row));
+    }
+}
+
+void BandLoop::runUnbound()
+{
+    openGroups(0);
+    formatDetails(false);
+    closeGroups(0);
+}
+
+void BandLoop::formatDetails(bool bound)
+{
+    Section& detail = m_report.detail();
+    for (int repeat = 0;; ++repeat) {
+        if (repeat > maxLayoutAgain)
+            throw ReportError(QStringLiteral("報表明細重複排版不止"));
+        m_report.clearLayoutAgain();
+        if (bound)
+            m_totals.addRow(m_report);
+        else
+            m_totals.addDetail();
+        print(detail);
+        if (!m_report.layoutAgainRequested())
+            break;
+    }
+}
+
+size_t BandLoop::firstBreakBefore(int row) const
+{
+    const auto& groups = m_report.groups();
+    if (row == 0)
+        return 0;
+    const RowSet& rows = m_report.rows();
+    for (size_t level = 0; level < groups.size(); ++level) {
+        const QString& column = groups[level]->column;
+        if (column.isEmpty())
+            continue;
+        const int c = m_report.columnOf(column);
+        if (platform::textOf(rows.value(row, c)) != platform::textOf(rows.value(row - 1, c)))
+            return level;
+    }
+    return groups.size();
+}
+
+size_t BandLoop::firstBreakAfter(int row) const
+{
+    if (row + 1 >= m_report.rows().rowCount())
+        return 0;
+    return firstBreakBefore(row + 1);
+}
+
+void BandLoop::openGroups(size_t fromLevel)
+{
+    const auto& groups = m_report.groups();
+    for (size_t level = fromLevel; level < groups.size(); ++level) {
+        m_totals.reset(groups[level]->name);
+        print(*groups[level]->header);
+        m_groupOpen[level] = true;
+    }
+}
+
+void BandLoop::closeGroups(size_t fromLevel)
+{
+    const auto& groups = m_report.groups();
+    for (size_t level = groups.size(); level-- > fromLevel;) {
+        print(*groups[level]->footer);
+        m_groupOpen[level] = false;
+    }
+}
+
+void BandLoop::format(Section& section)
+{
+    const bool hasRow = m_report.isBound() && m_report.rows().rowCount() > 0;
+    for (Control& c : section.controls()) {
+        if (c.kind() != ControlKind::Field)
+            continue;
+        if (c.summary == Summary::Count)
+            c.setValue(double(m_totals.count(c.summaryGroup)));
+        else if (c.summary == Summary::Sum)
+            c.setValue(m_totals.sum(c.summaryGroup, c.dataField));
+        else if (!c.dataField.isEmpty() && hasRow)
+            c.setValue(m_report.fieldValue(c.dataField));
+    }
+    if (section.onFormat)
+        section.onFormat();
+}
+
+void BandLoop::print(Section& section)
+{
+    format(section);
+    // A section a layout left empty takes no place and opens no page.
+    if (!section.visible || (section.height == Twips(0) && section.controls().empty()))
+        return;
+    if (!m_writer.isOpen() || m_writer.breakPending() || !m_writer.fits(section.height)) {
+        if (m_writer.isOpen())
+            closePage();
+        openPage();
+    }
+    placeSection(section, false);
+    if (section.newPage == NewPage::After)
+        m_writer.requestBreak();
+}
+
+void BandLoop::placeSection(Section& section, bool opening)
+{
+    if (section.onBeforePrint)
+        section.onBeforePrint();
+    m_writer.placeBody(section, m_pageNumber, opening);
+}
+
+void BandLoop::openPage()
+{
+    m_report.setPageNumber(++m_pageNumber);
+    m_writer.open(m_report.pageSettings, m_report.pageFooter().height);
+    Section& header = m_report.pageHeader();
+    format(header);
+    if (header.visible)
+        placeSection(header, true);
+    const auto& groups = m_report.groups();
+    for (size_t level = 0; level < groups.size(); ++level) {
+        if (!m_groupOpen[level] || !groups[level]->repeatOnEveryPage)
+            continue;
+        Section& repeated = *groups[level]->header;
+        format(repeated);
+        if (repeated.visible)
+            placeSection(repeated, true);
+    }
+}
+
+void BandLoop::closePage()
+{
+    Section& footer = m_report.pageFooter();
+    format(footer);
+    if (footer.visible) {
+        if (footer.onBeforePrint)
+            footer.onBeforePrint();
+        m_writer.placeFooter(footer, m_pageNumber);
+    }
+    m_writer.close();
+    m_report.ActiveReport_PrintProgress();
+}
+
+} // namespace platform::report

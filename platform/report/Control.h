@@ -1,0 +1,50 @@
+#pragma once
+// One control of a section: a label, a field (bound to a column or set by a handler,
+// shown through an output mask), a line or a box, at twip positions within its section.
+
+#include "platform/report/PageModel.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace platform::report {
+
+enum class ControlKind { Label, Field, Line, Box };
+
+// What a summary field shows. Count and Sum run over the detail rows placed so far in
+// their scope (a group, named in `summaryGroup`, or the whole report when it is empty).
+enum class Summary { None, Count, Sum, PageNumber, PageCount };
+
+class Control {
+public:
+    Control(ControlKind kind, QString name, TwipsRect rect);
+
+    ControlKind kind() const { return m_kind; }
+    const QString& name() const { return m_name; }
+
+    // Position in the section. A line runs from (left, top) to (right, bottom).
+    TwipsRect rect;
+    TextStyle style;
+    bool visible = true;
+    Twips lineWidth { 15 };
+
+    // Field binding: the column whose value the engine puts into the field for each row.
+    QString dataField;
+    QString mask; // output mask ("###/##/##", "#,##0"); empty shows the value's text
+    Summary summary = Summary::None;
+    QString summaryGroup;
+
+    // Label caption or field text. setValue shows the value through the mask.
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    const QVariant& value() const { return m_value; }
+    void setValue(const QVariant& value);
+
+private:
+    ControlKind m_kind;
+    QString m_name;
+    QString m_text;
+    QVariant m_value;
+};
+
+} // namespace platform::report

@@ -1,0 +1,76 @@
+#include "platform/report/PagePainter.h"
+
+#include "platform/text/Fonts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+namespace platform::report {
+
+namespace {
+    QRect rectOf(const TwipsRect& r) { return { r.left.value(), r.top.value(), r.width.value(), r.height.value() }; }
+
+    int flagsOf(Align align)
+    {
+        const int h = align == Align::Centre ? Qt::AlignHCenter : align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+        return h | Qt::AlignTop | Qt::TextWordWrap;
+    }
+
+    QPen penOf(Twips width)
+    {
+        QPen pen(Qt::black);
+        pen.setWidth(width.value());
+        pen.setCapStyle(Qt::SquareCap);
+        return pen;
+    }
+} // namespace
+
+QFont pageFont(const TextStyle& style)
+{
+    QFont font = platform::fontOf(style.face, style.points, style.bold);
+    font.setPixelSize(qRound(style.points * 20));
+    return font;
+}
+
+void paintPage(QPainter& painter, const Page& page)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    for (const PageLine& l : page.lines) {
+        painter.setPen(penOf(l.width));
+        painter.drawLine(l.from.x.value(), l.from.y.value(), l.to.x.value(), l.to.y.value());
+    }
+    for (const PageBox& b : page.boxes) {
+        painter.setPen(penOf(b.lineWidth));
+        painter.drawRect(rectOf(b.rect));
+    }
+    painter.setPen(Qt::black);
+    const TextStyle* current = nullptr;
+    for (const PageText& t : page.texts) {
+        if (!current || !(t.style == *current)) {
+            painter.setFont(pageFont(t.style));
+            current = &t.style;
+        }
+        painter.drawText(rectOf(t.rect), flagsOf(t.style.align), t.text);
+    }
+    painter.restore();
+}
+
+QImage pageImage(const Page& page, double dotsPerInch)
+{
+    const double scale = dotsPerInch / 1440.0;
+    QImage image(qMax(1, qRound(page.width.value() * scale)), qMax(1, qRound(page.height.value() * scale)),
+        QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    paintPage(painter, page);
+    return image;
+}
+
+} // namespace platform::report

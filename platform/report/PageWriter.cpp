@@ -1,0 +1,82 @@
+#include "platform/report/PageWriter.h"
+
+#include "platform/report/Section.h"
+#include "platform/text/NumberFormat.h"
+
+namespace platform::report {
+
+namespace {
+    QString numberText(double n, const QString& mask)
+    {
+        return mask.isEmpty() ? QString::number(qint64(n)) : platform::formatMask(n, mask);
+    }
+} // namespace
+
+void PageWriter::open(const PageSettings& settings, Twips footerHeight)
+{
+    Page page;
+    page.width = settings.sheetWidth();
+    page.height = settings.sheetHeight();
+    page.paperCode = settings.paperCode;
+    page.landscape = settings.orientation == Orientation::Landscape;
+    m_pages.push_back(std::move(page));
+    m_left = settings.leftMargin;
+    m_y = settings.topMargin;
+    m_bodyBottom = settings.sheetHeight() - settings.bottomMargin - footerHeight;
+    m_open = true;
+    m_hasBody = false;
+    m_breakPending = false;
+}
+
+bool PageWriter::fits(Twips height) const { return !m_hasBody || m_y + height <= m_bodyBottom; }
+
+void PageWriter::placeBody(const Section& section, int pageNumber, bool opening)
+{
+    place(section, m_y, pageNumber);
+    m_y += section.height;
+    if (!opening)
+        m_hasBody = true;
+}
+
+void PageWriter::placeFooter(const Section& section, int pageNumber) { place(section, m_bodyBottom, pageNumber); }
+
+void PageWriter::place(const Section& section, Twips top, int pageNumber)
+{
+    Page& page = m_pages.back();
+    for (const Control& c : section.controls()) {
+        if (!c.visible)
+            continue;
+        const TwipsRect r = c.rect.movedBy(m_left, top);
+        switch (c.kind()) {
+        case ControlKind::Line:
+            page.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });
+            break;
+        case ControlKind::Box:
+            page.boxes.push_back({ r, c.lineWidth });
+            break;
+        case ControlKind::Label:
+        case ControlKind::Field: {
+            QString text = c.text();
+            if (c.summary == Summary::PageNumber)
+                text = numberText(pageNumber, c.mask);
+            if (c.summary == Summary::PageCount)
+                m_countSlots.push_back({ m_pages.size() - 1, page.texts.size(), c.mask });
+            else if (text.isEmpty())
+                break;
+            page.texts.push_back({ r, text, c.style });
+            break;
+        }
+        }
+    }
+}
+
+std::vector<Page> PageWriter::finish()
+{
+    for (const auto& slot : m_countSlots)
+        m_pages[slot.page].texts[slot.text].text = numberText(double(m_pages.size()), slot.mask);
+    m_countSlots.clear();
+    m_open = false;
+    return std::move(m_pages);
+}
+
+} // namespace platform::report

@@ -1,0 +1,42 @@
+#pragma once
+// The rows a bound layout runs over, read once from an SQL statement with bound values
+// (a table, a saved query or a TEMPORARY work table of the connection).
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace platform {
+class Db;
+}
+
+namespace platform::report {
+
+// Rows handed over as table[column][row], both from 0.
+using ColumnTable = std::vector<std::vector<QVariant>>;
+
+class RowSet {
+public:
+    RowSet() = default;
+    RowSet(QStringList columns, std::vector<std::vector<QVariant>> rows);
+
+    // Runs `sql` with `params` bound on `db`; throws DbError on a failed statement.
+    static RowSet fromQuery(platform::Db& db, const QString& sql, const QVariantList& params = {});
+
+    int rowCount() const { return int(m_rows.size()); }
+    const QStringList& columns() const { return m_columns; }
+    // Index of a column (case-blind, like the database's names); -1 when there is none.
+    int columnIndex(const QString& column) const;
+    const QVariant& value(int row, int column) const { return m_rows[size_t(row)][size_t(column)]; }
+
+    // table[column][row], the shape the array-fed layouts receive.
+    ColumnTable byColumn() const;
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index;
+    std::vector<std::vector<QVariant>> m_rows;
+};
+
+} // namespace platform::report

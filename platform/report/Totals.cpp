@@ -1,0 +1,68 @@
+#include "platform/report/Totals.h"
+
+#include "platform/db/Db.h"
+#include "platform/report/Report.h"
+
+#include <cmath>
+
+namespace platform::report {
+
+namespace {
+    QString keyOf(const QString& scope, const QString& column) { return scope + QChar(0x1f) + column.toCaseFolded(); }
+
+    void collect(const Section& s, std::vector<std::pair<QString, QString>>& sums)
+    {
+        for (const auto& c : s.controls()) {
+            if (c.summary == Summary::Sum)
+                sums.emplace_back(c.summaryGroup, c.dataField);
+        }
+    }
+} // namespace
+
+Totals::Totals(Report& report)
+{
+    m_counts.insert(QString(), 0);
+    std::vector<std::pair<QString, QString>> sums;
+    for (Section* s : { &report.reportHeader(), &report.pageHeader(), &report.detail(), &report.pageFooter(),
+             &report.reportFooter() })
+        collect(*s, sums);
+    for (const auto& g : report.groups()) {
+        m_counts.insert(g->name, 0);
+        collect(*g->header, sums);
+        collect(*g->footer, sums);
+    }
+    for (const auto& [scope, column] : sums) {
+        m_summed.push_back({ scope, column });
+        m_sums.insert(keyOf(scope, column), 0);
+    }
+}
+
+void Totals::reset(const QString& scope)
+{
+    m_counts[scope] = 0;
+    for (const auto& s : m_summed)
+        if (s.scope == scope)
+            m_sums[keyOf(s.scope, s.column)] = 0;
+}
+
+void Totals::addDetail()
+{
+    for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
+        ++it.value();
+}
+
+void Totals::addRow(const Report& report)
+{
+    addDetail();
+    for (const auto& s : m_summed) {
+        const double v = platform::val(report.fieldValue(s.column));
+        m_sums[keyOf(s.scope, s.column)] += std::llround(v * 1e6);
+    }
+}
+
+double Totals::sum(const QString& scope, const QString& column) const
+{
+    return double(m_sums.value(keyOf(scope, column))) / 1e6;
+}
+
+} // namespace platform::report

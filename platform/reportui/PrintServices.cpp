@@ -1,0 +1,126 @@
+#include "platform/reportui/PrintServices.h"
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/PageSettings.h"
+#include "platform/reportui/PreviewWindow.h"
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <utility>
+
+namespace platform::report {
+
+namespace {
+    PrinterDialogService* printerDialogService = nullptr;
+    PageSetupService* pageSetupService = nullptr;
+    PreviewService* previewService = nullptr;
+
+    struct CodeSize {
+        int code;
+        QPageSize::PageSizeId id;
+    };
+    constexpr CodeSize codeSizes[] = {
+        { PaperCode::Letter, QPageSize::Letter },
+        { PaperCode::Legal, QPageSize::Legal },
+        { PaperCode::A3, QPageSize::A3 },
+        { PaperCode::A4, QPageSize::A4 },
+        { PaperCode::A5, QPageSize::A5 },
+        { PaperCode::B4, QPageSize::B4 },
+        { PaperCode::B5, QPageSize::B5 },
+    };
+
+    QPageSize pageSizeOf(const Page& page)
+    {
+        return QPageSize(QSizeF(page.width.value() / 20.0, page.height.value() / 20.0), QPageSize::Point, QString(),
+            QPageSize::FuzzyMatch);
+    }
+
+    void applyPage(QPrinter& printer, const Page& page)
+    {
+        printer.setPageLayout(
+            QPageLayout(pageSizeOf(page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    }
+} // namespace
+
+PrinterDialogService* setPrinterDialogService(PrinterDialogService* s) { return std::exchange(printerDialogService, s); }
+PageSetupService* setPageSetupService(PageSetupService* s) { return std::exchange(pageSetupService, s); }
+PreviewService* setPreviewService(PreviewService* s) { return std::exchange(previewService, s); }
+
+int paperCodeOf(const QPageSize& size)
+{
+    for (const auto& cs : codeSizes)
+        if (cs.id == size.id())
+            return cs.code;
+    return PaperCode::UserDefined;
+}
+
+bool printPages(QPrinter& printer, const PageModel& model, const QString& title)
+{
+    if (model.pages.empty())
+        return false;
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    applyPage(printer, model.pages.front());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / 1440.0;
+    for (size_t i = 0; i < model.pages.size(); ++i) {
+        if (i > 0) {
+            applyPage(printer, model.pages[i]);
+            if (!printer.newPage())
+                return false;
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        paintPage(painter, model.pages[i]);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+PrintResult printWithDialog(const PageModel& model, const QString& title)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!model.pages.empty())
+        applyPage(printer, model.pages.front());
+    bool chosen = false;
+    if (printerDialogService) {
+        chosen = printerDialogService->choosePrinter(printer);
+    } else {
+        QPrintDialog dialog(&printer);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (!chosen)
+        return PrintResult::Cancelled;
+    return printPages(printer, model, title) ? PrintResult::Printed : PrintResult::Failed;
+}
+
+PreviewResult showPreview(const PageModel& model, const QString& title)
+{
+    if (previewService)
+        return previewService->showPreview(model, title);
+    PreviewWindow window(model, title);
+    window.exec();
+    return window.result() == PreviewWindow::Printed ? PreviewResult::Printed : PreviewResult::Closed;
+}
+
+std::optional<int> printerSetup(int paperCode)
+{
+    if (pageSetupService)
+        return pageSetupService->choosePaper(paperCode);
+    QPrinter printer;
+    for (const auto& cs : codeSizes)
+        if (cs.code == paperCode)
+            printer.setPageSize(QPageSize(cs.id));
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return paperCodeOf(printer.pageLayout().pageSize());
+}
+
+} // namespace platform::report

@@ -1,0 +1,55 @@
+#pragma once
+// The printer dialog, the printer set-up dialog and the preview window as replaceable
+// services (like platform::MessageService), so a headless test can answer them.
+
+#include "platform/report/PageModel.h"
+
+#include <QString>
+#include <optional>
+
+class QPrinter;
+class QPageSize;
+
+namespace platform::report {
+
+enum class PrintResult { Printed, Cancelled, Failed };
+enum class PreviewResult { Closed, Printed };
+
+class PrinterDialogService {
+public:
+    virtual ~PrinterDialogService() = default;
+    // Lets the user pick a printer into `printer`; false when cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+};
+
+class PageSetupService {
+public:
+    virtual ~PageSetupService() = default;
+    // The paper code the user chose, starting from `paperCode`; nullopt when cancelled.
+    virtual std::optional<int> choosePaper(int paperCode) = 0;
+};
+
+class PreviewService {
+public:
+    virtual ~PreviewService() = default;
+    // Shows the pages modally and returns when the user closes the preview.
+    virtual PreviewResult showPreview(const PageModel& model, const QString& title) = 0;
+};
+
+// Each returns the previous service; nullptr = the Qt dialogs and the preview window.
+PrinterDialogService* setPrinterDialogService(PrinterDialogService*);
+PageSetupService* setPageSetupService(PageSetupService*);
+PreviewService* setPreviewService(PreviewService*);
+
+// Shows the printer dialog, then prints every page on the chosen printer.
+PrintResult printWithDialog(const PageModel& model, const QString& title);
+// Prints every page, each at its own paper size; false when the printer fails.
+bool printPages(QPrinter& printer, const PageModel& model, const QString& title);
+PreviewResult showPreview(const PageModel& model, const QString& title);
+// The printer set-up dialog; the chosen paper code, nullopt when cancelled.
+std::optional<int> printerSetup(int paperCode);
+
+// Paper codes and Qt's page sizes, both ways (256 for any size without a code).
+int paperCodeOf(const QPageSize& size);
+
+} // namespace platform::report
