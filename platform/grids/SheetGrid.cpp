@@ -258,6 +258,11 @@ bool SheetGrid::routeKey(QKeyEvent* event, QString& replaced)
 
 void SheetGrid::keyPressEvent(QKeyEvent* event)
 {
+    // While editing, keys arrive here only when the editor passed them on: hooked already.
+    if (m_editor) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
     QString replaced;
     if (!routeKey(event, replaced)) {
         event->accept();
@@ -285,17 +290,18 @@ bool SheetGrid::editorKey(QKeyEvent* event, QLineEdit* editor)
 
 void SheetGrid::commitEdit(const QString& text, const QModelIndex& index)
 {
-    // A message box shown by a handler takes the focus from the editor, which would end
-    // the same edit a second time.
-    if (m_committing)
-        return;
-    m_committing = true;
     QString editText = text;
     bool cancel = false;
     emit editEnding(editText, cancel);
     if (!cancel)
         m_model->setCell(index.row(), index.column(), editText);
-    m_committing = false;
+}
+
+void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
 }
 
 void SheetGrid::focusInEvent(QFocusEvent* event)

@@ -102,6 +102,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
@@ -115,7 +116,6 @@ private:
 
     SheetModel* m_model;
     bool m_repaint = true;
-    bool m_committing = false;
     bool m_inRecalc = false;
     QLineEdit* m_editor = nullptr;
     QString m_startText;
