@@ -296,7 +296,10 @@ TEST_F(ModFmlTest, placeCoversTheActiveCellAndDropsBelowIt)
 
 // How a detail window strings the procedures together: lines typed without gaps, counted
 // when an edit below them ends.
-class DetailWindowFlowTest : public testing_support::DatabaseTest, public SheetFixture { };
+class DetailWindowFlowTest : public SheetFixture, public ::testing::Test {
+protected:
+    testing_support::RecordingMessages messages;
+};
 
 TEST_F(DetailWindowFlowTest, aKeyBelowAnEmptyRowIsRefusedAndAnEditBelowTheLinesAddsOne)
 {
