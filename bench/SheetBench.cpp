@@ -27,7 +27,8 @@ modFml::Array fetchedLines()
 void loadAndReadBack(benchmark::State& state)
 {
     platform::SheetGrid grid;
-    grid.setHeadings({ "代號", "借方科目", "金額", "單號", "借方說明", "代號", "貸方科目", "金額", "單號", "貸方說明" });
+    grid.setHeadings(
+        { "代號", "借方科目", "金額", "單號", "借方說明", "代號", "貸方科目", "金額", "單號", "貸方說明" });
     grid.resize(900, 600);
     grid.show();
     modFml::F1SetRowHeights(400, grid);

@@ -3,6 +3,7 @@
 // values as the query returned them, shown as text (Null as empty).
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <vector>

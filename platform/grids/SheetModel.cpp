@@ -60,10 +60,7 @@ QVariant SheetModel::normalised(const QVariant& value)
     }
 }
 
-void SheetModel::setCell(int row, int column, const QVariant& value)
-{
-    setBlock(row, column, Block { { value } });
-}
+void SheetModel::setCell(int row, int column, const QVariant& value) { setBlock(row, column, Block { { value } }); }
 
 void SheetModel::setBlock(int row, int column, const Block& values)
 {

@@ -22,9 +22,7 @@ TEST(GridColouringTest, theSevenColoursPaintTheirRoles)
     grid.show();
 
     const QImage image = grid.grab().toImage();
-    const auto pixel = [&](QWidget* inside, QPoint at) {
-        return QColor(image.pixel(inside->mapTo(&grid, at)));
-    };
+    const auto pixel = [&](QWidget* inside, QPoint at) { return QColor(image.pixel(inside->mapTo(&grid, at))); };
     const QPoint cellCentre = grid.visualRect(grid.model()->index(0, 0)).center();
     const QPoint selectedCentre = grid.visualRect(grid.model()->index(1, 0)).center();
 

@@ -132,7 +132,8 @@ TEST_P(PrevRowTest, aLineMayFollowOnlyAFilledOne)
 INSTANTIATE_TEST_SUITE_P(Rows, PrevRowTest,
     ::testing::Values(PrevRowCase { "firstRowOfEmptySheet", 1, {}, true },
         PrevRowCase { "aboveHoldsOnlyBlanks", 4, { " ", "  ", "", " ", "   " }, false },
-        PrevRowCase { "aboveEmpty", 4, {}, false }, PrevRowCase { "aboveLastColumnFilled", 4, { "", "", "", "", "1" }, true },
+        PrevRowCase { "aboveEmpty", 4, {}, false },
+        PrevRowCase { "aboveLastColumnFilled", 4, { "", "", "", "", "1" }, true },
         PrevRowCase { "aboveFirstColumnFilled", 4, { " x " }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,5 @@
-#include "platform/db/Db.h"
 #include "platform/grids/ResultGrid.h"
+#include "platform/db/Db.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -18,8 +18,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         db = std::make_unique<platform::Db>(dir.filePath("grid.db"));
         db->exec("CREATE TABLE 客戶資料 (客戶代號 TEXT PRIMARY KEY, 客戶簡稱 TEXT, 電話1 TEXT)");
-        const QVariantList rows[] = { { "C01", "大同", "02-1" }, { "C02", "O'Neil%", QVariant() }, { "C03", "永豐", "03-3" },
-            { "C04", "大華", "04-4" }, { "C05", "大成", "05-5" } };
+        const QVariantList rows[] = { { "C01", "大同", "02-1" }, { "C02", "O'Neil%", QVariant() },
+            { "C03", "永豐", "03-3" }, { "C04", "大華", "04-4" }, { "C05", "大成", "05-5" } };
         for (const auto& r : rows)
             db->exec("INSERT INTO 客戶資料 VALUES (?, ?, ?)", r);
         grid.resize(500, 300);
