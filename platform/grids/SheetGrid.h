@@ -1,0 +1,126 @@
+#pragma once
+// The editable spreadsheet grid of the detail windows (control `fml明細`): a sheet of cells
+// counted from 1 like the old spreadsheet control, an active cell, in-cell editing through a
+// line edit committed by Enter, key hooks and in-cell drop-down lists.
+//
+// Row heights and column widths are in twips. Cells hold a text, a number or nothing.
+
+#include "platform/grids/SheetDropDown.h"
+
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+
+namespace platform {
+
+class SheetModel;
+
+class SheetGrid : public QTableView {
+    Q_OBJECT
+public:
+    using Block = std::vector<std::vector<QVariant>>; // [row][column]
+
+    explicit SheetGrid(QWidget* parent = nullptr); // objectName "fml明細", 16384 rows
+    ~SheetGrid() override;
+
+    // ---- Sheet ----
+    void setHeadings(const QStringList& headings); // one per column; sets the column count
+    QString heading(int column) const;
+    // The first column whose heading is `heading`, or 0.
+    int columnOf(const QString& heading) const;
+    int rowCount() const;
+    void setRowCount(int rows);
+    int columnCount() const;
+    int lastUsedRow() const; // the last row holding any value; 0 for an empty sheet
+
+    int activeRow() const;
+    int activeColumn() const;
+    void setActiveCell(int row, int column);
+    // Selects the rectangle; its top-left cell becomes the active cell.
+    void selectRange(int row1, int column1, int row2, int column2);
+    // Repainting off lets a large change go through without redrawing.
+    void setRepaint(bool on);
+    bool repaintOn() const { return m_repaint; }
+    void scrollToTopLeft();
+
+    void setRowHeightsTwips(int row1, int row2, int twips);
+    int rowHeightTwips(int row) const;
+    void setColumnWidthTwips(int column, int twips); // 0 hides the column
+    int columnWidthTwips(int column) const;
+
+    void clearRange(int row1, int column1, int row2, int column2);
+    // Removes rows row1 to row2; the rows below move up.
+    void deleteRows(int row1, int row2);
+
+    // Copies between a rectangle of cells and a row-major array, one change each way.
+    Block block(int row1, int column1, int row2, int column2) const;
+    void setBlock(int row, int column, const Block& values);
+
+    // ---- Cells ----
+    QString text() const; // the active cell's text
+    void setText(const QString& text);
+    QVariant value(int row, int column) const; // QString, double, or invalid when empty
+    void setValue(int row, int column, const QVariant& value);
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString& text);
+    // A number cell's value; a text cell that reads wholly as a number gives it; else 0.
+    double cellNumber(int row, int column) const;
+    void setCellNumber(int row, int column, double number);
+
+    bool isEditing() const { return m_editor != nullptr; }
+
+    // ---- In-cell lists ----
+    int createDropDown(); // a new hidden list with an empty name; returns its id (from 1)
+    SheetDropDown* dropDown(int id) const; // nullptr for an unknown id
+    std::optional<int> dropDownId(const QString& name) const;
+
+signals:
+    void cellClicked(int row, int column);
+    void activeCellChanged(int row, int column);
+    // An edit opens with `editText` (the cell's text, or empty when a typed key starts it);
+    // a handler may replace the text or cancel the edit.
+    void editStarting(QString& editText, bool& cancel);
+    // Enter (or leaving the cell) ends an edit; the cell then receives `editText` unless a
+    // handler cancels, which leaves the cell as it was.
+    void editEnding(QString& editText, bool& cancel);
+    // A typed character (its Unicode code, Enter 13, Backspace 8, Escape 27); a handler
+    // may replace it, 0 drops the key.
+    void keyPressed(int& keyCode);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers); // every key, as a Qt::Key
+    void pickerRequested(int column); // F9
+    void dropDownChosen(const QString& name, int id);
+    void recalculated(); // the cell values changed
+    void focusEntered();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+private:
+    // Runs the key hooks; false when the key is dropped. `replaced` receives the text to
+    // type instead when a handler changed the character.
+    bool routeKey(QKeyEvent* event, QString& replaced);
+    bool editorKey(QKeyEvent* event, QLineEdit* editor);
+    void commitEdit(const QString& text, const QModelIndex& index);
+    void placeDropDowns();
+
+    SheetModel* m_model;
+    bool m_repaint = true;
+    bool m_inRecalc = false;
+    QLineEdit* m_editor = nullptr;
+    QString m_startText;
+    int m_nextDropDownId = 1;
+    std::map<int, SheetDropDown*> m_dropDowns;
+};
+
+} // namespace platform
