@@ -12,10 +12,17 @@ namespace {
 
     QAtomicInt connectionCounter;
 
+    // Qt binds a null QString as SQL Null; a text typed empty is stored and compared as ''.
+    // A caller that means Null passes QVariant().
     void bindAll(QSqlQuery& q, const QVariantList& params)
     {
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, params[i]);
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& p = params[i];
+            if (p.typeId() == QMetaType::QString && p.toString().isNull())
+                q.bindValue(i, QStringLiteral(""));
+            else
+                q.bindValue(i, p);
+        }
     }
 
     void sqlVal(sqlite3_context* ctx, int argc, sqlite3_value** argv)

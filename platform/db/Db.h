@@ -28,6 +28,7 @@ public:
     sqlite3* handle() const;
 
     // Runs one statement with bound values and returns the positioned-before-first query.
+    // An empty QString binds as the empty text; QVariant() binds Null.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // Statement prepared once per connection and rebound on every call (hot paths).
     // The returned query is shared: finish reading it before the next call with the same text.

@@ -169,3 +169,14 @@ TEST(TableDefTest, statementsFollowTheDeclaredColumnOrder)
 }
 
 } // namespace
+
+namespace {
+TEST(DbBindingTest, anEmptyTextIsStoredAsEmptyTextNotNull)
+{
+    QTemporaryDir dir;
+    Db db(dir.filePath("a.db"));
+    db.exec("CREATE TABLE t (a TEXT, b TEXT)");
+    db.exec("INSERT INTO t VALUES (?, ?)", { QString(), QVariant() });
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t WHERE a = '' AND b IS NULL")->toInt(), 1);
+}
+} // namespace
