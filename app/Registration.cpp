@@ -24,6 +24,7 @@ void registerAllWindows()
         return;
     done = true;
     core::registerWindows();
+    masters::registerWindows();
 }
 
 } // namespace platform

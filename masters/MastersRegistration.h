@@ -1,5 +1,5 @@
 #pragma once
-// What the master-data subsystems add to the schema registry.
+// What the master-data subsystems add to the schema and window registries.
 
 namespace platform {
 class SchemaRegistry;
@@ -8,5 +8,6 @@ class SchemaRegistry;
 namespace masters {
 
 void registerSchema(platform::SchemaRegistry& registry);
+void registerWindows();
 
 } // namespace masters

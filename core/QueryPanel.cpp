@@ -1,0 +1,177 @@
+#include "core/QueryPanel.h"
+
+#include "core/GridColouring.h"
+#include "core/PrintCriteria.h"
+#include "core/RecordWindowBase.h"
+#include "core/mod一般.h"
+#include "platform/db/Db.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/forms/Fields.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/Twips.h"
+#include "platform/grids/ResultGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace core {
+
+using platform::rectTwips;
+
+QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec spec)
+    : m_window(window)
+    , m_spec(std::move(spec))
+{
+    panel->setMinimumSize(platform::px(11900), platform::px(6400));
+    m_grid = new platform::ResultGrid(panel);
+    m_grid->setGeometry(rectTwips(120, 120, 10275, 6100));
+    applyGridColours(*m_grid);
+
+    auto button = [panel](const QString& name, const QString& caption, int top) {
+        auto* b = new QPushButton(caption, panel);
+        b->setObjectName(name);
+        b->setGeometry(rectTwips(10500, top, 1300, 500));
+        return b;
+    };
+    m_criteriaButton = button(QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"), 120);
+    m_openButton = button(QStringLiteral("scmd看此資料"), QStringLiteral("看此資料"), 720);
+    m_backButton = button(QStringLiteral("scmd回前畫面_查詢"), QStringLiteral("回前畫面"), 1320);
+
+    m_frame = new QFrame(panel);
+    m_frame->setObjectName(m_spec.frameName);
+    m_frame->setFrameStyle(QFrame::Box | QFrame::Raised);
+    m_frame->setAutoFillBackground(true);
+    m_frame->setGeometry(m_grid->geometry());
+    auto* caption = new QLabel(QStringLiteral("選擇查詢條件"), m_frame);
+    caption->setGeometry(rectTwips(600, 300, 2400, 300));
+    int y = 700;
+    for (size_t i = 0; i < m_spec.criteria.size(); ++i) {
+        auto* option = new QRadioButton(m_spec.criteria[i].option, m_frame);
+        option->setObjectName(QStringLiteral("sopt查詢條件%1").arg(i));
+        option->setGeometry(rectTwips(900, y, 2400, 360));
+        y += 420;
+        QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] {
+            colourOptions();
+            ChooseCriterion(int(i));
+        });
+        m_options.push_back(option);
+    }
+    m_label = new QLabel(m_frame);
+    m_label->setObjectName(QStringLiteral("lbl查詢名稱0"));
+    m_label->setGeometry(rectTwips(3900, 1200, 1400, 360));
+    m_queryBox = new QLineEdit(m_frame);
+    m_queryBox->setObjectName(QStringLiteral("txt查詢內容0"));
+    m_queryBox->setGeometry(rectTwips(5300, 1170, 3600, 400));
+    platform::selectAllOnFocus(m_queryBox);
+    if (m_spec.upperCaseQueryText)
+        platform::applyCharFilter(m_queryBox, mod一般::UpperCaseKey);
+    auto* ok = new QPushButton(QStringLiteral(" 確 定     "), m_frame);
+    ok->setObjectName(QStringLiteral("scmd確定"));
+    ok->setGeometry(rectTwips(4200, 2400, 1500, 500));
+    auto* cancel = new QPushButton(QStringLiteral(" 取 消     "), m_frame);
+    cancel->setObjectName(QStringLiteral("scmd取消"));
+    cancel->setGeometry(rectTwips(6000, 2400, 1500, 500));
+    if (!m_options.empty())
+        m_options[0]->setChecked(true);
+    m_frame->lower();
+
+    QObject::connect(m_criteriaButton, &QPushButton::clicked, m_frame, [this] { showCriteria(true); });
+    QObject::connect(ok, &QPushButton::clicked, m_frame, [this] {
+        showCriteria(false);
+        RunMasterQuery();
+        m_grid->setFocus();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, m_frame, [this] { showCriteria(false); });
+    QObject::connect(m_openButton, &QPushButton::clicked, m_frame, [this] { openCurrentRow(); });
+    QObject::connect(m_backButton, &QPushButton::clicked, m_frame, [this] { m_window.ReturnToPreviousScreen(); });
+    QObject::connect(m_grid, &platform::ResultGrid::enterPressed, m_frame, [this] { openCurrentRow(); });
+    QObject::connect(m_grid, &platform::ResultGrid::rightClicked, m_frame, [this] { openCurrentRow(); });
+    colourOptions();
+}
+
+void QueryPanel::showCriteria(bool shown)
+{
+    for (QPushButton* b : { m_criteriaButton, m_openButton, m_backButton })
+        b->setEnabled(!shown);
+    if (shown)
+        m_frame->raise();
+    else
+        m_frame->lower();
+}
+
+void QueryPanel::colourOptions()
+{
+    for (QRadioButton* option : m_options)
+        option->setStyleSheet(
+            option->isChecked() ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #808080"));
+}
+
+void QueryPanel::ChooseCriterion(int index)
+{
+    if (index < 0 || index >= int(m_spec.criteria.size()))
+        return;
+    m_chosen = index;
+    m_options[size_t(index)]->setChecked(true);
+    colourOptions();
+    m_label->setText(m_spec.criteria[size_t(index)].label);
+    m_queryBox->clear();
+    m_queryBox->setMaxLength(m_spec.criteria[size_t(index)].maxLength);
+    m_queryBox->setFocus();
+}
+
+void QueryPanel::setQueryText(const QString& text) { m_queryBox->setText(text); }
+
+void QueryPanel::enter()
+{
+    showCriteria(false);
+    if (m_window.QueryNeedsReset) {
+        m_window.QueryNeedsReset = false;
+        ChooseCriterion(m_spec.freshCriterion);
+        m_rememberedText = m_queryBox->text().trimmed();
+    } else {
+        m_queryBox->setText(m_rememberedText);
+    }
+    RunMasterQuery();
+    if (m_spec.focusGridOnEntry)
+        m_grid->setFocus();
+}
+
+void QueryPanel::RunMasterQuery()
+{
+    m_rememberedText = m_queryBox->text().trimmed();
+    platform::BusyCursor busy;
+    SqlConditions where;
+    where.contains(m_spec.criteria[size_t(m_chosen)].column, m_rememberedText);
+    const QString sql = QStringLiteral("select %1 from %2%3order by %4")
+                            .arg(m_spec.selectList, m_spec.table, where.where(), m_spec.orderBy);
+    m_rememberedRow = std::max(1, m_grid->currentRow());
+    try {
+        m_grid->bind(platform::database(), sql, where.params());
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), QStringLiteral("開始查詢錯誤"));
+        return;
+    }
+    auto* count = m_window.statusBar()->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel2"));
+    if (count)
+        count->setText(QString::number(m_grid->rowCount()));
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentRow(std::min(m_rememberedRow, m_grid->rowCount()));
+    m_openButton->setEnabled(m_grid->rowCount() > 0);
+    for (size_t i = 0; i < m_spec.widthsTwips.size(); ++i)
+        m_grid->setColumnWidthTwips(int(i), m_spec.widthsTwips[i]);
+}
+
+void QueryPanel::openCurrentRow()
+{
+    const int row = m_grid->currentRow();
+    if (m_grid->rowCount() == 0 || row < 1)
+        return;
+    m_window.EditAtCode(m_grid->text(row, m_grid->columnCount() - 1));
+}
+
+} // namespace core

@@ -1,0 +1,84 @@
+#pragma once
+// The query panel of the record windows: a result grid over the window's table filtered by
+// one chosen criterion (text found anywhere in the field), a criteria frame kept behind the
+// grid until asked for, and the remembered criterion, text and row, so a clerk who opens a
+// record from the list comes back to the same list at the same place.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class QFrame;
+
+namespace platform {
+class ResultGrid;
+}
+
+namespace core {
+
+class RecordWindowBase;
+
+struct QueryCriterionSpec {
+    QString option; // "客戶簡稱"
+    QString label; // "客戶簡稱:"
+    QString column; // the field searched
+    int maxLength = 20;
+};
+
+struct QueryPanelSpec {
+    QString table;
+    QString selectList; // "客戶代號, 客戶簡稱, ..., 客戶代號 as H客戶代號"
+    QString orderBy; // "客戶代號"
+    std::vector<int> widthsTwips; // one per result column; the last (the key) 0
+    std::vector<QueryCriterionSpec> criteria;
+    int freshCriterion = 0; // chosen when a fresh query starts
+    QString frameName = QStringLiteral("frame查詢條件");
+    bool upperCaseQueryText = true;
+    bool focusGridOnEntry = false;
+};
+
+class QueryPanel {
+public:
+    // Builds the panel's controls inside `panel` (the window's pic查詢明細表).
+    QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec spec);
+
+    // Entering 查詢: buttons on, frame behind the grid, a fresh criterion when the window
+    // asks for one (QueryNeedsReset) or the last criterion and text back, then the query.
+    void enter();
+    void ChooseCriterion(int index);
+    int chosenCriterion() const { return m_chosen; }
+    void setQueryText(const QString& text);
+    // Runs the query into the grid; the row count goes to status panel 2. Errors are shown.
+    void RunMasterQuery();
+    // Opens the record of the grid's current row in edit mode (nothing when the list is empty).
+    void openCurrentRow();
+    void showCriteria(bool shown);
+
+    platform::ResultGrid* grid() const { return m_grid; }
+    QLineEdit* queryBox() const { return m_queryBox; }
+
+private:
+    void colourOptions();
+
+    RecordWindowBase& m_window;
+    QueryPanelSpec m_spec;
+    platform::ResultGrid* m_grid = nullptr;
+    QFrame* m_frame = nullptr;
+    QLabel* m_label = nullptr;
+    QLineEdit* m_queryBox = nullptr;
+    QPushButton* m_criteriaButton = nullptr;
+    QPushButton* m_openButton = nullptr;
+    QPushButton* m_backButton = nullptr;
+    std::vector<QRadioButton*> m_options;
+    int m_chosen = 0;
+    QString m_rememberedText;
+    int m_rememberedRow = 1;
+};
+
+} // namespace core

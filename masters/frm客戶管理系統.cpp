@@ -1,0 +1,10 @@
+#include "masters/frm客戶管理系統.h"
+
+#include "masters/客戶資料.h"
+
+frm客戶管理系統::frm客戶管理系統(QWidget* parent)
+    : masters::PartyWindow({ QStringLiteral("frm客戶管理系統"), QStringLiteral("客戶"), QStringLiteral("收款方式"),
+                               QStringLiteral("收款方式:"), true },
+        masters::customerPolicy(), parent)
+{
+}
