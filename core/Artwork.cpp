@@ -20,6 +20,23 @@ namespace {
         return p;
     }
 
+    void fillVertical(QPainter& p, QRect area, QColor top, QColor bottom)
+    {
+        QLinearGradient g(0, area.top(), 0, area.bottom());
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+        p.fillRect(area, g);
+    }
+
+    void drawTitleText(QPainter& p, qreal w, qreal h, qreal top)
+    {
+        p.setPen(QColor(255, 225, 130));
+        p.setFont(platform::fontOf(QStringLiteral("Sans"), 36, true));
+        p.drawText(QRectF(0, h * top, w, h * 0.12), Qt::AlignCenter, QStringLiteral("Vantrel"));
+        p.setFont(platform::fontOf(QStringLiteral("標楷體"), 18, true));
+        p.drawText(QRectF(0, h * (top + 0.12), w, h * 0.08), Qt::AlignCenter, QStringLiteral("燙金加工 辦公室管理系統"));
+    }
+
     // A foil stamp: the workshop's mark, a gold disc with an embossed ring.
     void drawStamp(QPainter& p, QPointF centre, qreal radius)
     {
@@ -78,10 +95,7 @@ QPixmap panelBackground(QSize size)
 {
     QPixmap pm(size);
     QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(226, 245, 214));
-    g.setColorAt(1, QColor(196, 232, 180));
-    p.fillRect(pm.rect(), g);
+    fillVertical(p, pm.rect(), QColor(226, 245, 214), QColor(196, 232, 180));
     return pm;
 }
 
@@ -101,10 +115,7 @@ QPixmap titlePicture(QSize size)
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(40, 40, 60));
-    g.setColorAt(1, QColor(10, 10, 20));
-    p.fillRect(pm.rect(), g);
+    fillVertical(p, pm.rect(), QColor(40, 40, 60), QColor(10, 10, 20));
     const qreal w = size.width(), h = size.height();
     // A sheet being stamped: the foil line and its gold impression.
     p.setBrush(QColor(250, 248, 240));
@@ -117,11 +128,7 @@ QPixmap titlePicture(QSize size)
     foil.setColorAt(1, QColor(200, 150, 40));
     p.setBrush(foil);
     p.drawRect(QRectF(w * 0.28, h * 0.52, w * 0.44, h * 0.08));
-    p.setPen(QColor(255, 225, 130));
-    p.setFont(platform::fontOf(QStringLiteral("Sans"), 36, true));
-    p.drawText(QRectF(0, h * 0.74, w, h * 0.12), Qt::AlignCenter, QStringLiteral("Vantrel"));
-    p.setFont(platform::fontOf(kai, 18, true));
-    p.drawText(QRectF(0, h * 0.86, w, h * 0.08), Qt::AlignCenter, QStringLiteral("燙金加工 辦公室管理系統"));
+    drawTitleText(p, w, h, 0.74);
     return pm;
 }
 
@@ -130,17 +137,10 @@ QPixmap loginBackground(QSize size, QRect okArea, QRect cancelArea)
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(40, 40, 60));
-    g.setColorAt(1, QColor(10, 10, 20));
-    p.fillRect(pm.rect(), g);
+    fillVertical(p, pm.rect(), QColor(40, 40, 60), QColor(10, 10, 20));
     const qreal w = size.width(), h = size.height();
     drawStamp(p, { w / 2, h * 0.2 }, h * 0.12);
-    p.setPen(QColor(255, 225, 130));
-    p.setFont(platform::fontOf(QStringLiteral("Sans"), 36, true));
-    p.drawText(QRectF(0, h * 0.34, w, h * 0.12), Qt::AlignCenter, QStringLiteral("Vantrel"));
-    p.setFont(platform::fontOf(kai, 18, true));
-    p.drawText(QRectF(0, h * 0.46, w, h * 0.08), Qt::AlignCenter, QStringLiteral("燙金加工 辦公室管理系統"));
+    drawTitleText(p, w, h, 0.34);
     p.setPen(QPen(QColor(200, 160, 60), 1));
     p.drawLine(QPointF(w * 0.2, h * 0.58), QPointF(w * 0.8, h * 0.58));
     p.drawPixmap(okArea, loginButton(QStringLiteral("確定"), okArea.size(), false));
@@ -179,10 +179,7 @@ QPixmap aboutBackground(QSize size)
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(236, 240, 250));
-    g.setColorAt(1, QColor(200, 210, 235));
-    p.fillRect(pm.rect(), g);
+    fillVertical(p, pm.rect(), QColor(236, 240, 250), QColor(200, 210, 235));
     drawStamp(p, { 40, 40 }, 24);
     p.setPen(QColor(30, 40, 90));
     p.setFont(platform::fontOf(QStringLiteral("Sans"), 20, true));
