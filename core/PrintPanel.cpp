@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace core {
 
@@ -39,6 +40,15 @@ namespace {
         auto* label = new QLabel(text);
         label->setObjectName(name);
         return label;
+    }
+
+    // Only typed keys are upper-cased: the bound the panel writes itself stays as written.
+    void setUnfiltered(QLineEdit* box, const QString& text)
+    {
+        const QValidator* filter = box->validator();
+        box->setValidator(nullptr);
+        box->setText(text);
+        box->setValidator(filter);
     }
 
     QPushButton* button(const QString& text, const QString& name)
@@ -190,11 +200,11 @@ void PrintPanel::enterPrintMode(const QString& shownKey)
     if (m_single)
         m_single->setText(shownKey);
     if (m_spec.lowerBoxTakesShownKey && !m_boxes.empty())
-        m_boxes.front()->setText(shownKey);
+        setUnfiltered(m_boxes.front(), shownKey);
     for (size_t i = 0; i < m_spec.boxes.size(); ++i) {
         const RangeBox& r = m_spec.boxes[i].range;
         if (r.target == Criterion::ReportTo && r.upper == UpperBound::Key)
-            m_boxes[i]->setText(QString(r.boundWidth, QLatin1Char('z')));
+            setUnfiltered(m_boxes[i], QString(r.boundWidth, QLatin1Char('z')));
     }
 }
 
