@@ -73,8 +73,8 @@ PrintPanel::PrintPanel(PrintPanelSpec spec, QWidget* page)
         buildScope(layout);
     buildBoxes(layout);
     if (!m_spec.reports.isEmpty()) {
-        m_reports = buildOptions(layout, QStringLiteral("sopt選擇報表"), QStringLiteral("選擇報表"), m_spec.reports,
-            m_spec.initialReport);
+        m_reports = buildOptions(
+            layout, QStringLiteral("sopt選擇報表"), QStringLiteral("選擇報表"), m_spec.reports, m_spec.initialReport);
         colourOptions(m_reports, m_spec.initialReport);
         connect(m_reports, &QButtonGroup::idClicked, this, [this](int index) {
             colourOptions(m_reports, index);
@@ -216,10 +216,7 @@ QStringList PrintPanel::texts() const
     return out;
 }
 
-PrintScope PrintPanel::scope() const
-{
-    return m_scope ? PrintScope(m_scope->checkedId()) : PrintScope::Range;
-}
+PrintScope PrintPanel::scope() const { return m_scope ? PrintScope(m_scope->checkedId()) : PrintScope::Range; }
 
 int PrintPanel::report() const { return m_reports ? m_reports->checkedId() : 0; }
 

@@ -12,7 +12,10 @@ namespace {
     {
         return { Twips(left), Twips(top), Twips(width), Twips(height) };
     }
-    TextStyle ming(double points, Align align = Align::Left) { return { QStringLiteral("新細明體"), points, false, align }; }
+    TextStyle ming(double points, Align align = Align::Left)
+    {
+        return { QStringLiteral("新細明體"), points, false, align };
+    }
 
     // The three label-and-value columns of a party's block.
     constexpr int labelLeft[] = { 180, 3780, 7740 };
@@ -69,6 +72,9 @@ namespace {
         return (e.column < 2 ? labelLeft[e.column + 1] - 60 : valueRight) - valueLeft[e.column];
     }
 
+    // "負  責  人：" is 1320 twips wide at 11 points and would wrap in the 1170 twips before
+    // its value; at 10 points it ends clear of the value.
+    constexpr double labelPoints = 10;
     constexpr int linePitch = 280;
     constexpr int lineHeight = 270;
 } // namespace
@@ -86,8 +92,10 @@ PartyRosterDetailed::PartyRosterDetailed(platform::Db& db, Party party, QString 
         { QStringLiteral("標楷體"), 18, false, Align::Centre });
     h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(90, 1170, 1260, 300), ming(12));
     h.addField(QStringLiteral("txt印表日期"), {}, at(1350, 1170, 1500, 300), ming(12));
-    h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(valueRight - 810 - 1260, 1170, 1260, 300), ming(12));
-    h.addField(QStringLiteral("txt頁次"), {}, at(valueRight - 810, 1170, 810, 300), ming(12)).summary = Summary::PageNumber;
+    h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(valueRight - 810 - 1260, 1170, 1260, 300),
+        ming(12));
+    h.addField(QStringLiteral("txt頁次"), {}, at(valueRight - 810, 1170, 810, 300), ming(12)).summary
+        = Summary::PageNumber;
     h.addLine(QStringLiteral("Line1"), { Twips(90), Twips(1560) }, { Twips(valueRight), Twips(1560) });
     h.onFormat = [this] { PageHeader_Format(); };
 
@@ -98,13 +106,17 @@ PartyRosterDetailed::PartyRosterDetailed(platform::Db& db, Party party, QString 
         const int top = 30 + e.line * linePitch;
         if (!e.label.isEmpty())
             d.addLabel(QStringLiteral("Label%1").arg(++label), e.label,
-                at(labelLeft[e.column], top, valueLeft[e.column] - labelLeft[e.column], lineHeight), ming(11));
+                at(labelLeft[e.column], top, valueLeft[e.column] - labelLeft[e.column] + 60, lineHeight),
+                ming(labelPoints));
         if (e.field == u"發票稅率") {
-            d.addField(QStringLiteral("txt發票稅率"), e.field, at(valueLeft[2], top, 450, lineHeight), ming(11, Align::Right));
-            d.addLabel(QStringLiteral("lbl百分比"), QStringLiteral("%"), at(valueLeft[2] + 480, top, 300, lineHeight), ming(11));
+            d.addField(
+                QStringLiteral("txt發票稅率"), e.field, at(valueLeft[2], top, 450, lineHeight), ming(11, Align::Right));
+            d.addLabel(QStringLiteral("lbl百分比"), QStringLiteral("%"), at(valueLeft[2] + 480, top, 300, lineHeight),
+                ming(11));
             continue;
         }
-        d.addField(QStringLiteral("txt") + e.field, e.field, at(valueLeft[e.column], top, valueWidth(e), lineHeight), ming(11));
+        d.addField(QStringLiteral("txt") + e.field, e.field, at(valueLeft[e.column], top, valueWidth(e), lineHeight),
+            ming(11));
     }
     d.addLine(QStringLiteral("Line2"), { Twips(90), Twips(3120) }, { Twips(valueRight), Twips(3120) });
     d.onFormat = [this] { Detail_Format(); };
@@ -136,8 +148,10 @@ void PartyRosterDetailed::Detail_Format()
 
 QString PartyRosterDetailed::dateText(const QString& stored)
 {
-    auto part = [&stored](int from, int length) { return QString::number(qint64(platform::val(stored.mid(from, length)))); };
-    return part(0, 3) + QStringLiteral(" 年 ") + part(3, 2) + QStringLiteral(" 月 ") + part(5, 2) + QStringLiteral(" 日");
+    auto part
+        = [&stored](int from, int length) { return QString::number(qint64(platform::val(stored.mid(from, length)))); };
+    return part(0, 3) + QStringLiteral(" 年 ") + part(3, 2) + QStringLiteral(" 月 ") + part(5, 2)
+        + QStringLiteral(" 日");
 }
 
 } // namespace masters

@@ -57,7 +57,10 @@ namespace {
     }
 
     TextStyle kai(double points) { return { QStringLiteral("標楷體"), points, false, Align::Centre }; }
-    TextStyle ming(double points, Align align = Align::Left) { return { QStringLiteral("新細明體"), points, false, align }; }
+    TextStyle ming(double points, Align align = Align::Left)
+    {
+        return { QStringLiteral("新細明體"), points, false, align };
+    }
     TwipsRect at(int left, int top, int width, int height)
     {
         return { Twips(left), Twips(top), Twips(width), Twips(height) };
@@ -90,7 +93,8 @@ PartyRosterList::PartyRosterList(platform::Db& db, Party party, RosterListShape 
     h.addField(QStringLiteral("txt公司名稱"), {}, at(0, 0, width, 540), kai(20));
     h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(columnGap, 660, 1260, 300), ming(12));
     h.addField(QStringLiteral("txt印表日期"), {}, at(1350, 660, 1500, 300), ming(12));
-    h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(right - 810 - 1260, 660, 1260, 300), ming(12));
+    h.addLabel(
+        QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(right - 810 - 1260, 660, 1260, 300), ming(12));
     h.addField(QStringLiteral("txt頁次"), {}, at(right - 810, 660, 810, 300), ming(12));
     rule(h, QStringLiteral("Line1"), columnGap, right, 1020);
     const int headingRule = s.headerHeight - 60;
@@ -98,7 +102,10 @@ PartyRosterList::PartyRosterList(platform::Db& db, Party party, RosterListShape 
     d.height = Twips(s.detailHeight);
     int left = columnGap;
     for (const Column& c : s.columns) {
-        h.addLabel(QStringLiteral("lbl") + c.field, c.heading, at(left, headingRule - textHeight - 30, c.width, textHeight),
+        // A centred heading may reach into the gaps beside its column: "聯  絡  電  話" is
+        // 1680 twips wide at 12 points, over a column of 1530.
+        h.addLabel(QStringLiteral("lbl") + c.field, c.heading,
+            at(left - columnGap, headingRule - textHeight - 30, c.width + 2 * columnGap, textHeight),
             ming(s.points, Align::Centre));
         rule(h, QStringLiteral("Line") + c.field, left, left + c.width, headingRule);
         d.addField(QStringLiteral("txt") + c.field, c.field, at(left, 60, c.width, textHeight), ming(s.points));
