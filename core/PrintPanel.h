@@ -13,8 +13,6 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QVBoxLayout;
 
 namespace core {
