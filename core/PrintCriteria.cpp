@@ -98,9 +98,10 @@ void SqlConditions::between(const QString& column, const QString& from, const QS
     add(column + QStringLiteral(" between ? And ?"), { from, to });
 }
 
-void SqlConditions::contains(const QString& column, const QString& text)
+void SqlConditions::contains(const QString& column, const QString& text, NullAs nulls)
 {
-    add(column + QStringLiteral(" like '%' || ? || '%' escape '\\'"), { likeLiteral(text) });
+    const QString compared = nulls == NullAs::Empty ? QStringLiteral("ifnull(%1, '')").arg(column) : column;
+    add(compared + QStringLiteral(" like '%' || ? || '%' escape '\\'"), { likeLiteral(text) });
 }
 
 QString SqlConditions::where() const

@@ -48,9 +48,11 @@ public:
     // else between the two.
     void keyScope(const QString& column);
     void between(const QString& column, const QString& from, const QString& to);
-    // The column contains the text (LIKE '%' || ? || '%'); like the old filter, an empty
-    // text still leaves out Null. A "%" or "_" typed into the box matches only itself.
-    void contains(const QString& column, const QString& text);
+    // The column contains the text (LIKE '%' || ? || '%'). A "%" or "_" typed into the box
+    // matches only itself. Like the old filter, a Null never matches, an empty text included;
+    // with NullAs::Empty a Null is compared as empty text, so an empty filter passes it.
+    enum class NullAs { NoMatch, Empty };
+    void contains(const QString& column, const QString& text, NullAs nulls = NullAs::NoMatch);
 
     // " where a And b " or a single blank when there is no condition.
     QString where() const;

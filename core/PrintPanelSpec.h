@@ -1,0 +1,37 @@
+#pragma once
+// What a window's print panel holds, as data: the plain part of PrintPanel, so the print
+// routines that describe a panel need no widgets.
+
+#include "core/PrintCriteria.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace core {
+
+// One range box `txt列印範圍<i>`: its caption and what it fills.
+struct PrintPanelBox {
+    QString caption; // "客戶代號:"; empty for the second box of a pair
+    RangeBox range; // maxLength and upperCase also rule the box itself
+    bool pairedWithNext = false; // "～" and the next box follow on the same line
+};
+
+struct PrintPanelSpec {
+    // `sopt條件設定` (列印單筆 / 列印全部 / 列印範圍) with `lbl列印單筆`.
+    bool scopeOptions = true;
+    PrintScope initialScope = PrintScope::All;
+    // 列印單筆 and 列印全部 lock the range boxes, 列印範圍 unlocks them; otherwise the
+    // options only recolour.
+    bool scopeLocksBoxes = false;
+
+    std::vector<PrintPanelBox> boxes;
+    // Entering print mode also writes the shown key into box 0.
+    bool lowerBoxTakesShownKey = false;
+
+    QStringList reports; // `sopt選擇報表` options; empty = no layout choice
+    int initialReport = 0;
+
+    bool printerChoice = false; // `sopt印表機`: 0 點陣 (chosen at first), 1 噴墨、雷射
+};
+
+} // namespace core
