@@ -71,7 +71,7 @@ QString MasterStore::nextCode()
     const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
                                    .arg(q(m_policy.keyColumn), q(m_policy.table->name())));
     if (!v)
-        return {};
+        return m_policy.firstCode;
     return proposeNextCode(platform::textOf(*v));
 }
 
@@ -168,11 +168,19 @@ void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVaria
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
                           .arg(q(table), key, q(m_policy.shortNameColumn)),
                 { newCode, shortNameOf(values), oldCode });
+    for (const DocumentColumns& d : m_policy.references.renamedWithName)
+        if (tableExists(d.table))
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
+                          .arg(q(d.table), q(d.codeColumn), q(d.nameColumn)),
+                { newCode, shortNameOf(values), oldCode });
     QVariantList bound = values;
     bound << oldCode;
     QSqlQuery written = m_db.exec(m_policy.table->updateSql({ m_policy.keyColumn }), bound);
-    if (written.numRowsAffected() == 0)
-        throw platform::DbError(noCurrentRecord);
+    if (written.numRowsAffected() == 0) {
+        if (!m_policy.editRestoresDeleted)
+            throw platform::DbError(noCurrentRecord);
+        m_db.exec(m_policy.table->insertSql(), values);
+    }
     tx.commit();
 }
 
@@ -183,6 +191,11 @@ void MasterStore::remove(const QString& code)
     for (const QString& table : m_policy.references.blockingDelete)
         if (tableExists(table)
             && m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(table), key), { code }))
+            throw RecordInUseError(m_policy.inUseMessage);
+    for (const DocumentColumns& d : m_policy.references.blockingDeleteAt)
+        if (tableExists(d.table)
+            && m_db.exists(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(d.table), q(d.codeColumn)), { code }))
             throw RecordInUseError(m_policy.inUseMessage);
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(m_policy.table->name()), key), { code });
     for (const QString& table : m_policy.references.deletedWithMaster)

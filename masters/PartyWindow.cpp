@@ -46,8 +46,7 @@ namespace {
         r.requiredColumns = { p.party + QStringLiteral("代號"), p.party + QStringLiteral("簡稱"),
             p.party + QStringLiteral("全銜") };
         r.requiredMessage = QStringLiteral("「%1代號」、「%1簡稱」、「%1全銜」欄位不可為空白!").arg(p.party);
-        r.dateColumn = QStringLiteral("建檔日期");
-        r.dateMessage = QStringLiteral("「建檔日期」日期輸入錯誤!");
+        r.dateColumns = { QStringLiteral("建檔日期") };
         return r;
     }
 
