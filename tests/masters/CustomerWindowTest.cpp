@@ -3,6 +3,7 @@
 #include "masters/frm客戶管理系統.h"
 #include "masters/frm廠商管理系統.h"
 #include "platform/grids/ResultGrid.h"
+#include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -350,6 +351,23 @@ TEST_F(CustomerWindowTest, theBankButtonWaitsForASavedCustomer)
     key(Qt::Key_F1);
     EXPECT_FALSE(window->findChild<QAction*>("銀行")->isEnabled());
     EXPECT_TRUE(marker->isHidden());
+}
+
+TEST_F(CustomerWindowTest, printModeOffersTheWholeRangeAndPreviewsTheRoster)
+{
+    addCustomer("A1", "甲");
+    addCustomer("B1", "乙");
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(window->CurrentMode, "列印");
+    EXPECT_TRUE(window->printPanel()->isVisible());
+    EXPECT_FALSE(window->button("save")->isEnabled());
+    EXPECT_EQ(window->findChild<QLineEdit*>("txt列印範圍1")->text(), "zzzzzzzzzz");
+    EXPECT_EQ(window->findChild<QLabel*>("lbl列印單筆")->text(), "B1");
+    testing_support::FakePreview preview;
+    window->findChild<QPushButton*>("ssc預覽列印")->click();
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty()) << "no print error";
 }
 
 TEST_F(CustomerWindowTest, escClosesWithoutAsking)

@@ -8,23 +8,14 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include "support/FakePrintServices.h"
 
 using namespace masters;
 using namespace platform::report;
+using testing_support::FakePreview;
 
 namespace {
 
-struct FakePreview : PreviewService {
-    FakePreview() { previous = setPreviewService(this); }
-    ~FakePreview() override { setPreviewService(previous); }
-    PreviewResult showPreview(const PageModel& m, const QString&) override
-    {
-        shown.push_back(m);
-        return PreviewResult::Closed;
-    }
-    std::vector<PageModel> shown;
-    PreviewService* previous;
-};
 
 const QStringList everyCode { "C001", "C002", "C003", "NULLNAME", "O'NEIL", "PCT" };
 
