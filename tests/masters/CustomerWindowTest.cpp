@@ -381,3 +381,26 @@ TEST_F(CustomerWindowTest, escClosesWithoutAsking)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomerWindowTest, theVendorMasterIsTheTwinWithoutBanks)
+{
+    db().exec("CREATE TABLE 採購資料 (採購單號 TEXT, 廠商代號 TEXT COLLATE NOCASE)");
+    db().exec("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜) VALUES ('V1', '甲', '甲公司')");
+    db().exec("INSERT INTO 採購資料 VALUES ('P1', 'V1')");
+    frm廠商管理系統 vendors;
+    vendors.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vendors));
+    EXPECT_EQ(vendors.windowTitle(), "廠商管理系統");
+    EXPECT_EQ(vendors.findChild<QAction*>("銀行"), nullptr);
+    EXPECT_NE(vendors.box("付款方式"), nullptr);
+    messages.answers = { MsgAnswer::Yes };
+    vendors.DeleteRecord("V1");
+    EXPECT_EQ(messages.last().text, "因為此筆廠商資料包含相關其它資料記錄, 故無法刪除記錄!");
+    vendors.EditAtCode("NONE");
+    EXPECT_EQ(messages.last().text, "依廠商代號顯示資料發生錯誤!");
+    EXPECT_TRUE(vendors.box("廠商簡稱")->isReadOnly());
+}
+
+} // namespace
