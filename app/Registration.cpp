@@ -1,7 +1,9 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
 #include "core/CoreRegistration.h"
+#include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
+#include "sales/SalesRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
 
@@ -15,6 +17,8 @@ void registerAllSchemas()
     done = true;
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
+    lookups::registerSchema(SchemaRegistry::instance());
+    sales::registerSchema(SchemaRegistry::instance());
 }
 
 void registerAllWindows()
@@ -25,6 +29,8 @@ void registerAllWindows()
     done = true;
     core::registerWindows();
     masters::registerWindows();
+    lookups::registerWindows();
+    sales::registerWindows();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 // headings), and the number of records printed at the end. The four differ only in the
 // data of their RosterSpec.
 
+#include "masters/PartyRoster.h"
 #include "platform/report/Report.h"
 
 #include <QVariantList>
@@ -58,10 +59,6 @@ struct RosterSpec {
 // The roster's statement: the records of the scope in ReportFrom / ReportTo ("-8" the one
 // in ReportTo, "-9" all, else the range), narrowed by `condition` (fixed SQL, may be
 // empty), in code order. The row check and the roster run the same one.
-struct RosterQuery {
-    QString sql;
-    QVariantList params;
-};
 RosterQuery rosterQuery(const RosterSpec& spec, const QString& condition = {});
 
 class CodeRoster : public platform::report::Report {

@@ -1,6 +1,8 @@
 #include "masters/PartyWindow.h"
 
+#include "core/PrintPanel.h"
 #include "core/mod一般.h"
+#include "masters/PartyRosterPrint.h"
 #include "platform/db/Db.h"
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Clock.h"
@@ -33,29 +35,29 @@ void handMasterOpenKey(const QString& unitName, const QString& code)
 
 namespace {
 
-    core::RecordWindowPolicy recordPolicy(const PartyPolicy& p)
+    core::RecordWindowPolicy recordPolicy(const PartyPolicy& policy)
     {
+        const Party& p = policy.party;
         core::RecordWindowPolicy r;
-        r.caption = p.party + QStringLiteral("管理系統");
-        r.keyColumn = p.party + QStringLiteral("代號");
-        r.firstFieldAfterLoad = p.party + QStringLiteral("簡稱");
-        r.unlockQuestion = QStringLiteral("確定修改%1代號?").arg(p.party);
-        r.cannotShowMessage = QStringLiteral("依%1代號顯示資料發生錯誤!").arg(p.party);
-        r.greatestCodeErrorTitle = QStringLiteral("取得所有%1代號錯誤").arg(p.party);
-        r.nextCodeErrorTitle = QStringLiteral("取得%1代號流水號錯誤").arg(p.party);
-        r.requiredColumns = { p.party + QStringLiteral("代號"), p.party + QStringLiteral("簡稱"),
-            p.party + QStringLiteral("全銜") };
-        r.requiredMessage = QStringLiteral("「%1代號」、「%1簡稱」、「%1全銜」欄位不可為空白!").arg(p.party);
+        r.caption = p.word + QStringLiteral("管理系統");
+        r.keyColumn = p.code();
+        r.firstFieldAfterLoad = p.shortName();
+        r.unlockQuestion = QStringLiteral("確定修改%1代號?").arg(p.word);
+        r.cannotShowMessage = QStringLiteral("依%1代號顯示資料發生錯誤!").arg(p.word);
+        r.greatestCodeErrorTitle = QStringLiteral("取得所有%1代號錯誤").arg(p.word);
+        r.nextCodeErrorTitle = QStringLiteral("取得%1代號流水號錯誤").arg(p.word);
+        r.requiredColumns = { p.code(), p.shortName(), p.fullName() };
+        r.requiredMessage = QStringLiteral("「%1代號」、「%1簡稱」、「%1全銜」欄位不可為空白!").arg(p.word);
         r.dateColumns = { QStringLiteral("建檔日期") };
         return r;
     }
 
-    core::QueryPanelSpec querySpec(const QString& party)
+    core::QueryPanelSpec querySpec(const Party& party)
     {
-        const QString key = party + QStringLiteral("代號");
-        const QString name = party + QStringLiteral("簡稱");
+        const QString key = party.code();
+        const QString name = party.shortName();
         core::QueryPanelSpec s;
-        s.table = party + QStringLiteral("資料");
+        s.table = party.table();
         s.selectList = QStringLiteral("%1, %2, 聯絡人, 電話1 as 聯絡電話, 傳真號碼, 行動電話, 統一編號, %1 as H%1")
                            .arg(key, name);
         s.orderBy = key;
@@ -87,6 +89,11 @@ PartyWindow::PartyWindow(const PartyPolicy& party, core::MasterPolicy data, QWid
     setObjectName(party.unitName);
     buildRecordPanel();
     m_query = std::make_unique<core::QueryPanel>(*this, queryPanel(), querySpec(party.party));
+    m_print = new core::PrintPanel(rosterPanelSpec(party.party), printPanel());
+    connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) {
+        printPartyRoster(platform::database(), m_party.party, m_print->texts(), m_print->report(), preview);
+    });
+    connect(m_print, &core::PrintPanel::back, this, [this] { ReturnToPreviousScreen(); });
     installKeyBoxHandlers();
 
     // Load
@@ -106,7 +113,7 @@ void PartyWindow::buildRecordPanel()
         { col(u"簡稱"), col(u"簡稱") + QStringLiteral(":"), c2, row(0), 2500, 15 },
         { QStringLiteral("建檔日期"), QStringLiteral("建檔日期:"), c3, row(0), 1400, 7 },
         { col(u"全銜"), col(u"全銜") + QStringLiteral(":"), c1, row(1), 6100, 50 },
-        { m_party.terms, m_party.termsLabel, c3, row(1), 2700, 15 },
+        { m_party.party.terms, m_party.party.terms + QStringLiteral(":"), c3, row(1), 2700, 15 },
         { QStringLiteral("負責人"), QStringLiteral("負  責  人:"), c1, row(2), 2300, 20 },
         { QStringLiteral("聯絡人"), QStringLiteral("聯  絡  人:"), c2, row(2), 2300, 20 },
         { QStringLiteral("發票稅率"), QStringLiteral("發票稅率:"), c3, row(2), 700, 4 },
@@ -179,7 +186,7 @@ void PartyWindow::buildRecordPanel()
         connect(go, &QPushButton::clicked, this, &PartyWindow::quickSearchClicked);
         connect(edit, &QLineEdit::returnPressed, this, &PartyWindow::quickSearchClicked);
     };
-    quickRow(m_party.party + QStringLiteral(":"), QStringLiteral("txt簡稱"), QStringLiteral("scmd簡稱查詢"), 120, 20);
+    quickRow(m_party.party.word + QStringLiteral(":"), QStringLiteral("txt簡稱"), QStringLiteral("scmd簡稱查詢"), 120, 20);
     quickRow(QStringLiteral("電話:"), QStringLiteral("txt電話"), QStringLiteral("scmd電話查詢"), 3200, 19);
 
     if (m_party.banks) {
@@ -268,6 +275,12 @@ void PartyWindow::EnterSearchMode()
     m_query->enter();
 }
 
+void PartyWindow::EnterPrintMode()
+{
+    core::RecordWindowBase::EnterPrintMode();
+    m_print->enterPrintMode(CurrentCode);
+}
+
 void PartyWindow::quickSearchClicked()
 {
     const QString name = findChild<QLineEdit*>(QStringLiteral("txt簡稱"))->text().trimmed();
@@ -281,7 +294,7 @@ void PartyWindow::quickSearchClicked()
 
 void PartyWindow::QuickSearch(const QString& shortName, const QString& phone)
 {
-    const QString table = m_party.party + QStringLiteral("資料");
+    const QString table = m_party.party.table();
     QStringList conditions;
     QVariantList params;
     if (!shortName.isEmpty()) {

@@ -4,11 +4,15 @@
 
 #include "core/QueryPanel.h"
 #include "core/RecordWindowBase.h"
+#include "masters/PartyRoster.h"
 
 #include <memory>
 
 class QAction;
 class QFrame;
+namespace core {
+class PrintPanel;
+}
 
 namespace masters {
 
@@ -20,9 +24,7 @@ void handMasterOpenKey(const QString& unitName, const QString& code);
 
 struct PartyPolicy {
     QString unitName; // frm客戶管理系統
-    QString party; // 客戶
-    QString terms; // 收款方式
-    QString termsLabel; // "收款方式:"
+    Party party;
     bool banks = false; // Toolbar2 with 銀行 and the marker lne銀行
 };
 
@@ -31,12 +33,14 @@ public:
     PartyWindow(const PartyPolicy& party, core::MasterPolicy data, QWidget* parent = nullptr);
 
     void EnterSearchMode() override;
+    void EnterPrintMode() override;
     void QuickSearch(const QString& shortName, const QString& phone);
     void quickSearchClicked();
     void openBanks();
     void setBankMarker(bool shown);
     bool bankMarkerShown() const;
     core::QueryPanel& queryPanelControl() { return *m_query; }
+    core::PrintPanel& printPanelControl() { return *m_print; }
 
 protected:
     void prepareAdd() override;
@@ -46,10 +50,11 @@ protected:
 
 private:
     void buildRecordPanel();
-    QString col(const char16_t* suffix) const { return m_party.party + QString::fromUtf16(suffix); }
+    QString col(const char16_t* suffix) const { return m_party.party.word + QString::fromUtf16(suffix); }
 
     PartyPolicy m_party;
     std::unique_ptr<core::QueryPanel> m_query;
+    core::PrintPanel* m_print = nullptr;
     QAction* m_bankButton = nullptr;
     QFrame* m_bankLine = nullptr;
 };

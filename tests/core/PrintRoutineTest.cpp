@@ -11,41 +11,15 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/FakePrintServices.h"
 
 using namespace platform::report;
 using namespace core;
+using testing_support::FakePreview;
+using testing_support::FakePrinterDialog;
 
 namespace {
 
-struct FakePreview : PreviewService {
-    FakePreview() { previous = setPreviewService(this); }
-    ~FakePreview() override { setPreviewService(previous); }
-    PreviewResult showPreview(const PageModel& m, const QString& title) override
-    {
-        shown.push_back(m);
-        return PreviewResult::Closed;
-    }
-    std::vector<PageModel> shown;
-    PreviewService* previous;
-};
-
-// Answers the printer dialog by choosing a PDF file, or by cancelling when `path` is empty.
-struct FakePrinterDialog : PrinterDialogService {
-    FakePrinterDialog() { previous = setPrinterDialogService(this); }
-    ~FakePrinterDialog() override { setPrinterDialogService(previous); }
-    bool choosePrinter(QPrinter& printer) override
-    {
-        ++asked;
-        if (path.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    }
-    QString path;
-    int asked = 0;
-    PrinterDialogService* previous;
-};
 
 class PrintRoutineTest : public testing_support::DatabaseTest {
 protected:

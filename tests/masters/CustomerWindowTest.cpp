@@ -3,6 +3,7 @@
 #include "masters/frm客戶管理系統.h"
 #include "masters/frm廠商管理系統.h"
 #include "platform/grids/ResultGrid.h"
+#include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -352,6 +353,23 @@ TEST_F(CustomerWindowTest, theBankButtonWaitsForASavedCustomer)
     EXPECT_TRUE(marker->isHidden());
 }
 
+TEST_F(CustomerWindowTest, printModeOffersTheWholeRangeAndPreviewsTheRoster)
+{
+    addCustomer("A1", "甲");
+    addCustomer("B1", "乙");
+    open();
+    key(Qt::Key_F4);
+    EXPECT_EQ(window->CurrentMode, "列印");
+    EXPECT_TRUE(window->printPanel()->isVisible());
+    EXPECT_FALSE(window->button("save")->isEnabled());
+    EXPECT_EQ(window->findChild<QLineEdit*>("txt列印範圍1")->text(), "zzzzzzzzzz");
+    EXPECT_EQ(window->findChild<QLabel*>("lbl列印單筆")->text(), "B1");
+    testing_support::FakePreview preview;
+    window->findChild<QPushButton*>("ssc預覽列印")->click();
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty()) << "no print error";
+}
+
 TEST_F(CustomerWindowTest, escClosesWithoutAsking)
 {
     addCustomer("A1", "甲");
@@ -360,6 +378,29 @@ TEST_F(CustomerWindowTest, escClosesWithoutAsking)
     key(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(db().scalar("SELECT 客戶簡稱 FROM 客戶資料")->toString(), "甲");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustomerWindowTest, theVendorMasterIsTheTwinWithoutBanks)
+{
+    db().exec("CREATE TABLE 採購資料 (採購單號 TEXT, 廠商代號 TEXT COLLATE NOCASE)");
+    db().exec("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜) VALUES ('V1', '甲', '甲公司')");
+    db().exec("INSERT INTO 採購資料 VALUES ('P1', 'V1')");
+    frm廠商管理系統 vendors;
+    vendors.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vendors));
+    EXPECT_EQ(vendors.windowTitle(), "廠商管理系統");
+    EXPECT_EQ(vendors.findChild<QAction*>("銀行"), nullptr);
+    EXPECT_NE(vendors.box("付款方式"), nullptr);
+    messages.answers = { MsgAnswer::Yes };
+    vendors.DeleteRecord("V1");
+    EXPECT_EQ(messages.last().text, "因為此筆廠商資料包含相關其它資料記錄, 故無法刪除記錄!");
+    vendors.EditAtCode("NONE");
+    EXPECT_EQ(messages.last().text, "依廠商代號顯示資料發生錯誤!");
+    EXPECT_TRUE(vendors.box("廠商簡稱")->isReadOnly());
 }
 
 } // namespace

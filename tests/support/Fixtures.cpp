@@ -2,6 +2,7 @@
 
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
+#include "lookups/LookupGlobals.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/Windows.h"
@@ -54,6 +55,7 @@ void DatabaseTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     mod一般::ResetGlobals();
+    lookups::ResetLookupGlobals();
     mod顏色::SetGridColours();
     platform::setFixedNow(pinnedNow());
     platform::setEndProgramHandler([] {});

@@ -1,0 +1,8 @@
+#include "lookups/LookupsRegistration.h"
+#include "platform/forms/Windows.h"
+
+namespace lookups {
+
+void registerWindows() { }
+
+} // namespace lookups
