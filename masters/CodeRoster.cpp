@@ -51,14 +51,14 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
     h.height = Twips(s.headerHeight);
     h.addField(QStringLiteral("txt公司名稱"), {}, at(90, 0, 10620, 540), kai(20));
     h.addLabel(QStringLiteral("lbl標題"), s.title, at(3870, 540, 3060, 480), kai(18));
-    h.addLabel(QStringLiteral("lbl日期"), s.dateCaption, at(90, s.dateRowTop, s.dateCaptionWidth, textHeight),
-        ming(s.points));
+    h.addLabel(
+        QStringLiteral("lbl日期"), s.dateCaption, at(90, s.dateRowTop, s.dateCaptionWidth, textHeight), ming(s.points));
     h.addField(s.dateField, {}, at(s.dateLeft, s.dateRowTop, s.dateWidth, textHeight), ming(s.points));
     if (s.pageNumber) {
         h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："),
             at(s.pageCaptionLeft, s.dateRowTop, s.pageCaptionWidth, textHeight), ming(s.points));
-        h.addField(QStringLiteral("txt頁次"), {}, at(s.pageLeft, s.dateRowTop, s.pageWidth, textHeight),
-            ming(s.points));
+        h.addField(
+            QStringLiteral("txt頁次"), {}, at(s.pageLeft, s.dateRowTop, s.pageWidth, textHeight), ming(s.points));
     }
     rule(h, QStringLiteral("Line1"), ruleLeft, ruleRight, s.ruleAboveHeadings);
 
@@ -69,8 +69,8 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
             ming(s.points, Align::Centre));
         rule(h, QStringLiteral("Line") + c.field, c.left, c.left + c.width, s.rulesUnderHeadings);
         // An amount is formatted in Detail_Format, so it is not bound.
-        d.addField(QStringLiteral("txt") + c.field, c.amount ? QString() : c.field,
-            at(c.left, 60, c.width, textHeight), ming(s.points, c.amount ? Align::Right : Align::Left));
+        d.addField(QStringLiteral("txt") + c.field, c.amount ? QString() : c.field, at(c.left, 60, c.width, textHeight),
+            ming(s.points, c.amount ? Align::Right : Align::Left));
     }
     rule(d, QStringLiteral("Line2"), ruleLeft, ruleRight, s.detailRule);
     d.onFormat = [this] {
@@ -87,8 +87,8 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
     f.height = Twips(s.footerHeight);
     f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), at(90, 120, s.countLeft - 90, textHeight),
         ming(s.points));
-    f.addField(QStringLiteral("txt筆數"), {}, at(s.countLeft, 120, s.countWidth, textHeight),
-        ming(s.points, Align::Right));
+    f.addField(
+        QStringLiteral("txt筆數"), {}, at(s.countLeft, 120, s.countWidth, textHeight), ming(s.points, Align::Right));
     f.addLabel(QStringLiteral("lbl件"), QStringLiteral("件"), at(s.unitLeft, 120, 300, textHeight), ming(s.points));
     rule(f, QStringLiteral("Line3"), ruleLeft, ruleRight, s.footerRule);
     // Every roster counts the records it printed.

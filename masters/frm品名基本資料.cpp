@@ -10,7 +10,8 @@ masters::CodeTableSpec productNameSpec()
     using masters::CodeField;
     masters::CodeTableSpec s;
     s.unitName = QStringLiteral("frm品名基本資料");
-    s.record = masters::codeRecordPolicy(QStringLiteral("品名基本資料"), QStringLiteral("品名"), QStringLiteral("發票品名"));
+    s.record
+        = masters::codeRecordPolicy(QStringLiteral("品名基本資料"), QStringLiteral("品名"), QStringLiteral("發票品名"));
     s.record.closeQuestion = QStringLiteral("確定離開品名基本資料嗎？");
     s.record.requiredColumns = { QStringLiteral("品名代號"), QStringLiteral("發票品名") };
     s.record.requiredMessage = QStringLiteral("「品名代號」、「發票品名」欄位不可為空白!");

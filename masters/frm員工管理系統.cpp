@@ -21,7 +21,8 @@ masters::CodeTableSpec employeeSpec()
     using Keys = CodeField::Keys;
     masters::CodeTableSpec s;
     s.unitName = QStringLiteral("frm員工管理系統");
-    s.record = masters::codeRecordPolicy(QStringLiteral("員工管理系統"), QStringLiteral("員工"), QStringLiteral("員工姓名"));
+    s.record
+        = masters::codeRecordPolicy(QStringLiteral("員工管理系統"), QStringLiteral("員工"), QStringLiteral("員工姓名"));
     s.record.greatestCodeErrorTitle = QStringLiteral("取得所有業務代號錯誤");
     s.record.requiredColumns = { QStringLiteral("員工代號"), QStringLiteral("員工姓名") };
     s.record.requiredMessage = QStringLiteral("「員工代號」、「員工姓名」欄位不可為空白!");

@@ -2,8 +2,8 @@
 
 #include "masters/rpt片語名冊資料表.h"
 #include "masters/片語資料.h"
-#include "platform/db/Db.h"
 #include "platform/db/Database.h"
+#include "platform/db/Db.h"
 #include "platform/forms/BusyCursor.h"
 
 #include <QComboBox>
@@ -42,7 +42,8 @@ masters::CodeTableSpec phraseSpec()
     q.orderBy = QStringLiteral("代號");
     q.widthsTwips = { 1500, 1300, 3800, 3300, 0 };
     q.criteria = {
-        { QStringLiteral("類　　別"), QStringLiteral("類　　別:"), QStringLiteral("類別"), 7, masters::phraseCategories() },
+        { QStringLiteral("類　　別"), QStringLiteral("類　　別:"), QStringLiteral("類別"), 7,
+            masters::phraseCategories() },
         { QStringLiteral("代　　號"), QStringLiteral("代　　號:"), QStringLiteral("代號"), 6 },
         { QStringLiteral("內　　容"), QStringLiteral("內　　容:"), QStringLiteral("內容"), 20 },
     };

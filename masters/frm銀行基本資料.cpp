@@ -10,7 +10,8 @@ masters::CodeTableSpec bankSpec()
     using masters::CodeField;
     masters::CodeTableSpec s;
     s.unitName = QStringLiteral("frm銀行基本資料");
-    s.record = masters::codeRecordPolicy(QStringLiteral("銀行基本資料"), QStringLiteral("銀行"), QStringLiteral("銀行名稱"));
+    s.record
+        = masters::codeRecordPolicy(QStringLiteral("銀行基本資料"), QStringLiteral("銀行"), QStringLiteral("銀行名稱"));
     s.record.nextCodeErrorTitle = QStringLiteral("取得代號流水號錯誤");
     s.record.requiredColumns = { QStringLiteral("銀行代號"), QStringLiteral("銀行名稱") };
     s.record.requiredMessage = QStringLiteral("「銀行代號」、「銀行名稱」欄位不可為空白!");

@@ -57,8 +57,8 @@ QString proposePhraseCode(const QString& category, const std::optional<QString>&
 QString nextPhraseCode(platform::Db& db, const QString& category)
 {
     // The last code of the category in text order is the greatest.
-    const auto last = db.scalar(QStringLiteral("SELECT 代號 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號 DESC LIMIT 1"),
-        { category.trimmed() });
+    const auto last = db.scalar(
+        QStringLiteral("SELECT 代號 FROM 片語資料 WHERE 類別 = ? ORDER BY 代號 DESC LIMIT 1"), { category.trimmed() });
     if (!last)
         return proposePhraseCode(category, std::nullopt);
     return proposePhraseCode(category, platform::textOf(*last).trimmed());

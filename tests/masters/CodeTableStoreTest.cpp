@@ -114,7 +114,8 @@ TEST_F(CascadeTest, bankNameAndCodeReachTheWriteOffsOnEveryEdit)
 
     banks.update("O'1", true, row(bankTable(), { "0002", "合作金庫" }));
     EXPECT_EQ(text("SELECT 銀行代號 || 付款銀行 FROM 付款銷帳資料 WHERE 單號 = 'P2'"), "0002合作金庫");
-    EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 單號 = 'P1'"), "0001") << "the apostrophe reached only its row";
+    EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 單號 = 'P1'"), "0001")
+        << "the apostrophe reached only its row";
 
     EXPECT_THROW(banks.update("0002", true, row(bankTable(), { "0001", "合作金庫" })), platform::DuplicateKeyError);
     EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 單號 = 'P2'"), "0002") << "rolled back with the save";
@@ -257,7 +258,8 @@ TEST_F(CodeRosterTest, employeeRosterPrintsTheChosenServingState)
 
 TEST_F(CodeRosterTest, productRosterFormatsThePriceAndNumbersItsPages)
 {
-    db().exec("INSERT INTO 品名資料 VALUES ('P1', '燙金', 1234.5, ''), ('P2', '壓紋', 100, ''), ('P3', '上光', NULL, '')");
+    db().exec(
+        "INSERT INTO 品名資料 VALUES ('P1', '燙金', 1234.5, ''), ('P2', '壓紋', 100, ''), ('P3', '上光', NULL, '')");
     mod一般::ReportFrom = mod一般::PrintScopeAll;
     mod一般::CompanyName = "燙金工作室";
     rpt品名名冊資料表 roster(db(), "100/4/13");
