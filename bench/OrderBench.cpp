@@ -21,7 +21,8 @@ struct Orders {
         platform::Db& db = platform::database();
         platform::Transaction tx(db);
         for (int c = 0; c < 2000; ++c)
-            db.exec(QStringLiteral("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 結帳日) VALUES (?, ?, 5, '25')"),
+            db.exec(
+                QStringLiteral("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 結帳日) VALUES (?, ?, 5, '25')"),
                 { QStringLiteral("C%1").arg(c, 5, 10, QLatin1Char('0')), QStringLiteral("客戶%1").arg(c) });
         const auto& t = sales::orderTable();
         const QString insert = t.insertSql();
@@ -31,9 +32,13 @@ struct Orders {
         // 200,000 orders over 100 months from ROC 093/01, 2,000 a month.
         for (int i = 0; i < 200000; ++i) {
             const int month = i / 2000;
-            const QString ym = QStringLiteral("%1%2").arg(93 + month / 12, 3, 10, QLatin1Char('0')).arg(month % 12 + 1, 2, 10, QLatin1Char('0'));
-            v[t.indexOf(QStringLiteral("訂單單號"))] = ym + QStringLiteral("%1").arg(i % 2000 + 1, 4, 10, QLatin1Char('0'));
-            v[t.indexOf(QStringLiteral("訂單日期"))] = ym + QStringLiteral("%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+            const QString ym = QStringLiteral("%1%2")
+                                   .arg(93 + month / 12, 3, 10, QLatin1Char('0'))
+                                   .arg(month % 12 + 1, 2, 10, QLatin1Char('0'));
+            v[t.indexOf(QStringLiteral("訂單單號"))]
+                = ym + QStringLiteral("%1").arg(i % 2000 + 1, 4, 10, QLatin1Char('0'));
+            v[t.indexOf(QStringLiteral("訂單日期"))]
+                = ym + QStringLiteral("%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
             v[t.indexOf(QStringLiteral("客戶代號"))] = QStringLiteral("C%1").arg(i % 2000, 5, 10, QLatin1Char('0'));
             db.exec(insert, v);
         }

@@ -12,8 +12,8 @@ namespace {
     QString q(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
     // The old data layer's words for a record that is gone from under the routine.
-    const QString noCurrentRecord = QStringLiteral(
-        "BOF 或 EOF 其中之一為 True，或目前的資料錄已被刪除。要求的操作需要一個目前的資料錄。");
+    const QString noCurrentRecord
+        = QStringLiteral("BOF 或 EOF 其中之一為 True，或目前的資料錄已被刪除。要求的操作需要一個目前的資料錄。");
 
     bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 } // namespace
@@ -88,10 +88,10 @@ std::optional<QVariantList> MasterStore::load(const QString& code)
     QStringList columns;
     for (const QString& c : m_policy.table->columnNames())
         columns << q(c);
-    QSqlQuery& query = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(columns.join(QLatin1String(", ")), q(m_policy.table->name()),
-                                             q(m_policy.keyColumn)),
-        { code.trimmed() });
+    QSqlQuery& query
+        = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(columns.join(QLatin1String(", ")), q(m_policy.table->name()), q(m_policy.keyColumn)),
+            { code.trimmed() });
     if (!query.next()) {
         query.finish();
         return std::nullopt;

@@ -525,8 +525,8 @@ void RecordWindowBase::LastRecord() { moveAndShow(Move::Last); }
 
 void RecordWindowBase::Reload()
 {
-    if (platform::showMessage({ QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), MsgIcon::Question,
-            MsgButtons::YesNo })
+    if (platform::showMessage(
+            { QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), MsgIcon::Question, MsgButtons::YesNo })
         == MsgAnswer::Yes)
         LoadRecord(CurrentCode);
 }

@@ -18,8 +18,9 @@ OrderNumbering orderNumbering(const QString& dateMode, bool copy, const QString&
     }
     if (fromDate)
         return { orderDate.left(5), 4 };
-    return { QStringLiteral("%1").arg(today.year() - 1911, 3, 10, QLatin1Char('0')) + today.toString(QStringLiteral("MM")),
-        4 };
+    return {
+        QStringLiteral("%1").arg(today.year() - 1911, 3, 10, QLatin1Char('0')) + today.toString(QStringLiteral("MM")), 4
+    };
 }
 
 OrderStore::OrderStore(platform::Db& db)
@@ -126,8 +127,9 @@ mod一般::PickRow OrderStore::findCustomer(const QString& text)
     mod一般::PickRow row;
     row.fill(QString());
     QSqlQuery& q = m_db.prepared(
-        QStringLiteral("SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, "
-                       "通訊地址, 送貨地址1, 送貨地址2, 送貨地址3 FROM 客戶資料 WHERE 客戶代號 = ? OR 客戶簡稱 = ? LIMIT 1"),
+        QStringLiteral(
+            "SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, "
+            "通訊地址, 送貨地址1, 送貨地址2, 送貨地址3 FROM 客戶資料 WHERE 客戶代號 = ? OR 客戶簡稱 = ? LIMIT 1"),
         { text, text });
     if (q.next())
         for (int i = 0; i < 12; ++i)

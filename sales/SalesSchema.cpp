@@ -1,6 +1,6 @@
+#include "platform/db/Schema.h"
 #include "sales/SalesRegistration.h"
 #include "sales/訂單資料.h"
-#include "platform/db/Schema.h"
 
 namespace sales {
 

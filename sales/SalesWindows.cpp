@@ -1,6 +1,6 @@
+#include "platform/forms/Windows.h"
 #include "sales/SalesRegistration.h"
 #include "sales/frm訂單作業系統.h"
-#include "platform/forms/Windows.h"
 
 namespace sales {
 

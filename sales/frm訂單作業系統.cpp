@@ -125,8 +125,8 @@ void frm訂單作業系統::connectFields()
     platform::applyCharFilter(box(QStringLiteral("數量")), filter(3));
     // Only the user's changes recompute the quantity: a shown order keeps its stored one.
     auto recompute = [this] {
-        box(QStringLiteral("數量"))->setText(
-            quantityOf(box(QStringLiteral("模數"))->text(), box(QStringLiteral("車數"))->text()));
+        box(QStringLiteral("數量"))
+            ->setText(quantityOf(box(QStringLiteral("模數"))->text(), box(QStringLiteral("車數"))->text()));
     };
     connect(box(QStringLiteral("模數")), &QLineEdit::textEdited, this, recompute);
     connect(box(QStringLiteral("車數")), &QLineEdit::textEdited, this, recompute);
@@ -143,8 +143,8 @@ void frm訂單作業系統::connectFields()
     }
     connect(findChild<QPushButton*>(QStringLiteral("cmd完成日期")), &QPushButton::clicked, this,
         [this] { box(QStringLiteral("完成日期"))->setText(mod一般::RocToday()); });
-    connect(findChild<QPushButton*>(QStringLiteral("scmd備註")), &QPushButton::clicked, this,
-        &frm訂單作業系統::PickRemark);
+    connect(
+        findChild<QPushButton*>(QStringLiteral("scmd備註")), &QPushButton::clicked, this, &frm訂單作業系統::PickRemark);
 }
 
 bool frm訂單作業系統::eventFilter(QObject* watched, QEvent* event)

@@ -305,7 +305,8 @@ void frm訂單作業系統::QuickOpenOrder(const QString& number)
         }
     }
     if (!found) {
-        platform::showExclamation(QStringLiteral("找不到訂單單號「") + number + QStringLiteral("」!"), QStringLiteral("訊息"));
+        platform::showExclamation(
+            QStringLiteral("找不到訂單單號「") + number + QStringLiteral("」!"), QStringLiteral("訊息"));
         return;
     }
     EditAtCode(number);

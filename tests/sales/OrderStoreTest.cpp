@@ -1,8 +1,8 @@
-#include "platform/forms/Clock.h"
 #include "sales/OrderStore.h"
+#include "platform/forms/Clock.h"
+#include "sales/OrderTestData.h"
 #include "sales/訂單資料.h"
 #include "support/Fixtures.h"
-#include "sales/OrderTestData.h"
 
 using core::Move;
 using core::MoveResult;
@@ -44,6 +44,8 @@ struct NumberCase {
     const char* expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
 class OrderNumberTest : public OrderStoreTest, public ::testing::WithParamInterface<NumberCase> { };
 
 TEST_P(OrderNumberTest, proposesTheNextSerialOfTheMonth)
@@ -57,10 +59,9 @@ TEST_P(OrderNumberTest, proposesTheNextSerialOfTheMonth)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderNumberTest,
     ::testing::Values(NumberCase { "rocFirstOfMonth", "1", false, "1000301", {}, "100030001" },
-        NumberCase { "rocAfterTheGreatest", "1", false, "1000301", { "100030001", "100030007", "100040009" },
-            "100030008" },
-        NumberCase { "neighbourMonthsDoNotCount", "1", false, "1000301",
-            { "100029999", "100049999" }, "100030001" },
+        NumberCase {
+            "rocAfterTheGreatest", "1", false, "1000301", { "100030001", "100030007", "100040009" }, "100030008" },
+        NumberCase { "neighbourMonthsDoNotCount", "1", false, "1000301", { "100029999", "100049999" }, "100030001" },
         NumberCase { "emptyDateTakesToday", "1", false, "", { "100040002" }, "100040003" },
         NumberCase { "copyTakesTodayOverTheDate", "1", true, "0991231", {}, "100040001" },
         NumberCase { "otherModeTextIsRoc", "", false, "1000301", {}, "100030001" },

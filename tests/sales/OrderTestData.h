@@ -14,7 +14,8 @@ namespace testing_support {
 inline void addCustomer(platform::Db& db, const QString& code, const QString& shortName, double taxRate = 5,
     const QString& closingDay = QStringLiteral("25"))
 {
-    db.exec(QStringLiteral("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 發票稅率, 結帳日) VALUES (?, ?, ?, ?, ?)"),
+    db.exec(
+        QStringLiteral("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 發票稅率, 結帳日) VALUES (?, ?, ?, ?, ?)"),
         { code, shortName, shortName + QStringLiteral("公司"), taxRate, closingDay });
 }
 
@@ -42,9 +43,11 @@ inline void addOrder(platform::Db& db, const QString& number, const QString& dat
     db.exec(sales::orderTable().insertSql(), orderRow(fields));
 }
 
-inline void addPriceLine(platform::Db& db, const QString& number, int line, const QString& item = QStringLiteral("燙金"))
+inline void addPriceLine(
+    platform::Db& db, const QString& number, int line, const QString& item = QStringLiteral("燙金"))
 {
-    db.exec(QStringLiteral("INSERT INTO 訂單批價 (項目, 數量, 單價, 小計, 訂單單號, 序) VALUES (?, '100', '1.5', '150', ?, ?)"),
+    db.exec(QStringLiteral(
+                "INSERT INTO 訂單批價 (項目, 數量, 單價, 小計, 訂單單號, 序) VALUES (?, '100', '1.5', '150', ?, ?)"),
         { item, number, line });
 }
 
@@ -52,7 +55,8 @@ inline void addPriceLine(platform::Db& db, const QString& number, int line, cons
 inline void createReferringTables(platform::Db& db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS 送貨明細 (送貨單號 TEXT, 訂單單號 TEXT COLLATE NOCASE)"));
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS 發票列印作業 (發票號碼 TEXT, 訂單單號 TEXT COLLATE NOCASE, 作廢 TEXT)"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS 發票列印作業 (發票號碼 TEXT, 訂單單號 TEXT COLLATE NOCASE, 作廢 TEXT)"));
 }
 
 } // namespace testing_support

@@ -101,7 +101,8 @@ protected:
     std::unique_ptr<frm訂單作業系統> window;
 };
 
-class NumberingModeTest : public OrderWindowTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> { };
+class NumberingModeTest : public OrderWindowTest,
+                          public ::testing::WithParamInterface<std::pair<const char*, const char*>> { };
 
 TEST_P(NumberingModeTest, aNewOrderFromALookedUpCustomer)
 {
@@ -138,8 +139,9 @@ TEST_P(NumberingModeTest, aNewOrderFromALookedUpCustomer)
     EXPECT_EQ(window->CurrentMode, "修改");
     EXPECT_EQ(window->CurrentCode, number);
     EXPECT_EQ(box("訂單單號")->text(), number);
-    EXPECT_EQ(stored(number, "送清 || '/' || 已出數量 || '/' || 數量 || '/' || 模數 || '/' || 車數 || '/' || 合計 || '/' || "
-                             "ifnull(請款年月, '') || '/' || 來紙 || 來片 || '/' || 來紙時間"),
+    EXPECT_EQ(stored(number,
+                  "送清 || '/' || 已出數量 || '/' || 數量 || '/' || 模數 || '/' || 車數 || '/' || 合計 || '/' || "
+                  "ifnull(請款年月, '') || '/' || 來紙 || 來片 || '/' || 來紙時間"),
         "N/0/8/3/2.5/0/" + QStringLiteral("/10/0413-10"));
     EXPECT_EQ(count("SELECT count(*) FROM 客戶帳款"), 0) << "a new order has no billing month yet";
 }
@@ -267,9 +269,11 @@ TEST_F(OrderWindowTest, aCopyTakesTheDialogsNumberAndDate)
     EXPECT_EQ(messages.last().text, "資料複製完畢!");
     EXPECT_EQ(messages.last().title, "資料更新");
     EXPECT_EQ(window->CurrentCode, "100040001");
-    EXPECT_EQ(stored("100040001", "訂單日期 || '/' || 交貨日期 || '/' || 來片 || '/' || 發票號碼 || '/' || 合計 || '/' || "
-                                  "總計 || '/' || 請款年月"),
-        "1000430//0//300/315/10005") << "the 30th is after the closing day 25";
+    EXPECT_EQ(stored("100040001",
+                  "訂單日期 || '/' || 交貨日期 || '/' || 來片 || '/' || 發票號碼 || '/' || 合計 || '/' || "
+                  "總計 || '/' || 請款年月"),
+        "1000430//0//300/315/10005")
+        << "the 30th is after the closing day 25";
     EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040001'"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM 客戶帳款 WHERE 請款年月 = '10005'"), 1);
 }
