@@ -57,10 +57,18 @@ bool MasterStore::tableExists(const QString& table)
     return m_db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), { table });
 }
 
+QString MasterStore::orderBy(bool descending) const
+{
+    QStringList terms;
+    for (const QString& c : m_policy.orderColumns + QStringList { m_policy.keyColumn })
+        terms << q(c) + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return terms.join(QLatin1String(", "));
+}
+
 std::optional<QString> MasterStore::greatestCode()
 {
-    const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
-                                   .arg(q(m_policy.keyColumn), q(m_policy.table->name())));
+    const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                                   .arg(q(m_policy.keyColumn), q(m_policy.table->name()), orderBy(true)));
     if (!v)
         return std::nullopt;
     return platform::textOf(*v).trimmed();
@@ -107,8 +115,7 @@ MoveResult MasterStore::move(Move direction, const QString& current)
     const QString table = q(m_policy.table->name());
     const QString key = q(m_policy.keyColumn);
     auto edge = [&](bool last) {
-        return m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 %3 LIMIT 1")
-                               .arg(key, table, last ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+        return m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(key, table, orderBy(last)));
     };
     const auto firstCode = edge(false);
     if (!firstCode)
@@ -122,16 +129,31 @@ MoveResult MasterStore::move(Move direction, const QString& current)
     case Move::Next:
         break;
     }
-    if (!exists(current)) {
+    // The current record's place in the order: its ordering columns, then its key.
+    QStringList place;
+    for (const QString& c : m_policy.orderColumns + QStringList { m_policy.keyColumn })
+        place << q(c);
+    const QString placeList = place.join(QLatin1String(", "));
+    QSqlQuery& at = m_db.prepared(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(placeList, table, key), { current.trimmed() });
+    if (!at.next()) {
+        at.finish();
         if (direction == Move::Previous)
             return { MoveResult::Moved, platform::textOf(*edge(true)).trimmed() };
         throw platform::DbError(noCurrentRecord);
     }
+    QVariantList bound;
+    QStringList marks;
+    for (int i = 0; i < place.size(); ++i) {
+        bound << at.value(i);
+        marks << QStringLiteral("?");
+    }
+    at.finish();
     const bool next = direction == Move::Next;
-    const auto neighbour = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 ? ORDER BY %1 %4 LIMIT 1")
-                                           .arg(key, table, next ? QStringLiteral(">") : QStringLiteral("<"),
-                                               next ? QStringLiteral("ASC") : QStringLiteral("DESC")),
-        { current.trimmed() });
+    const auto neighbour = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (%5) ORDER BY %6 LIMIT 1")
+                                           .arg(key, table, placeList, next ? QStringLiteral(">") : QStringLiteral("<"),
+                                               marks.join(QLatin1String(", ")), orderBy(!next)),
+        bound);
     if (!neighbour)
         return { MoveResult::AtEnd, current };
     return { MoveResult::Moved, platform::textOf(*neighbour).trimmed() };
@@ -159,7 +181,9 @@ void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVaria
     const QString key = q(m_policy.keyColumn);
     const QString newCode = keyValueOf(values);
     Transaction tx(m_db);
-    if (codeUnlocked)
+    // A code that differs from the stored one is carried into the documents even without the
+    // confirmation (a code left in the box after a move), so no document loses its record.
+    if (codeUnlocked || newCode != oldCode)
         for (const QString& table : m_policy.references.renamedWhenUnlocked)
             if (tableExists(table))
                 m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(table), key), { newCode, oldCode });
@@ -173,9 +197,18 @@ void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVaria
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
                           .arg(q(d.table), q(d.codeColumn), q(d.nameColumn)),
                 { newCode, shortNameOf(values), oldCode });
-    QVariantList bound = values;
+    QStringList sets;
+    QVariantList bound;
+    const auto& columns = m_policy.table->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!m_policy.keptOnUpdate.contains(columns[i].name)) {
+            sets << q(columns[i].name) + QStringLiteral(" = ?");
+            bound << values.value(int(i));
+        }
     bound << oldCode;
-    QSqlQuery written = m_db.exec(m_policy.table->updateSql({ m_policy.keyColumn }), bound);
+    QSqlQuery written = m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                      .arg(q(m_policy.table->name()), sets.join(QLatin1String(", ")), key),
+        bound);
     if (written.numRowsAffected() == 0) {
         if (!m_policy.editRestoresDeleted)
             throw platform::DbError(noCurrentRecord);
@@ -201,6 +234,9 @@ void MasterStore::remove(const QString& code)
     for (const QString& table : m_policy.references.deletedWithMaster)
         if (tableExists(table))
             m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(table), key), { code });
+    for (const QString& table : m_policy.references.clearedWithMaster)
+        if (tableExists(table))
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = ?").arg(q(table), key), { code });
     tx.commit();
 }
 

@@ -36,6 +36,7 @@ struct CodeReferences {
     QStringList deletedWithMaster; // rows here go with the master
     std::vector<DocumentColumns> renamedWithName; // code and name rewritten on every edit
     std::vector<DocumentColumns> blockingDeleteAt; // a row naming the code refuses the delete
+    QStringList clearedWithMaster; // the key column is emptied here; the rows stay
 };
 
 struct MasterPolicy {
@@ -48,6 +49,11 @@ struct MasterPolicy {
     // An edit of a record another PC deleted meanwhile stores it again, as a save that
     // deletes and re-adds the row does; otherwise the edit fails with nothing stored.
     bool editRestoresDeleted = false;
+    // Columns that order the records before the key (navigation and the newest record);
+    // empty: key order alone.
+    QStringList orderColumns;
+    // Columns that an update leaves as stored (values other windows maintain).
+    QStringList keptOnUpdate;
 };
 
 // Refused delete: a document still names the record.
@@ -73,20 +79,22 @@ public:
 
     const MasterPolicy& policy() const { return m_policy; }
 
-    // The greatest code in text order; nullopt for an empty table. Throws DbError.
+    // The last code in the table's order (orderColumns, then the key); nullopt for an empty
+    // table. Throws DbError.
     std::optional<QString> greatestCode();
     // The next code proposed for a new record; empty for an empty table. Throws DbError.
     QString nextCode();
     // The record's values in the table's column order, untrimmed; nullopt when not found.
     std::optional<QVariantList> load(const QString& code);
     bool exists(const QString& code);
-    // Moves from `current` in code order. A current code no longer in the table moves
+    // Moves from `current` in the table's order. A current code no longer in the table moves
     // "previous" to the last code and fails "next", as the clerks know it. Throws DbError.
     MoveResult move(Move direction, const QString& current);
 
     // Adds a record (`oldCode` empty) or rewrites the one stored under `oldCode`, carrying a
-    // confirmed code change into the documents, all in one transaction. `values` are in the
-    // table's column order. Throws DuplicateKeyError or DbError; nothing remains on failure.
+    // confirmed or otherwise changed code into the documents, all in one transaction. `values`
+    // are in the table's column order. Throws DuplicateKeyError or DbError; nothing remains
+    // on failure.
     void add(const QVariantList& values);
     void update(const QString& oldCode, bool codeUnlocked, const QVariantList& values);
     // Deletes the record and the rows that go with it. Throws RecordInUseError while a
@@ -95,6 +103,7 @@ public:
 
 private:
     bool tableExists(const QString& table);
+    QString orderBy(bool descending) const;
     QString keyValueOf(const QVariantList& values) const;
     QString shortNameOf(const QVariantList& values) const;
 

@@ -231,7 +231,7 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
         action = when("next", [this] { NextRecord(); });
         break;
     case Qt::Key_Escape:
-        if (askClose()) {
+        if (askClose(true)) {
             m_closingByCode = true;
             close();
         }
@@ -249,17 +249,18 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
     return true;
 }
 
-bool RecordWindowBase::askClose()
+bool RecordWindowBase::askClose(bool exiting)
 {
-    if (m_policy.closeQuestion.isEmpty())
+    const QString question
+        = exiting && !m_policy.exitQuestion.isEmpty() ? m_policy.exitQuestion : m_policy.closeQuestion;
+    if (question.isEmpty())
         return true;
-    return platform::showMessage({ m_policy.closeQuestion, QString(), MsgIcon::Question, MsgButtons::YesNo })
-        == MsgAnswer::Yes;
+    return platform::showMessage({ question, QString(), MsgIcon::Question, MsgButtons::YesNo }) == MsgAnswer::Yes;
 }
 
 void RecordWindowBase::closeEvent(QCloseEvent* e)
 {
-    if (!m_closingByCode && e->spontaneous() && !askClose()) {
+    if (!m_closingByCode && e->spontaneous() && !askClose(false)) {
         e->ignore();
         return;
     }
@@ -292,7 +293,7 @@ void RecordWindowBase::clickButton(const QString& key)
     ReturnMode = CurrentMode;
     ReturnControl = QApplication::focusWidget();
     runCommand(key);
-    if (key != u"exit")
+    if (!m_closingByCode)
         m_toolbar->setEnabled(true);
 }
 
@@ -321,6 +322,8 @@ void RecordWindowBase::runCommand(const QString& key)
     else if (key == u"save")
         SaveRecord();
     else if (key == u"exit") {
+        if (!m_policy.exitQuestion.isEmpty() && !askClose(true))
+            return;
         m_closingByCode = true;
         close();
     }
@@ -383,7 +386,7 @@ void RecordWindowBase::AddMode()
 
 void RecordWindowBase::prepareAdd() { setProposedCode(NextCode()); }
 
-QWidget* RecordWindowBase::focusAfterAdd() { return keyBox(); }
+QWidget* RecordWindowBase::focusAfterAdd() { return m_policy.addFocusColumn.isEmpty() ? keyBox() : box(m_policy.addFocusColumn); }
 
 void RecordWindowBase::EditMode()
 {
@@ -403,10 +406,12 @@ void RecordWindowBase::EditMode()
         break;
     case 1:
         mod一般::LockFormFields(this);
+        noRecordToShow();
         platform::showInformation(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"));
         break;
     default:
         mod一般::LockFormFields(this);
+        noRecordToShow();
         break;
     }
 }
@@ -502,20 +507,22 @@ int RecordWindowBase::LoadRecord(const QString& code)
     CodeUnlocked = false;
     std::optional<QVariantList> values;
     try {
-        values = store().load(code.trimmed());
+        values = loadValues(code.trimmed());
     } catch (const platform::DbError&) {
         return 9;
     }
     if (!values || !fillFields(*values))
         return 9;
-    afterLoad(code.trimmed());
     setEnabled(true);
     if (QLineEdit* first = box(m_policy.firstFieldAfterLoad)) {
         first->setFocus();
         first->selectAll();
     }
+    afterLoad(code.trimmed());
     return 0;
 }
+
+std::optional<QVariantList> RecordWindowBase::loadValues(const QString& code) { return store().load(code); }
 
 bool RecordWindowBase::fillFields(const QVariantList& values)
 {
@@ -603,14 +610,14 @@ QVariantList RecordWindowBase::valuesFromFields()
     return values;
 }
 
-void RecordWindowBase::SaveRecord()
+bool RecordWindowBase::checkBeforeSave(SaveKind)
 {
     for (const QString& column : m_policy.dateColumns)
         mod一般::PadRocDateBox(box(column), 0);
     for (const QString& column : m_policy.requiredColumns)
         if (fieldValue(column).trimmed().isEmpty()) {
             platform::showCritical(m_policy.requiredMessage, QStringLiteral("錯誤"));
-            return;
+            return false;
         }
     for (const QString& column : m_policy.dateColumns) {
         QLineEdit* date = box(column);
@@ -618,20 +625,49 @@ void RecordWindowBase::SaveRecord()
             platform::showExclamation(QStringLiteral("「%1」日期輸入錯誤!").arg(column), QStringLiteral("錯誤"));
             date->setFocus();
             date->selectAll();
-            return;
+            return false;
         }
     }
-    const bool editing = CurrentMode == ModeEdit;
-    if (editing && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
+    return true;
+}
+
+QString RecordWindowBase::storeRecord(SaveKind kind)
+{
+    const QVariantList values = valuesFromFields();
+    if (kind == SaveKind::Update)
+        store().update(CurrentCode, CodeUnlocked, values);
+    else
+        store().add(values);
+    return values.value(m_data.table->indexOf(m_data.keyColumn)).toString();
+}
+
+void RecordWindowBase::afterSave(SaveKind kind, const QString&)
+{
+    if (kind != SaveKind::Update) {
+        GreatestCode();
+        AddMode();
         return;
-    const QString errorTitle = editing ? QStringLiteral("更新錯誤") : QStringLiteral("儲存錯誤");
+    }
+    if (CodeUnlocked) {
+        GreatestCode();
+        FirstRecord();
+    }
+}
+
+void RecordWindowBase::SaveRecord() { SaveAs(CurrentMode == ModeEdit ? SaveKind::Update : SaveKind::Add); }
+
+void RecordWindowBase::SaveAs(SaveKind kind)
+{
+    if (!checkBeforeSave(kind))
+        return;
+    if (kind == SaveKind::Update && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
+        return;
+    const QString errorTitle = kind == SaveKind::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+    QString stored;
     {
         platform::BusyCursor busy;
         try {
-            if (editing)
-                store().update(CurrentCode, CodeUnlocked, valuesFromFields());
-            else
-                store().add(valuesFromFields());
+            stored = storeRecord(kind);
         } catch (const platform::DuplicateKeyError&) {
             busy.restore();
             platform::showCritical(m_policy.duplicateMessage, errorTitle);
@@ -643,17 +679,18 @@ void RecordWindowBase::SaveRecord()
         }
     }
     afterStore();
-    if (!editing) {
+    switch (kind) {
+    case SaveKind::Add:
         platform::showInformation(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"));
-        GreatestCode();
-        AddMode();
-        return;
+        break;
+    case SaveKind::Update:
+        platform::showInformation(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"));
+        break;
+    case SaveKind::Copy:
+        platform::showInformation(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"));
+        break;
     }
-    platform::showInformation(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"));
-    if (CodeUnlocked) {
-        GreatestCode();
-        FirstRecord();
-    }
+    afterSave(kind, stored);
 }
 
 void RecordWindowBase::DeleteRecord(const QString& code)

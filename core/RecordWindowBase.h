@@ -39,6 +39,13 @@ struct RecordWindowPolicy {
     bool keysRecordReturnMode = false;
     // Asked before Esc or the close box closes the window; empty closes at once.
     QString closeQuestion;
+    // Asked before 離開 or Esc closes the window when it differs from the close box's
+    // question; empty: 離開 closes at once and Esc asks closeQuestion.
+    QString exitQuestion;
+    // The box that takes the focus when add mode starts; empty: the key box.
+    QString addFocusColumn;
+    // Shown when the key exists already.
+    QString duplicateMessage = QStringLiteral("代號重複!");
 
     // The save's checks and words.
     QStringList requiredColumns;
@@ -46,7 +53,6 @@ struct RecordWindowPolicy {
     // ROC date fields, padded to seven digits and checked with CheckRocDate in this order;
     // the first invalid one says "「<column>」日期輸入錯誤!".
     QStringList dateColumns;
-    QString duplicateMessage = QStringLiteral("代號重複!");
     // Fields read-only and editable together with the key box (the phrase's category list).
     QStringList lockedWithKey;
 };
@@ -86,7 +92,11 @@ public:
     void Reload(); // after "確定要還原此筆資料?"
 
     // ---- Writing ----
-    virtual void SaveRecord();
+    enum class SaveKind { Add, Update, Copy };
+    virtual void SaveRecord(); // Add or Update by the mode
+    // Checks, the question of an update, the store in one transaction, the message, and the
+    // record shown afterwards; a failure rolls back before its message.
+    void SaveAs(SaveKind kind);
     virtual void DeleteRecord(const QString& code);
 
     // Runs a toolbar button as a click does: toolbar disabled, the return mode noted.
@@ -114,8 +124,21 @@ protected:
     virtual void prepareAdd(); // default: the key box gets NextCode
     virtual QWidget* focusAfterAdd(); // default: the key box, its text selected
     virtual void afterStore() { } // a save stored the record, before its message
+    // After a record is shown and the focus set.
     virtual void afterLoad(const QString& code) { Q_UNUSED(code); }
+    // The record's values in the table's column order; nullopt when it cannot be shown.
+    // Throws DbError. Default: the store's row.
+    virtual std::optional<QVariantList> loadValues(const QString& code);
+    // Edit mode found nothing to show (an empty table or a failure); the fields are locked.
+    virtual void noRecordToShow() { }
     virtual QVariantList valuesFromFields(); // default: trimmed boxes, numbers through val()
+    // The save's checks; false stops it (the message is shown). Default: the policy's
+    // required columns and date.
+    virtual bool checkBeforeSave(SaveKind kind);
+    // Writes the record in one transaction and returns the key stored. Throws DbError.
+    virtual QString storeRecord(SaveKind kind);
+    // What the window shows after a successful save.
+    virtual void afterSave(SaveKind kind, const QString& code);
     // After the common first-activation step decides what to show; default EditMode.
     virtual void openAtFirstActivation() { EditMode(); }
 
@@ -137,7 +160,7 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void runCommand(const QString& key);
-    bool askClose();
+    bool askClose(bool exiting); // exiting: 離開 or Esc, else the close box
     void unlockCode();
     void moveAndShow(Move direction);
 

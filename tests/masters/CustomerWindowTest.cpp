@@ -21,11 +21,6 @@ namespace {
 
 class CustomerWindowTest : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        db().exec("CREATE TABLE 訂單資料 (訂單單號 TEXT, 客戶代號 TEXT COLLATE NOCASE)");
-    }
     void TearDown() override
     {
         window.reset();
@@ -159,7 +154,7 @@ TEST_F(CustomerWindowTest, aConfirmedCodeChangeReachesTheOrders)
 {
     addCustomer("A1", "甲");
     addCustomer("B1", "乙");
-    db().exec("INSERT INTO 訂單資料 VALUES ('1000001', 'B1')");
+    db().exec("INSERT INTO 訂單資料 (訂單單號, 客戶代號) VALUES ('1000001', 'B1')");
     open();
     messages.answers = { MsgAnswer::No };
     QTest::mouseClick(box("客戶代號"), Qt::LeftButton);
@@ -186,7 +181,7 @@ TEST_F(CustomerWindowTest, deleteIsRefusedWhileAnOrderNamesTheCustomer)
 {
     addCustomer("A1", "甲");
     addCustomer("B1", "乙");
-    db().exec("INSERT INTO 訂單資料 VALUES ('1000001', 'B1')");
+    db().exec("INSERT INTO 訂單資料 (訂單單號, 客戶代號) VALUES ('1000001', 'B1')");
     open();
     messages.answers = { MsgAnswer::Yes };
     key(Qt::Key_F3);

@@ -44,7 +44,7 @@ protected:
     {
         DatabaseTest::SetUp();
         // Document tables of later subsystems, as far as the customer master sees them.
-        for (const char* t : { "訂單資料", "送貨資料", "客戶帳款" })
+        for (const char* t : { "送貨資料" })
             db().exec(QStringLiteral("CREATE TABLE %1 (客戶代號 TEXT COLLATE NOCASE, 單號 TEXT)").arg(QString::fromUtf8(t)));
         db().exec("CREATE TABLE 客戶發票登錄 (客戶代號 TEXT COLLATE NOCASE, 客戶簡稱 TEXT)");
     }
@@ -111,7 +111,7 @@ TEST_F(CustomerStoreTest, confirmedCodeChangeReachesEveryDocument)
 {
     auto s = store();
     s.add(customer("A", "舊"));
-    db().exec("INSERT INTO 訂單資料 VALUES ('A', '1')");
+    db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('A', '1')");
     db().exec("INSERT INTO 送貨資料 VALUES ('a', '2')");
     db().exec("INSERT INTO 客戶銀行資料 VALUES ('台銀', 'A', 1)");
     db().exec("INSERT INTO 客戶發票登錄 VALUES ('A', '舊')");
@@ -127,7 +127,7 @@ TEST_F(CustomerStoreTest, anEditWithoutUnlockingTouchesOnlyTheRegisters)
 {
     auto s = store();
     s.add(customer("A", "舊"));
-    db().exec("INSERT INTO 訂單資料 VALUES ('A', '1')");
+    db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('A', '1')");
     db().exec("INSERT INTO 客戶發票登錄 VALUES ('A', '舊')");
     s.update("A", false, customer("A", "新"));
     EXPECT_EQ(db().scalar("SELECT 客戶簡稱 FROM 客戶發票登錄")->toString(), "新");
@@ -139,7 +139,7 @@ TEST_F(CustomerStoreTest, renamingOntoAnotherCustomerRollsEverythingBack)
     auto s = store();
     s.add(customer("A"));
     s.add(customer("B"));
-    db().exec("INSERT INTO 訂單資料 VALUES ('A', '1')");
+    db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('A', '1')");
     EXPECT_THROW(s.update("A", true, customer("B")), platform::DuplicateKeyError);
     EXPECT_EQ(count("SELECT count(*) FROM 訂單資料 WHERE 客戶代號 = 'A'"), 1);
     EXPECT_TRUE(s.load("A"));
@@ -152,7 +152,7 @@ TEST_F(CustomerStoreTest, aDocumentBlocksTheDeleteAccountsAndBanksGoAlong)
     s.add(customer("A"));
     s.add(customer("B"));
     db().exec("INSERT INTO 送貨資料 VALUES ('A', '1')");
-    db().exec("INSERT INTO 客戶帳款 VALUES ('B', '1')");
+    db().exec("INSERT INTO 客戶帳款 (客戶代號, 請款年月) VALUES ('B', '1')");
     db().exec("INSERT INTO 客戶銀行資料 VALUES ('台銀', 'B', 1)");
     try {
         s.remove("A");
@@ -172,7 +172,7 @@ TEST_F(CustomerStoreTest, codesWithQuotesAndWildcardsAreOnlyThemselves)
     auto s = store();
     for (const char* c : { "O'K", "A%", "A_" , "AB" })
         s.add(customer(c));
-    db().exec("INSERT INTO 訂單資料 VALUES ('AB', '1')");
+    db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('AB', '1')");
     s.remove("A%");
     s.update("O'K", true, customer("O'K2"));
     EXPECT_EQ(count("SELECT count(*) FROM 客戶資料"), 3);

@@ -1,0 +1,198 @@
+// The order window's record panel: the fields in their rows and tab order, and Toolbar2.
+
+#include "sales/frm訂單作業系統.h"
+
+#include "platform/forms/Fields.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+
+using platform::rectTwips;
+
+namespace {
+
+enum class Kind { Text, List, Check, Button, Label };
+
+struct Place {
+    Kind kind;
+    const char16_t* name; // control name
+    const char16_t* caption; // label before it (Text, List), the caption (Check, Button, Label)
+    int x, row, width;
+    int maxLength = 0;
+};
+
+constexpr int A = 120, B = 4300, C = 8500, labelWidth = 1000;
+
+// In tab order: Enter follows it.
+const Place places[] = {
+    { Kind::Text, u"txt訂單單號", u"訂單單號:", A, 0, 1400, 9 },
+    { Kind::Text, u"txt客戶代號", u"客戶名稱:", B, 0, 1200, 10 },
+    { Kind::Text, u"txt訂單日期", u"訂單日期:", C, 0, 1200, 7 },
+    { Kind::Text, u"txt品名", u"品　　名:", A, 1, 2000, 100 },
+    { Kind::List, u"cbo小品名", nullptr, A + labelWidth + 2050, 1, 1100 },
+    { Kind::Text, u"txt車數", u"總  車  數:", B, 1, 1000, 10 },
+    { Kind::Text, u"txt模數", nullptr, B + labelWidth + 1050, 1, 800, 10 },
+    { Kind::Text, u"txt數量", u"數　　量:", A, 2, 1400, 10 },
+    { Kind::List, u"cbo燙金種類", u"燙金種類:", B, 2, 2000 },
+    { Kind::Text, u"txt尺寸1", u"尺　　寸:", C, 2, 900, 10 },
+    { Kind::Text, u"txt尺寸2", nullptr, C + labelWidth + 1150, 2, 900, 10 },
+    { Kind::List, u"cbo上光種類", u"上光種類:", A, 3, 2000 },
+    { Kind::List, u"cbo燙金材料", u"燙金材料:", B, 3, 2000 },
+    { Kind::List, u"cbo燙版儲位", u"燙版儲位:", C, 3, 2000 },
+    { Kind::Text, u"txt客戶單號", u"客戶單號:", A, 4, 2000, 15 },
+    { Kind::List, u"cbo機台", u"機　　台:", B, 4, 2000 },
+    { Kind::Text, u"txt交貨日期", u"交貨日期:", C, 4, 1200, 7 },
+    { Kind::Text, u"txt備註", u"備　　註:", A, 5, 6200, 100 },
+    { Kind::Text, u"txt完成日期", u"完工日期:", C, 5, 1200, 7 },
+    { Kind::Check, u"chk來片", u"來片", A, 6, 700 },
+    { Kind::Text, u"txt來片時間", nullptr, A + 750, 6, 900, 7 },
+    { Kind::Check, u"chk來版", u"來版", A + 1800, 6, 700 },
+    { Kind::Text, u"txt來版時間", nullptr, A + 2550, 6, 900, 7 },
+    { Kind::Check, u"chk來紙", u"來紙", A + 3600, 6, 700 },
+    { Kind::Text, u"txt來紙時間", nullptr, A + 4350, 6, 900, 7 },
+    { Kind::Text, u"txt發票號碼", u"發票號碼:", C, 6, 1800, 20 },
+    { Kind::Text, u"txt送清", u"送　　清:", B, 7, 400, 1 },
+    { Kind::Text, u"txt已出數量", nullptr, B + labelWidth + 450, 7, 1000, 10 },
+    { Kind::Text, u"txt請款年月", u"請款年月:", A, 7, 900, 5 },
+    { Kind::Button, u"scmd客戶代號", u"客戶視窗", B + labelWidth + 1250, 0, 450 },
+    { Kind::Label, u"lbl客戶簡稱", u"", B + labelWidth + 1750, 0, 1600 },
+    { Kind::Label, u"lblM", u"M", B + labelWidth + 1900, 1, 250 },
+    { Kind::Label, u"lbl乘", u"*", C + labelWidth + 950, 2, 200 },
+    { Kind::Button, u"scmd備註", u"片語視窗", A + labelWidth + 6250, 5, 450 },
+    { Kind::Button, u"cmd完成日期", u"", C + labelWidth + 1250, 5, 450 },
+    { Kind::Button, u"scmd發票", u"發票", C + labelWidth + 1850, 6, 700 },
+    { Kind::Label, u"lbl合計", u"", C + labelWidth, 8, 1500 },
+    { Kind::Label, u"lbl稅額", u"", C + labelWidth, 9, 1500 },
+    { Kind::Label, u"lbl總計", u"", C + labelWidth, 10, 1500 },
+};
+
+int rowY(int row) { return 240 + 480 * row; }
+
+} // namespace
+
+void frm訂單作業系統::buildRecordPanel()
+{
+    QWidget* panel = recordPanel();
+    panel->setMinimumSize(platform::px(12300), platform::px(rowY(11) + 300));
+    QWidget* previous = nullptr;
+    for (const Place& p : places) {
+        const QString name = QString::fromUtf16(p.name);
+        const QString caption = p.caption ? QString::fromUtf16(p.caption) : QString();
+        int x = p.x;
+        if ((p.kind == Kind::Text || p.kind == Kind::List) && p.caption) {
+            auto* l = new QLabel(caption, panel);
+            l->setGeometry(rectTwips(x, rowY(p.row) + 30, labelWidth, 300));
+            x += labelWidth;
+        }
+        QWidget* w = nullptr;
+        switch (p.kind) {
+        case Kind::Text: {
+            auto* e = new QLineEdit(panel);
+            e->setMaxLength(p.maxLength);
+            w = e;
+            break;
+        }
+        case Kind::List: {
+            auto* c = new QComboBox(panel);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            // Filled once from the phrases; clearing and unlocking the window leave it alone.
+            platform::setTag(c, QStringLiteral("-1"));
+            w = c;
+            break;
+        }
+        case Kind::Check:
+            w = new QCheckBox(caption, panel);
+            break;
+        case Kind::Button: {
+            auto* b = new QPushButton(panel);
+            b->setToolTip(caption);
+            if (name == u"scmd發票")
+                b->setText(caption);
+            else
+                b->setIcon(style()->standardIcon(
+                    name == u"cmd完成日期" ? QStyle::SP_FileDialogInfoView : QStyle::SP_FileDialogContentsView));
+            b->setFocusPolicy(Qt::NoFocus);
+            w = b;
+            break;
+        }
+        case Kind::Label:
+            w = new QLabel(caption, panel);
+            break;
+        }
+        w->setObjectName(name);
+        w->setGeometry(rectTwips(x, rowY(p.row), p.width, 360));
+        if (p.kind == Kind::Text || p.kind == Kind::List || p.kind == Kind::Check) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    for (const char16_t* name : { u"數量", u"車數", u"模數" })
+        box(QString::fromUtf16(name))->setAlignment(Qt::AlignRight);
+    for (const char16_t* name : { u"送清", u"已出數量" })
+        box(QString::fromUtf16(name))->setAlignment(Qt::AlignCenter);
+    box(QStringLiteral("請款年月"))->setEnabled(false);
+    int row = 8;
+    for (const char16_t* name : { u"合計:", u"稅額:", u"總計:" }) {
+        auto* l = new QLabel(QString::fromUtf16(name), panel);
+        l->setGeometry(rectTwips(C, rowY(row++), labelWidth, 300));
+    }
+    m_customerButton = findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
+    m_invoiceButton = findChild<QPushButton*>(QStringLiteral("scmd發票"));
+}
+
+void frm訂單作業系統::buildToolbar2()
+{
+    auto* bar = new QToolBar(recordPanel());
+    bar->setObjectName(QStringLiteral("Toolbar2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setGeometry(rectTwips(A, rowY(8), 6500, 800));
+    const std::pair<const char16_t*, QStyle::StandardPixmap> keys[] = {
+        { u"批價", QStyle::SP_FileDialogListView },
+        { u"複製", QStyle::SP_FileLinkIcon },
+        { u"速查", QStyle::SP_FileDialogContentsView },
+        { u"送貨", QStyle::SP_ArrowRight },
+        { u"客戶", QStyle::SP_DirHomeIcon },
+        { u"片語", QStyle::SP_FileDialogDetailedView },
+    };
+    for (const auto& [key, icon] : keys) {
+        QAction* a = bar->addAction(style()->standardIcon(icon), QString::fromUtf16(key));
+        a->setObjectName(QString::fromUtf16(key));
+    }
+    // 批價 and 送貨 reach the pricing and delivery windows when those arrive.
+    auto handOver = [this](void (frm訂單作業系統::*action)()) {
+        return [this, action] {
+            setEnabled(false);
+            (this->*action)();
+            setEnabled(true);
+        };
+    };
+    connect(toolbar2Button(QStringLiteral("複製")), &QAction::triggered, this, handOver(&frm訂單作業系統::CopyOrder));
+    connect(toolbar2Button(QStringLiteral("速查")), &QAction::triggered, this, handOver(&frm訂單作業系統::QuickFind));
+    connect(toolbar2Button(QStringLiteral("客戶")), &QAction::triggered, this,
+        handOver(&frm訂單作業系統::OpenCustomerMaster));
+    connect(toolbar2Button(QStringLiteral("片語")), &QAction::triggered, this,
+        [] { platform::openWindow(QStringLiteral("frm片語基本資料")); });
+
+    m_pricedMarker = new QFrame(recordPanel());
+    m_pricedMarker->setObjectName(QStringLiteral("lne批價"));
+    m_pricedMarker->setFrameShape(QFrame::HLine);
+    m_pricedMarker->setStyleSheet(QStringLiteral("color: #FF0000"));
+    m_pricedMarker->setGeometry(rectTwips(A, rowY(8) + 820, 900, 60));
+    m_pricedMarker->hide();
+}
+
+QAction* frm訂單作業系統::toolbar2Button(const QString& key) const
+{
+    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
+}

@@ -1,0 +1,366 @@
+#include "core/mod一般.h"
+#include "lookups/LookupGlobals.h"
+#include "platform/forms/Windows.h"
+#include "sales/OrderTestData.h"
+#include "sales/frm訂單作業系統.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using platform::MsgAnswer;
+using testing_support::addCustomer;
+using testing_support::addOrder;
+using testing_support::addPriceLine;
+using testing_support::DatabaseTest;
+
+namespace {
+
+// A picker or dialog stand-in: its answer is set as the real one sets it, then it closes.
+class StandIn : public QDialog {
+public:
+    explicit StandIn(std::function<void()> answer)
+        : m_answer(std::move(answer))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    int exec() override
+    {
+        m_answer();
+        deleteLater();
+        return Accepted;
+    }
+
+private:
+    std::function<void()> m_answer;
+};
+
+void registerStandIn(const QString& unit, std::function<void()> answer)
+{
+    platform::registerWindow(unit, [answer] { return new StandIn(answer); });
+}
+
+class OrderWindowTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        testing_support::createReferringTables(db());
+        addCustomer(db(), "A01", "甲公司", 5, "25");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<frm訂單作業系統>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
+    QString shortName() { return window->label("lbl客戶簡稱")->text(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, k, m);
+    }
+    void type(QLineEdit* into, const QString& text)
+    {
+        into->setFocus();
+        into->selectAll();
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, into, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void newOrderFor(const char* customer)
+    {
+        key(Qt::Key_F1);
+        type(box("客戶代號"), customer);
+        key(Qt::Key_Return);
+        box("品名")->setText("紙盒");
+    }
+    void confirmNumberChange()
+    {
+        messages.answers = { MsgAnswer::Yes };
+        QTest::mouseClick(box("訂單單號"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QString stored(const QString& number, const QString& columns)
+    {
+        auto v = db().scalar("SELECT " + columns + " FROM 訂單資料 WHERE 訂單單號 = ?", { number });
+        return v ? v->toString() : QStringLiteral("<none>");
+    }
+    int count(const QString& sql) { return db().scalar(sql)->toInt(); }
+    std::unique_ptr<frm訂單作業系統> window;
+};
+
+class NumberingModeTest : public OrderWindowTest,
+                          public ::testing::WithParamInterface<std::pair<const char*, const char*>> { };
+
+TEST_P(NumberingModeTest, aNewOrderFromALookedUpCustomer)
+{
+    mod一般::OrderNumberDateMode = GetParam().first;
+    open();
+    EXPECT_EQ(messages.last().text, "資料庫無任何資料, 請先新增資料!");
+    key(Qt::Key_F1);
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(box("訂單單號")->text(), "") << "no number is proposed before the save";
+    EXPECT_FALSE(box("訂單單號")->isReadOnly());
+    EXPECT_EQ(box("送清")->text(), "N");
+    EXPECT_EQ(box("訂單日期")->text(), "1000413");
+    EXPECT_EQ(QApplication::focusWidget(), box("客戶代號"));
+    EXPECT_FALSE(window->toolbar2Button("複製")->isEnabled());
+
+    type(box("客戶代號"), "a01");
+    EXPECT_EQ(box("客戶代號")->text(), "A01");
+    key(Qt::Key_Return);
+    EXPECT_EQ(shortName(), "甲公司");
+    EXPECT_EQ(window->CurrentTaxRate, 5);
+    EXPECT_EQ(window->ClosingDay, "25");
+    EXPECT_EQ(QApplication::focusWidget(), box("訂單日期"));
+    type(box("模數"), "3");
+    type(box("車數"), "2.5");
+    EXPECT_EQ(box("數量")->text(), "8") << "7.5 rounds half away from zero";
+    type(box("品名"), "紙盒");
+    window->arrival("來紙")->click();
+    EXPECT_EQ(box("來紙時間")->text(), "0413-10");
+
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "資料儲存完畢!");
+    EXPECT_EQ(messages.last().title, "資料儲存");
+    const QString number = GetParam().second;
+    EXPECT_EQ(window->CurrentMode, "修改");
+    EXPECT_EQ(window->CurrentCode, number);
+    EXPECT_EQ(box("訂單單號")->text(), number);
+    EXPECT_EQ(stored(number,
+                  "送清 || '/' || 已出數量 || '/' || 數量 || '/' || 模數 || '/' || 車數 || '/' || 合計 || '/' || "
+                  "ifnull(請款年月, '') || '/' || 來紙 || 來片 || '/' || 來紙時間"),
+        "N/0/8/3/2.5/0/" + QStringLiteral("/10/0413-10"));
+    EXPECT_EQ(count("SELECT count(*) FROM 客戶帳款"), 0) << "a new order has no billing month yet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NumberingModeTest,
+    ::testing::Values(std::pair { "1", "100040001" }, std::pair { "2", "201104001" }),
+    [](const auto& info) { return std::string(info.param.first == std::string("1") ? "roc" : "gregorian"); });
+
+TEST_F(OrderWindowTest, anUnknownCustomerFallsBackToThePicker)
+{
+    addCustomer(db(), "B01", "乙", 0, "");
+    QString searched = "<not opened>";
+    bool choose = true;
+    registerStandIn("frm客戶輔助視窗", [&] {
+        searched = lookups::PickSearchText;
+        mod一般::PickResult.fill(QString());
+        if (choose) {
+            mod一般::PickResult[0] = "B01";
+            mod一般::PickResult[1] = "乙";
+            mod一般::PickResult[5] = "0";
+        }
+    });
+    open();
+    newOrderFor("甲公司");
+    EXPECT_EQ(box("客戶代號")->text(), "A01") << "a short name finds its code without the picker";
+    EXPECT_EQ(searched, "<not opened>");
+
+    type(box("客戶代號"), "乙X");
+    key(Qt::Key_Return);
+    EXPECT_EQ(searched, "乙X");
+    EXPECT_EQ(box("客戶代號")->text(), "B01");
+    EXPECT_EQ(shortName(), "乙");
+
+    choose = false;
+    type(box("客戶代號"), "ZZ");
+    key(Qt::Key_Return);
+    EXPECT_EQ(box("客戶代號")->text(), "ZZ");
+    EXPECT_EQ(shortName(), "");
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "「客戶」、「品名」、「訂單日期」欄位不可為空白!");
+    EXPECT_EQ(box("客戶代號")->text(), "");
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單資料"), 0);
+}
+
+TEST_F(OrderWindowTest, saveChecksFieldsAndDatesInTurn)
+{
+    struct Case {
+        const char* product;
+        const char* orderDate;
+        const char* delivery;
+        const char* finished;
+        const char* message; // empty: saved
+        platform::MsgIcon icon;
+    };
+    const Case cases[] = {
+        { "", "1000413", "", "", "「客戶」、「品名」、「訂單日期」欄位不可為空白!", platform::MsgIcon::Critical },
+        { "紙盒", "", "", "", "「客戶」、「品名」、「訂單日期」欄位不可為空白!", platform::MsgIcon::Critical },
+        { "紙盒", "1000231", "", "", "「訂單日期」日期輸入錯誤!", platform::MsgIcon::Exclamation },
+        { "紙盒", "1000413", "10013", "", "「交貨日期」日期輸入錯誤!", platform::MsgIcon::Exclamation },
+        { "紙盒", "1000413", "", "1001340", "「完工日期」日期輸入錯誤!", platform::MsgIcon::Exclamation },
+        { "紙盒", "991231", "1000501", "", "資料儲存完畢!", platform::MsgIcon::Information },
+    };
+    open();
+    for (const Case& c : cases) {
+        newOrderFor("A01");
+        box("品名")->setText(c.product);
+        box("訂單日期")->setText(c.orderDate);
+        box("交貨日期")->setText(c.delivery);
+        box("完成日期")->setText(c.finished);
+        window->SaveRecord();
+        EXPECT_EQ(messages.last().text, c.message) << c.orderDate;
+        EXPECT_EQ(messages.last().icon, c.icon) << c.message;
+    }
+    EXPECT_EQ(stored("099120001", "訂單日期"), "0991231") << "a six-digit date is padded and numbers its month";
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單資料"), 1);
+}
+
+TEST_F(OrderWindowTest, opensOnTheNewestOrderAndGuardsAShippedCustomer)
+{
+    addOrder(db(), "100040009", "1000301", "A01");
+    addOrder(db(), "100030001", "1000405", "A01", { { "已出數量", "2.5" } });
+    addOrder(db(), "100030000", "1000405", "A01");
+    addPriceLine(db(), "100030001", 1);
+    open();
+    EXPECT_EQ(window->CurrentCode, "100030001") << "newest date, then greatest number";
+    EXPECT_TRUE(box("客戶代號")->isReadOnly());
+    EXPECT_FALSE(window->findChild<QPushButton*>("scmd客戶代號")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), box("訂單日期"));
+    EXPECT_TRUE(window->pricedMarkerShown());
+    EXPECT_EQ(window->PricedLineCount, 1);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(window->CurrentCode, "100030000");
+    EXPECT_FALSE(box("客戶代號")->isReadOnly());
+    EXPECT_FALSE(window->pricedMarkerShown());
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(window->CurrentCode, "100040009");
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(messages.last().text, "目前的資料錄位置在第一筆!");
+}
+
+TEST_F(OrderWindowTest, aCopyTakesTheDialogsNumberAndDate)
+{
+    addOrder(db(), "100030001", "1000301", "A01",
+        { { "合計", 300 }, { "稅額", 15 }, { "總計", 315 }, { "交貨日期", "1000310" }, { "來片", "1" },
+            { "發票號碼", "AB12345678" } });
+    addPriceLine(db(), "100030001", 1);
+    addPriceLine(db(), "100030001", 2);
+    QString proposed;
+    QString date = "1000430";
+    registerStandIn("frm複製資料", [&] {
+        proposed = lookups::DialogNumber;
+        EXPECT_EQ(lookups::CopyKind, "訂單");
+        lookups::DialogDate = date;
+        lookups::CopyConfirmed = true;
+    });
+    open();
+    date = "1000230";
+    window->CopyOrder();
+    EXPECT_EQ(messages.last().text, "「訂單日期」日期輸入錯誤!") << "an impossible date is refused";
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單資料"), 1);
+
+    date = "1000430";
+    window->CopyOrder();
+    EXPECT_EQ(proposed, "100040001") << "a copy is numbered in today's month";
+    EXPECT_EQ(messages.last().text, "資料複製完畢!");
+    EXPECT_EQ(messages.last().title, "資料更新");
+    EXPECT_EQ(window->CurrentCode, "100040001");
+    EXPECT_EQ(stored("100040001",
+                  "訂單日期 || '/' || 交貨日期 || '/' || 來片 || '/' || 發票號碼 || '/' || 合計 || '/' || "
+                  "總計 || '/' || 請款年月"),
+        "1000430//0//300/315/10005")
+        << "the 30th is after the closing day 25";
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040001'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM 客戶帳款 WHERE 請款年月 = '10005'"), 1);
+}
+
+TEST_F(OrderWindowTest, aConfirmedRenameCarriesTheNumberOrIsRefusedWhole)
+{
+    addOrder(db(), "100040001", "1000401", "A01");
+    addOrder(db(), "100040002", "1000402", "A01");
+    addPriceLine(db(), "100040002", 1);
+    db().exec("INSERT INTO 送貨明細 VALUES ('D1', '100040002')");
+    open();
+    confirmNumberChange();
+    EXPECT_EQ(messages.last().text, "確定修改訂單單號?");
+    type(box("訂單單號"), "100040001");
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "訂單單號重複!");
+    EXPECT_EQ(messages.last().title, "更新錯誤");
+    EXPECT_EQ(window->CurrentCode, "100040002");
+    EXPECT_EQ(count("SELECT count(*) FROM 送貨明細 WHERE 訂單單號 = '100040002'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040002'"), 1);
+
+    type(box("訂單單號"), "100040007");
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(window->CurrentCode, "100040007");
+    EXPECT_FALSE(window->CodeUnlocked);
+    EXPECT_EQ(count("SELECT count(*) FROM 送貨明細 WHERE 訂單單號 = '100040007'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040007'"), 1);
+}
+
+TEST_F(OrderWindowTest, aNumberLeftInTheBoxAfterAMoveTakesItsLinesAlong)
+{
+    addOrder(db(), "100040001", "1000401", "A01");
+    addOrder(db(), "100040002", "1000402", "A01");
+    addPriceLine(db(), "100040002", 1);
+    open();
+    confirmNumberChange();
+    type(box("訂單單號"), "100040009");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(messages.last().text, "目前的資料錄位置在最後一筆!");
+    EXPECT_TRUE(box("訂單單號")->isReadOnly());
+    EXPECT_FALSE(window->CodeUnlocked);
+    EXPECT_EQ(box("訂單單號")->text(), "100040009");
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040009'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040002'"), 0);
+}
+
+TEST_F(OrderWindowTest, deleteOnlyWhileNothingNamesTheOrder)
+{
+    addOrder(db(), "100040001", "1000401", "A01");
+    addOrder(db(), "100040002", "1000402", "A01");
+    db().exec("INSERT INTO 燙版資料 (燙版代號, 訂單單號) VALUES ('P1', '100040002')");
+    open();
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F3);
+    EXPECT_EQ(messages.last().text, "因為此筆訂單資料包含相關其它資料記錄, 故無法刪除記錄!");
+    EXPECT_EQ(messages.last().title, "刪除錯誤");
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單資料"), 2);
+
+    db().exec("DELETE FROM 訂單資料 WHERE 訂單單號 = '100040002'");
+    key(Qt::Key_Home, Qt::ControlModifier);
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F3);
+    const auto texts = messages.texts();
+    EXPECT_EQ(texts[texts.size() - 2], "資料刪除完畢!");
+    EXPECT_EQ(texts.last(), "資料庫無任何資料, 請先新增資料!");
+    EXPECT_FALSE(window->button("del")->isEnabled());
+    EXPECT_FALSE(window->toolbar2Button("批價")->isEnabled());
+}
+
+TEST_F(OrderWindowTest, closingAsksByWayOfLeaving)
+{
+    open();
+    messages.answers = { MsgAnswer::No };
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages.last().text, "確定離開訂單作業系統嗎？");
+    EXPECT_TRUE(window->isVisible());
+    messages.answers = { MsgAnswer::No };
+    window->clickButton("exit");
+    EXPECT_EQ(messages.last().text, "確定離開訂單作業系統嗎？");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->button("exit")->isEnabled());
+}
+
+} // namespace
