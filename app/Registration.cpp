@@ -21,12 +21,9 @@ void registerAllSchemas()
     sales::registerSchema(SchemaRegistry::instance());
 }
 
+// Registering again replaces what a test put in a window's place.
 void registerAllWindows()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     core::registerWindows();
     masters::registerWindows();
     lookups::registerWindows();

@@ -24,7 +24,8 @@ bool openModalWindow(const QString& unitName);
 // The open instance of a window, or nullptr.
 QWidget* findOpenWindow(const QString& unitName);
 
-// Every window built so far; defined in app/, inside vantrel_lib. Idempotent.
+// Every window built so far; defined in app/, inside vantrel_lib. Calling it again restores
+// the real windows in place of any a test registered.
 void registerAllWindows();
 
 } // namespace platform
