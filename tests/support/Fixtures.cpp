@@ -3,6 +3,7 @@
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
 #include "lookups/LookupGlobals.h"
+#include "sales/OrderHandOver.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/Windows.h"
@@ -56,6 +57,7 @@ void DatabaseTest::SetUp()
     ASSERT_TRUE(m_dir.isValid());
     mod一般::ResetGlobals();
     lookups::ResetLookupGlobals();
+    sales::ResetOrderHandOver();
     mod顏色::SetGridColours();
     platform::setFixedNow(pinnedNow());
     platform::setEndProgramHandler([] {});
