@@ -4,6 +4,8 @@
 #include "sales/送貨資料.h"
 #include "support/Fixtures.h"
 
+#include <gmock/gmock.h>
+
 using sales::DeliveryLine;
 using sales::DeliveryStore;
 using testing_support::addCustomer;
@@ -187,6 +189,28 @@ TEST_F(DeliveryStoreTest, SearchListsOneRowPerLineAndHeadersWithoutLines)
     EXPECT_EQ(keys(sales::deliverySearch(0, "", "1000201", "1000430")), QStringList({ "D2:", "D1:", "D1:Y" }));
     EXPECT_EQ(keys(sales::deliverySearch(3, "040001", "1000201", "1000430")), QStringList({ "D1:", "D1:Y", "D3:" }));
     EXPECT_EQ(keys(sales::deliverySearch(2, "甲", "0990101", "0991231")), QStringList({ "D3:" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryStoreTest, LookupsAndRecomputeUseTheirIndexes)
+{
+    auto plan = [this](const QString& sql, const QVariantList& params) {
+        QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        QStringList steps;
+        while (q.next())
+            steps << q.value(3).toString();
+        return steps.join('|');
+    };
+    EXPECT_THAT(plan("SELECT sum(val(數量)), max(trim(ifnull(送清, ''))) FROM 送貨明細 WHERE 訂單單號 = ?", { "X" })
+                    .toStdString(),
+        ::testing::HasSubstr("送貨明細_訂單單號"));
+    EXPECT_THAT(plan("SELECT 1 FROM 送貨資料 WHERE 司機代號 = ?", { "E" }).toStdString(),
+        ::testing::HasSubstr("送貨資料_司機代號"));
+    const auto picker = sales::openOrderPick("A01", "");
+    EXPECT_THAT(plan(picker.sql, picker.params).toStdString(), ::testing::HasSubstr("USING INDEX 訂單資料_客戶代號"));
 }
 
 } // namespace
