@@ -12,8 +12,8 @@ namespace {
     QString q(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
     // The old data layer's words for a record that is gone from under the routine.
-    const QString noCurrentRecord = QStringLiteral(
-        "BOF 或 EOF 其中之一為 True，或目前的資料錄已被刪除。要求的操作需要一個目前的資料錄。");
+    const QString noCurrentRecord
+        = QStringLiteral("BOF 或 EOF 其中之一為 True，或目前的資料錄已被刪除。要求的操作需要一個目前的資料錄。");
 
     bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 } // namespace
@@ -71,7 +71,7 @@ QString MasterStore::nextCode()
     const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
                                    .arg(q(m_policy.keyColumn), q(m_policy.table->name())));
     if (!v)
-        return {};
+        return m_policy.firstCode;
     return proposeNextCode(platform::textOf(*v));
 }
 
@@ -80,10 +80,10 @@ std::optional<QVariantList> MasterStore::load(const QString& code)
     QStringList columns;
     for (const QString& c : m_policy.table->columnNames())
         columns << q(c);
-    QSqlQuery& query = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(columns.join(QLatin1String(", ")), q(m_policy.table->name()),
-                                             q(m_policy.keyColumn)),
-        { code.trimmed() });
+    QSqlQuery& query
+        = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(columns.join(QLatin1String(", ")), q(m_policy.table->name()), q(m_policy.keyColumn)),
+            { code.trimmed() });
     if (!query.next()) {
         query.finish();
         return std::nullopt;
@@ -168,11 +168,19 @@ void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVaria
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
                           .arg(q(table), key, q(m_policy.shortNameColumn)),
                 { newCode, shortNameOf(values), oldCode });
+    for (const DocumentColumns& d : m_policy.references.renamedWithName)
+        if (tableExists(d.table))
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
+                          .arg(q(d.table), q(d.codeColumn), q(d.nameColumn)),
+                { newCode, shortNameOf(values), oldCode });
     QVariantList bound = values;
     bound << oldCode;
     QSqlQuery written = m_db.exec(m_policy.table->updateSql({ m_policy.keyColumn }), bound);
-    if (written.numRowsAffected() == 0)
-        throw platform::DbError(noCurrentRecord);
+    if (written.numRowsAffected() == 0) {
+        if (!m_policy.editRestoresDeleted)
+            throw platform::DbError(noCurrentRecord);
+        m_db.exec(m_policy.table->insertSql(), values);
+    }
     tx.commit();
 }
 
@@ -183,6 +191,11 @@ void MasterStore::remove(const QString& code)
     for (const QString& table : m_policy.references.blockingDelete)
         if (tableExists(table)
             && m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(table), key), { code }))
+            throw RecordInUseError(m_policy.inUseMessage);
+    for (const DocumentColumns& d : m_policy.references.blockingDeleteAt)
+        if (tableExists(d.table)
+            && m_db.exists(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(d.table), q(d.codeColumn)), { code }))
             throw RecordInUseError(m_policy.inUseMessage);
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(m_policy.table->name()), key), { code });
     for (const QString& table : m_policy.references.deletedWithMaster)

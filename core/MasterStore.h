@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class Db;
@@ -17,21 +18,36 @@ class TableDef;
 
 namespace core {
 
+// A document's columns holding a master's code and a copy of its name under names of the
+// document's own (送貨資料.司機代號 and 司機 name an employee).
+struct DocumentColumns {
+    QString table;
+    QString codeColumn;
+    QString nameColumn;
+};
+
 // Where a master's code is named, table by table, in the order the routines visit them.
 // Tables of later subsystems are listed too; a table not in the database is passed over.
+// The plain lists name the code by the master's key column and the name by its short name.
 struct CodeReferences {
     QStringList renamedWhenUnlocked; // the code column follows a confirmed code change
     QStringList renamedWithShortName; // code and short name rewritten on every edit
     QStringList blockingDelete; // a row here refuses the delete
     QStringList deletedWithMaster; // rows here go with the master
+    std::vector<DocumentColumns> renamedWithName; // code and name rewritten on every edit
+    std::vector<DocumentColumns> blockingDeleteAt; // a row naming the code refuses the delete
 };
 
 struct MasterPolicy {
     const platform::TableDef* table = nullptr;
     QString keyColumn; // 客戶代號
-    QString shortNameColumn; // 客戶簡稱, or empty
+    QString shortNameColumn; // 客戶簡稱, or empty: the name documents copy
     CodeReferences references;
     QString inUseMessage; // shown when a document names the record
+    QString firstCode; // proposed for an empty table ("0001" for banks), else empty
+    // An edit of a record another PC deleted meanwhile stores it again, as a save that
+    // deletes and re-adds the row does; otherwise the edit fails with nothing stored.
+    bool editRestoresDeleted = false;
 };
 
 // Refused delete: a document still names the record.

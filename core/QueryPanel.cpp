@@ -11,6 +11,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,19 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     m_queryBox->setObjectName(QStringLiteral("txt查詢內容0"));
     m_queryBox->setGeometry(rectTwips(5300, 1170, 3600, 400));
     platform::selectAllOnFocus(m_queryBox);
+    for (const QueryCriterionSpec& c : m_spec.criteria) {
+        if (c.choices.isEmpty())
+            continue;
+        m_choiceBox = new QComboBox(m_frame);
+        m_choiceBox->setObjectName(m_spec.choiceBoxName);
+        m_choiceBox->setGeometry(m_queryBox->geometry());
+        m_choiceBox->addItems(c.choices);
+        m_choiceBox->setCurrentIndex(-1);
+        // Clearing the window's fields leaves the list and its choice alone.
+        platform::setTag(m_choiceBox, QStringLiteral("-1"));
+        m_choiceBox->hide();
+        break;
+    }
     if (m_spec.upperCaseQueryText)
         platform::applyCharFilter(m_queryBox, mod一般::UpperCaseKey);
     auto* ok = new QPushButton(QStringLiteral(" 確 定     "), m_frame);
@@ -78,6 +92,16 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     if (!m_options.empty())
         m_options[0]->setChecked(true);
     m_frame->lower();
+
+    for (int i = 0; i < m_spec.filter.captions.size(); ++i) {
+        auto* option = new QRadioButton(m_spec.filter.captions[i], panel);
+        option->setObjectName(m_spec.filter.name + QString::number(i));
+        option->setGeometry(rectTwips(10600, 2100 + 400 * i, 1200, 360));
+        option->setChecked(i == m_spec.filter.initial);
+        QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] { chooseFilter(i); });
+        m_filterOptions.push_back(option);
+    }
+    m_filter = m_spec.filter.initial;
 
     QObject::connect(m_criteriaButton, &QPushButton::clicked, m_frame, [this] { showCriteria(true); });
     QObject::connect(ok, &QPushButton::clicked, m_frame, [this] {
@@ -117,10 +141,35 @@ void QueryPanel::ChooseCriterion(int index)
     m_chosen = index;
     m_options[size_t(index)]->setChecked(true);
     colourOptions();
-    m_label->setText(m_spec.criteria[size_t(index)].label);
+    const QueryCriterionSpec& c = m_spec.criteria[size_t(index)];
+    m_label->setText(c.label);
+    if (m_choiceBox) {
+        // The list keeps its choice whatever criterion is chosen.
+        m_choiceBox->setVisible(!c.choices.isEmpty());
+        m_queryBox->setVisible(c.choices.isEmpty());
+        if (!c.choices.isEmpty())
+            return;
+    }
     m_queryBox->clear();
-    m_queryBox->setMaxLength(m_spec.criteria[size_t(index)].maxLength);
-    m_queryBox->setFocus();
+    m_queryBox->setMaxLength(c.maxLength);
+    if (m_spec.focusBoxOnChoice)
+        m_queryBox->setFocus();
+}
+
+void QueryPanel::chooseFilter(int index)
+{
+    if (index < 0 || index >= int(m_filterOptions.size()))
+        return;
+    m_filterOptions[size_t(index)]->setChecked(true);
+    m_filter = index;
+    RunMasterQuery();
+}
+
+QString QueryPanel::criterionText() const
+{
+    if (m_choiceBox && !m_spec.criteria[size_t(m_chosen)].choices.isEmpty())
+        return m_choiceBox->currentText().trimmed();
+    return m_queryBox->text().trimmed();
 }
 
 void QueryPanel::setQueryText(const QString& text) { m_queryBox->setText(text); }
@@ -128,6 +177,10 @@ void QueryPanel::setQueryText(const QString& text) { m_queryBox->setText(text); 
 void QueryPanel::enter()
 {
     showCriteria(false);
+    // Locking the record fields locks the query's list too, and unlocking passes it over
+    // (its tag keeps it from being cleared): the panel frees its own inputs on every entry.
+    if (m_choiceBox)
+        platform::setLocked(m_choiceBox, false);
     if (m_window.QueryNeedsReset) {
         m_window.QueryNeedsReset = false;
         ChooseCriterion(m_spec.freshCriterion);
@@ -145,7 +198,9 @@ void QueryPanel::RunMasterQuery()
     m_rememberedText = m_queryBox->text().trimmed();
     platform::BusyCursor busy;
     SqlConditions where;
-    where.contains(m_spec.criteria[size_t(m_chosen)].column, m_rememberedText);
+    where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
+    if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
+        where.add(m_spec.filter.conditions[m_filter]);
     const QString sql = QStringLiteral("select %1 from %2%3order by %4")
                             .arg(m_spec.selectList, m_spec.table, where.where(), m_spec.orderBy);
     m_rememberedRow = std::max(1, m_grid->currentRow());
@@ -164,6 +219,8 @@ void QueryPanel::RunMasterQuery()
     m_openButton->setEnabled(m_grid->rowCount() > 0);
     for (size_t i = 0; i < m_spec.widthsTwips.size(); ++i)
         m_grid->setColumnWidthTwips(int(i), m_spec.widthsTwips[i]);
+    for (int column : m_spec.rightAlignedColumns)
+        m_grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void QueryPanel::openCurrentRow()

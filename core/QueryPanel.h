@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,6 +30,17 @@ struct QueryCriterionSpec {
     QString label; // "客戶簡稱:"
     QString column; // the field searched
     int maxLength = 20;
+    // Chosen from the panel's list (choiceBox) instead of typed: the phrase categories.
+    QStringList choices;
+};
+
+// Option buttons beside the grid that narrow every query at once (the employees' 在職 /
+// 離職 / 全部); each option's condition is fixed SQL, empty for none.
+struct QueryFilterSpec {
+    QString name; // "opt在職": the options are name + index
+    QStringList captions;
+    QStringList conditions;
+    int initial = 0;
 };
 
 struct QueryPanelSpec {
@@ -41,6 +53,10 @@ struct QueryPanelSpec {
     QString frameName = QStringLiteral("frame查詢條件");
     bool upperCaseQueryText = true;
     bool focusGridOnEntry = false;
+    bool focusBoxOnChoice = true; // choosing a typed criterion puts the focus into its box
+    QString choiceBoxName = QStringLiteral("cbo查詢類別");
+    QueryFilterSpec filter; // no captions: none
+    std::vector<int> rightAlignedColumns;
 };
 
 class QueryPanel {
@@ -62,9 +78,12 @@ public:
 
     platform::ResultGrid* grid() const { return m_grid; }
     QLineEdit* queryBox() const { return m_queryBox; }
+    QComboBox* choiceBox() const { return m_choiceBox; }
+    void chooseFilter(int index); // as a click on the option does
 
 private:
     void colourOptions();
+    QString criterionText() const;
 
     RecordWindowBase& m_window;
     QueryPanelSpec m_spec;
@@ -72,6 +91,9 @@ private:
     QFrame* m_frame = nullptr;
     QLabel* m_label = nullptr;
     QLineEdit* m_queryBox = nullptr;
+    QComboBox* m_choiceBox = nullptr;
+    std::vector<QRadioButton*> m_filterOptions;
+    int m_filter = 0;
     QPushButton* m_criteriaButton = nullptr;
     QPushButton* m_openButton = nullptr;
     QPushButton* m_backButton = nullptr;

@@ -10,7 +10,9 @@
 #include "platform/text/Fonts.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +135,42 @@ QLineEdit* RecordWindowBase::box(const QString& column) const
 
 QLineEdit* RecordWindowBase::keyBox() const { return box(m_policy.keyColumn); }
 
+QWidget* RecordWindowBase::field(const QString& column) const
+{
+    for (const char* prefix : { "txt", "cbo", "chk" })
+        if (auto* w = m_recordPanel->findChild<QWidget*>(QString::fromLatin1(prefix) + column))
+            return w;
+    return nullptr;
+}
+
+QString RecordWindowBase::fieldValue(const QString& column) const
+{
+    QWidget* w = field(column);
+    if (auto* check = qobject_cast<QCheckBox*>(w))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return w ? platform::fieldText(w) : QString();
+}
+
+void RecordWindowBase::setKeyLocked(bool locked)
+{
+    QList<QWidget*> fields { keyBox() };
+    for (const QString& name : m_policy.lockedWithKey)
+        if (auto* w = findChild<QWidget*>(name))
+            fields << w;
+    for (QWidget* w : fields) {
+        if (locked)
+            mod一般::SetFieldReadOnly(w);
+        else
+            mod一般::SetFieldEditable(w);
+    }
+}
+
+void RecordWindowBase::setProposedCode(const QString& code)
+{
+    keyBox()->setMaxLength(std::max(m_keyWidth, int(code.size())));
+    keyBox()->setText(code);
+}
+
 MasterStore RecordWindowBase::store() { return MasterStore(platform::database(), m_data); }
 
 void RecordWindowBase::setRecordButtonsEnabled(bool enabled)
@@ -144,6 +182,7 @@ void RecordWindowBase::setRecordButtonsEnabled(bool enabled)
 void RecordWindowBase::installKeyBoxHandlers()
 {
     QLineEdit* key = keyBox();
+    m_keyWidth = key->maxLength();
     platform::applyCharFilter(key, mod一般::UpperCaseKey);
     key->installEventFilter(this);
     for (QLineEdit* e : m_recordPanel->findChildren<QLineEdit*>())
@@ -241,7 +280,7 @@ void RecordWindowBase::unlockCode()
     if (!platform::askYesNo(m_policy.unlockQuestion, QStringLiteral("詢問")))
         return;
     CodeUnlocked = true;
-    mod一般::SetFieldEditable(keyBox());
+    setKeyLocked(false);
     keyBox()->setFocus();
 }
 
@@ -329,14 +368,22 @@ void RecordWindowBase::AddMode()
     setRecordButtonsEnabled(false);
     mod一般::ClearFormFields(this);
     mod一般::UnlockFormFields(this);
-    mod一般::SetFieldEditable(keyBox());
+    if (m_keyWidth > 0)
+        keyBox()->setMaxLength(m_keyWidth);
+    setKeyLocked(false);
+    for (QCheckBox* check : m_recordPanel->findChildren<QCheckBox*>())
+        check->setChecked(false);
     prepareAdd();
     button(QStringLiteral("save"))->setEnabled(true);
-    keyBox()->setFocus();
-    keyBox()->selectAll();
+    if (QWidget* focus = focusAfterAdd()) {
+        focus->setFocus();
+        mod一般::SelectAllText(focus);
+    }
 }
 
-void RecordWindowBase::prepareAdd() { keyBox()->setText(NextCode()); }
+void RecordWindowBase::prepareAdd() { setProposedCode(NextCode()); }
+
+QWidget* RecordWindowBase::focusAfterAdd() { return keyBox(); }
 
 void RecordWindowBase::EditMode()
 {
@@ -449,7 +496,9 @@ int RecordWindowBase::LoadRecord(const QString& code)
 {
     platform::BusyCursor busy;
     mod一般::ClearFormFields(this);
-    mod一般::SetFieldReadOnly(keyBox());
+    if (m_keyWidth > 0)
+        keyBox()->setMaxLength(m_keyWidth);
+    setKeyLocked(true);
     CodeUnlocked = false;
     std::optional<QVariantList> values;
     try {
@@ -457,9 +506,8 @@ int RecordWindowBase::LoadRecord(const QString& code)
     } catch (const platform::DbError&) {
         return 9;
     }
-    if (!values)
+    if (!values || !fillFields(*values))
         return 9;
-    fillFields(*values);
     afterLoad(code.trimmed());
     setEnabled(true);
     if (QLineEdit* first = box(m_policy.firstFieldAfterLoad)) {
@@ -469,12 +517,24 @@ int RecordWindowBase::LoadRecord(const QString& code)
     return 0;
 }
 
-void RecordWindowBase::fillFields(const QVariantList& values)
+bool RecordWindowBase::fillFields(const QVariantList& values)
 {
     const auto& columns = m_data.table->columns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (QLineEdit* b = box(columns[i].name))
-            b->setText(platform::textOf(values.value(int(i))).trimmed());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString text = platform::textOf(values.value(int(i))).trimmed();
+        QWidget* w = field(columns[i].name);
+        if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            check->setChecked(platform::val(text) == 1);
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            const int item = list->findText(text);
+            if (item < 0 && !text.isEmpty())
+                return false;
+            list->setCurrentIndex(item);
+        } else if (w) {
+            platform::setFieldText(w, text);
+        }
+    }
+    return true;
 }
 
 int RecordWindowBase::MoveRecord(Move direction)
@@ -501,7 +561,7 @@ void RecordWindowBase::moveAndShow(Move direction)
         platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
     }
     if (result != 0 && (direction == Move::Previous || direction == Move::Next)) {
-        mod一般::SetFieldReadOnly(keyBox());
+        setKeyLocked(true);
         CodeUnlocked = false;
         if (result == 1)
             platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
@@ -517,8 +577,8 @@ void RecordWindowBase::LastRecord() { moveAndShow(Move::Last); }
 
 void RecordWindowBase::Reload()
 {
-    if (platform::showMessage({ QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), MsgIcon::Question,
-            MsgButtons::YesNo })
+    if (platform::showMessage(
+            { QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), MsgIcon::Question, MsgButtons::YesNo })
         == MsgAnswer::Yes)
         LoadRecord(CurrentCode);
 }
@@ -529,8 +589,7 @@ QVariantList RecordWindowBase::valuesFromFields()
 {
     QVariantList values;
     for (const auto& c : m_data.table->columns()) {
-        const QLineEdit* b = box(c.name);
-        const QString text = b ? b->text().trimmed() : QString();
+        const QString text = fieldValue(c.name).trimmed();
         switch (c.type) {
         case platform::ColumnType::Double:
         case platform::ColumnType::Currency:
@@ -546,19 +605,21 @@ QVariantList RecordWindowBase::valuesFromFields()
 
 void RecordWindowBase::SaveRecord()
 {
-    QLineEdit* date = m_policy.dateColumn.isEmpty() ? nullptr : box(m_policy.dateColumn);
-    if (date)
-        mod一般::PadRocDateBox(date, 0);
+    for (const QString& column : m_policy.dateColumns)
+        mod一般::PadRocDateBox(box(column), 0);
     for (const QString& column : m_policy.requiredColumns)
-        if (box(column)->text().trimmed().isEmpty()) {
+        if (fieldValue(column).trimmed().isEmpty()) {
             platform::showCritical(m_policy.requiredMessage, QStringLiteral("錯誤"));
             return;
         }
-    if (date && mod一般::CheckRocDate(date->text()) == 9) {
-        platform::showExclamation(m_policy.dateMessage, QStringLiteral("錯誤"));
-        date->setFocus();
-        date->selectAll();
-        return;
+    for (const QString& column : m_policy.dateColumns) {
+        QLineEdit* date = box(column);
+        if (mod一般::CheckRocDate(date->text()) == 9) {
+            platform::showExclamation(QStringLiteral("「%1」日期輸入錯誤!").arg(column), QStringLiteral("錯誤"));
+            date->setFocus();
+            date->selectAll();
+            return;
+        }
     }
     const bool editing = CurrentMode == ModeEdit;
     if (editing && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
@@ -573,7 +634,7 @@ void RecordWindowBase::SaveRecord()
                 store().add(valuesFromFields());
         } catch (const platform::DuplicateKeyError&) {
             busy.restore();
-            platform::showCritical(QStringLiteral("代號重複!"), errorTitle);
+            platform::showCritical(m_policy.duplicateMessage, errorTitle);
             return;
         } catch (const platform::DbError& e) {
             busy.restore();
@@ -581,6 +642,7 @@ void RecordWindowBase::SaveRecord()
             return;
         }
     }
+    afterStore();
     if (!editing) {
         platform::showInformation(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"));
         GreatestCode();

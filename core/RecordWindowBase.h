@@ -43,8 +43,12 @@ struct RecordWindowPolicy {
     // The save's checks and words.
     QStringList requiredColumns;
     QString requiredMessage; // "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"
-    QString dateColumn; // checked with CheckRocDate; empty = none
-    QString dateMessage; // "「建檔日期」日期輸入錯誤!"
+    // ROC date fields, padded to seven digits and checked with CheckRocDate in this order;
+    // the first invalid one says "「<column>」日期輸入錯誤!".
+    QStringList dateColumns;
+    QString duplicateMessage = QStringLiteral("代號重複!");
+    // Fields read-only and editable together with the key box (the phrase's category list).
+    QStringList lockedWithKey;
 };
 
 class RecordWindowBase : public platform::FormWindow {
@@ -90,6 +94,10 @@ public:
     QAction* button(const QString& key) const;
     QLineEdit* box(const QString& column) const; // "txt" + column
     QLineEdit* keyBox() const;
+    // The record field of a column: text box txt<column>, list cbo<column> or check box chk<column>.
+    QWidget* field(const QString& column) const;
+    // Its value as stored: the text, the chosen item, "1" or "0" for a check box.
+    QString fieldValue(const QString& column) const;
     QStatusBar* statusBar() const { return m_status; }
     QWidget* recordPanel() const { return m_recordPanel; }
     QWidget* queryPanel() const { return m_queryPanel; }
@@ -100,8 +108,12 @@ protected:
     MasterStore store();
 
     // Window hooks.
-    virtual void fillFields(const QVariantList& values); // default: box txt<column> ← trimmed text
+    // Default: every field of a column gets its trimmed text; a list selects that item and a
+    // check box is ticked for a value of 1. False when a list has no such item (not shown).
+    virtual bool fillFields(const QVariantList& values);
     virtual void prepareAdd(); // default: the key box gets NextCode
+    virtual QWidget* focusAfterAdd(); // default: the key box, its text selected
+    virtual void afterStore() { } // a save stored the record, before its message
     virtual void afterLoad(const QString& code) { Q_UNUSED(code); }
     virtual QVariantList valuesFromFields(); // default: trimmed boxes, numbers through val()
     // After the common first-activation step decides what to show; default EditMode.
@@ -116,6 +128,10 @@ protected:
     QToolBar* toolbar() const { return m_toolbar; }
     void installKeyBoxHandlers();
     void setRecordButtonsEnabled(bool enabled);
+    // Read-only (or editable) key box, and the fields that go with it.
+    void setKeyLocked(bool locked);
+    // A proposal may be one character wider than typing allows, as the old box held it.
+    void setProposedCode(const QString& code);
 
 private:
     void buildToolbar();
@@ -135,6 +151,7 @@ private:
     QStatusBar* m_status = nullptr;
     QList<QLabel*> m_statusPanels;
     bool m_closingByCode = false;
+    int m_keyWidth = 0;
 };
 
 } // namespace core

@@ -48,8 +48,7 @@ namespace {
         r.nextCodeErrorTitle = QStringLiteral("取得%1代號流水號錯誤").arg(p.word);
         r.requiredColumns = { p.code(), p.shortName(), p.fullName() };
         r.requiredMessage = QStringLiteral("「%1代號」、「%1簡稱」、「%1全銜」欄位不可為空白!").arg(p.word);
-        r.dateColumn = QStringLiteral("建檔日期");
-        r.dateMessage = QStringLiteral("「建檔日期」日期輸入錯誤!");
+        r.dateColumns = { QStringLiteral("建檔日期") };
         return r;
     }
 

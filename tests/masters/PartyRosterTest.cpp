@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include "support/Golden.h"
 #include "support/FakePrintServices.h"
 
 using namespace masters;
@@ -214,6 +215,17 @@ TEST(PartyRosterDateTest, buildingDateInYearsMonthsAndDays)
     EXPECT_EQ(PartyRosterDetailed::dateText("1000413"), "100 年 4 月 13 日");
     EXPECT_EQ(PartyRosterDetailed::dateText(""), "0 年 0 月 0 日");
     EXPECT_EQ(PartyRosterDetailed::dateText("099"), "99 年 0 月 0 日");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartyRosterPagesTest, rostersMatchTheirReviewedPrintoutsGolden)
+{
+    testing_support::expectGolden("rpt客戶名冊資料表", run(rpt客戶名冊資料表(db(), "100/4/13")));
+    testing_support::expectGolden("rpt客戶名冊資料表_簡表", run(rpt客戶名冊資料表_簡表(db(), "100/4/13")));
+    testing_support::expectGolden("rpt廠商名冊資料表_簡表2", run(rpt廠商名冊資料表_簡表2(db(), "100/4/13")));
 }
 
 } // namespace
