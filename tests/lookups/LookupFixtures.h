@@ -1,21 +1,9 @@
 #pragma once
-// Small rows for the picker tests. The code tables belong to another subsystem: a test
-// creates the columns it needs when that subsystem has not registered them.
+// Small rows for the picker tests, with a quote and a wildcard among the texts.
 
 #include "platform/db/Db.h"
 
 namespace testing_support {
-
-inline void createCodeTables(platform::Db& db)
-{
-    db.execScript(
-        "CREATE TABLE IF NOT EXISTS 片語資料 (代號 TEXT COLLATE NOCASE PRIMARY KEY, 類別 TEXT, 內容 TEXT, 備註 TEXT);"
-        "CREATE TABLE IF NOT EXISTS 員工資料 (員工代號 TEXT COLLATE NOCASE PRIMARY KEY, 員工姓名 TEXT,"
-        " 離職日期 TEXT, 司機 TEXT);"
-        "CREATE TABLE IF NOT EXISTS 銀行資料 (銀行代號 TEXT COLLATE NOCASE PRIMARY KEY, 銀行名稱 TEXT, 戶名 TEXT,"
-        " 帳號 TEXT);"
-        "CREATE TABLE IF NOT EXISTS 品名資料 (品名代號 TEXT COLLATE NOCASE PRIMARY KEY, 發票品名 TEXT, 單價 REAL)");
-}
 
 inline void addParty(platform::Db& db, const QString& table, const QVariantList& codeAndName)
 {
@@ -23,10 +11,9 @@ inline void addParty(platform::Db& db, const QString& table, const QVariantList&
     db.exec(QStringLiteral("INSERT INTO %1 (%2代號, %2簡稱) VALUES (?, ?)").arg(table, party), codeAndName);
 }
 
-// Customers, vendors and the code tables, with a quote and a wildcard among the texts.
+// Customers, vendors, their banks and the code tables.
 inline void seedLookupRows(platform::Db& db)
 {
-    createCodeTables(db);
     for (const QVariantList& row : { QVariantList { "B01", "大華" }, { "A02", "永豐" }, { "A01", "大同" },
              QVariantList { "C%1", "百分%" }, QVariantList { "Q1", "O'Neil" }, QVariantList { "N1", QVariant() } })
         addParty(db, "客戶資料", row);
