@@ -38,7 +38,8 @@ public:
     const PickerSpec& spec() const { return m_spec; }
 
 protected:
-    PickerSpec& spec() { return m_spec; }
+    // A picker with boxes of its own sets its scope here (its date range, say).
+    PickerSpec& mutableSpec() { return m_spec; }
     QFrame* panel() const { return m_panel; }
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* event) override;
