@@ -104,6 +104,22 @@ void SqlConditions::contains(const QString& column, const QString& text, NullAs 
     add(compared + QStringLiteral(" like '%' || ? || '%' escape '\\'"), { likeLiteral(text) });
 }
 
+void SqlConditions::anyContains(const QStringList& columns, const QString& text)
+{
+    QStringList alternatives;
+    QVariantList params;
+    for (const QString& column : columns) {
+        alternatives << column + QStringLiteral(" like '%' || ? || '%' escape '\\'");
+        params << likeLiteral(text);
+    }
+    add(QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')'), params);
+}
+
+void SqlConditions::beginsWith(const QString& column, const QString& text)
+{
+    add(column + QStringLiteral(" like ? || '%' escape '\\'"), { likeLiteral(text) });
+}
+
 QString SqlConditions::where() const
 {
     if (m_conditions.isEmpty())

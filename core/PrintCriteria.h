@@ -53,6 +53,10 @@ public:
     // with NullAs::Empty a Null is compared as empty text, so an empty filter passes it.
     enum class NullAs { NoMatch, Empty };
     void contains(const QString& column, const QString& text, NullAs nulls = NullAs::NoMatch);
+    // Any of the columns contains the text; "%" and "_" match only themselves.
+    void anyContains(const QStringList& columns, const QString& text);
+    // The column begins with the text; "%" and "_" match only themselves.
+    void beginsWith(const QString& column, const QString& text);
 
     // " where a And b " or a single blank when there is no condition.
     QString where() const;

@@ -1,5 +1,8 @@
 #include "sales/OrderStore.h"
 
+#include "lookups/DirectLookup.h"
+#include "lookups/MasterPickers.h"
+
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "sales/訂單資料.h"
@@ -124,18 +127,9 @@ void OrderStore::copy(const QString& sourceNumber, const QVariantList& values)
 
 mod一般::PickRow OrderStore::findCustomer(const QString& text)
 {
-    mod一般::PickRow row;
-    row.fill(QString());
-    QSqlQuery& q = m_db.prepared(
-        QStringLiteral(
-            "SELECT 客戶代號, 客戶簡稱, 電話1 AS 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 結帳日, "
-            "通訊地址, 送貨地址1, 送貨地址2, 送貨地址3 FROM 客戶資料 WHERE 客戶代號 = ? OR 客戶簡稱 = ? LIMIT 1"),
-        { text, text });
-    if (q.next())
-        for (int i = 0; i < 12; ++i)
-            row[size_t(i)] = platform::textOf(q.value(i)).trimmed();
-    q.finish();
-    return row;
+    // The customer picker's own lookup, so a typed customer and a picked one come back alike.
+    lookups::lookUp(m_db, lookups::customerPicker(), text);
+    return mod一般::PickResult;
 }
 
 QStringList OrderStore::phrases(const QString& category)

@@ -9,7 +9,7 @@ namespace platform {
 struct GridColours {
     QColor outside; // the grid's area beyond the last row and column
     QColor cells; // cell background
-    QColor headingBack; // heading row background
+    QColor headingBack; // heading row background; invalid = the style's own heading colours
     QColor headingText; // heading row text
     QColor selectionBack; // selected row background
     QColor selectionText; // selected row text

@@ -129,12 +129,16 @@ void ResultGrid::applyWidths()
 void ResultGrid::setColours(const GridColours& colours)
 {
     m_colours = colours;
-    setStyleSheet(QStringLiteral("QTableView { background-color: %1; color: palette(text); gridline-color: %2;"
-                                 " selection-background-color: %3; selection-color: %4; }"
-                                 " QHeaderView::section { background-color: %5; color: %6;"
-                                 " border: 0px; border-right: 1px solid %2; border-bottom: 1px solid %2; }")
-                      .arg(colours.cells.name(), colours.lines.name(), colours.selectionBack.name(),
-                          colours.selectionText.name(), colours.headingBack.name(), colours.headingText.name()));
+    QString sheet = QStringLiteral("QTableView { background-color: %1; color: palette(text); gridline-color: %2;"
+                                   " selection-background-color: %3; selection-color: %4; }")
+                        .arg(colours.cells.name(), colours.lines.name(), colours.selectionBack.name(),
+                            colours.selectionText.name());
+    // Without heading colours the heading row keeps the style's own.
+    if (colours.headingBack.isValid())
+        sheet += QStringLiteral(" QHeaderView::section { background-color: %1; color: %2;"
+                                " border: 0px; border-right: 1px solid %3; border-bottom: 1px solid %3; }")
+                     .arg(colours.headingBack.name(), colours.headingText.name(), colours.lines.name());
+    setStyleSheet(sheet);
     viewport()->update();
 }
 
