@@ -2,10 +2,12 @@
 // 10-line note (its orders recomputed from all their lines) and the open-order picker's list
 // for one customer, read into the result grid.
 
+#include "lookups/PickerSpec.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "platform/grids/ResultGrid.h"
+#include "sales/DeliveryPickers.h"
 #include "sales/DeliveryStore.h"
 #include "sales/訂單資料.h"
 #include "sales/送貨資料.h"
@@ -94,7 +96,8 @@ void BM_DeliveryOpenOrderPicker(benchmark::State& state)
     platform::ResultGrid grid;
     int c = 0;
     for (auto _ : state) {
-        const sales::BoundQuery q = sales::openOrderPick(customerCode(c++ % 2000), QString());
+        sales::DeliveryPickerCustomer = customerCode(c++ % 2000);
+        const lookups::PickQuery q = lookups::listQuery(sales::openOrderPicker(), QString());
         grid.bind(db, q.sql, q.params);
         benchmark::DoNotOptimize(grid.rowCount());
     }
@@ -106,7 +109,7 @@ void BM_DeliveryCustomerPicker(benchmark::State& state)
     platform::Db& db = deliveryDatabase();
     platform::ResultGrid grid;
     for (auto _ : state) {
-        const sales::BoundQuery q = sales::deliveryCustomerPick(QString());
+        const lookups::PickQuery q = lookups::listQuery(sales::deliveryCustomerPicker(), QString());
         grid.bind(db, q.sql, q.params);
         benchmark::DoNotOptimize(grid.rowCount());
     }

@@ -1,4 +1,6 @@
 #include "sales/DeliveryStore.h"
+#include "lookups/PickerSpec.h"
+#include "sales/DeliveryPickers.h"
 #include "sales/DeliveryTestData.h"
 #include "sales/OrderStore.h"
 #include "sales/送貨資料.h"
@@ -146,21 +148,25 @@ TEST_F(DeliveryStoreTest, PickersOfferOpenOrdersOnly)
     addOrder(db(), "100040004", "1000403", "C01", { { QStringLiteral("送清"), QStringLiteral("Y") } });
     addOrder(db(), "100040005", "1000403", "B01", { { QStringLiteral("送清"), QVariant() } });
 
-    auto column = [this](const sales::BoundQuery& q, int c) {
+    auto column = [this](const lookups::PickQuery& q, int c) {
         QStringList texts;
         QSqlQuery rows = db().exec(q.sql, q.params);
         while (rows.next())
             texts << platform::textOf(rows.value(c));
         return texts;
     };
-    EXPECT_EQ(column(sales::deliveryCustomerPick(""), 0), QStringList({ "A01", "B01" }));
-    EXPECT_EQ(column(sales::deliveryCustomerPick("丙"), 0), QStringList());
-    EXPECT_EQ(column(sales::deliveryCustomerPick("%"), 0), QStringList());
-    const auto orders = sales::openOrderPick("A01", "");
+    const auto& customers = sales::deliveryCustomerPicker();
+    EXPECT_EQ(column(lookups::listQuery(customers, ""), 0), QStringList({ "A01", "B01" }));
+    EXPECT_EQ(column(lookups::listQuery(customers, "丙"), 0), QStringList());
+    EXPECT_EQ(column(*lookups::fallbackQuery(customers), 0), QStringList({ "A01", "B01" }));
+    sales::DeliveryPickerCustomer = "A01";
+    const auto orders = lookups::listQuery(sales::openOrderPicker(), "");
     EXPECT_EQ(column(orders, 0), QStringList({ "100040003", "100040001" }));
     EXPECT_EQ(column(orders, 6), QStringList({ "*20", "" }));
     EXPECT_EQ(column(orders, 10), QStringList({ "-50", "1000" }));
-    EXPECT_EQ(column(sales::openOrderPick("", ""), 0), QStringList());
+    EXPECT_EQ(column(lookups::listQuery(sales::openOrderPicker(), "紙"), 0).size(), 2);
+    sales::DeliveryPickerCustomer.clear();
+    EXPECT_EQ(column(lookups::listQuery(sales::openOrderPicker(), ""), 0), QStringList());
 
     DeliveryStore store(db());
     EXPECT_EQ(store.findOpenOrder("A01", "100040002")[0], "");
@@ -209,7 +215,7 @@ TEST_F(DeliveryStoreTest, LookupsAndRecomputeUseTheirIndexes)
         ::testing::HasSubstr("送貨明細_訂單單號"));
     EXPECT_THAT(plan("SELECT 1 FROM 送貨資料 WHERE 司機代號 = ?", { "E" }).toStdString(),
         ::testing::HasSubstr("送貨資料_司機代號"));
-    const auto picker = sales::openOrderPick("A01", "");
+    const auto picker = lookups::listQuery(sales::openOrderPicker(), "");
     EXPECT_THAT(plan(picker.sql, picker.params).toStdString(), ::testing::HasSubstr("USING INDEX 訂單資料_客戶代號"));
 }
 
