@@ -1,12 +1,14 @@
 #include "platform/forms/Windows.h"
 #include "sales/SalesRegistration.h"
 #include "sales/frm訂單作業系統.h"
+#include "sales/frm訂單批價.h"
 
 namespace sales {
 
 void registerWindows()
 {
     platform::registerWindow(QStringLiteral("frm訂單作業系統"), [] { return new frm訂單作業系統; });
+    platform::registerWindow(QStringLiteral("frm訂單批價"), [] { return new frm訂單批價; });
 }
 
 } // namespace sales
