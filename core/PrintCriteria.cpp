@@ -104,6 +104,17 @@ void SqlConditions::contains(const QString& column, const QString& text, NullAs 
     add(compared + QStringLiteral(" like '%' || ? || '%' escape '\\'"), { likeLiteral(text) });
 }
 
+void SqlConditions::containsAny(const QStringList& columns, const QString& text)
+{
+    QStringList parts;
+    QVariantList params;
+    for (const QString& column : columns) {
+        parts << column + QStringLiteral(" like '%' || ? || '%' escape '\\'");
+        params << likeLiteral(text);
+    }
+    add(QStringLiteral("(") + parts.join(QStringLiteral(" or ")) + QStringLiteral(")"), params);
+}
+
 QString SqlConditions::where() const
 {
     if (m_conditions.isEmpty())

@@ -53,6 +53,8 @@ public:
     // with NullAs::Empty a Null is compared as empty text, so an empty filter passes it.
     enum class NullAs { NoMatch, Empty };
     void contains(const QString& column, const QString& text, NullAs nulls = NullAs::NoMatch);
+    // One of the columns contains the text (a code or a name).
+    void containsAny(const QStringList& columns, const QString& text);
 
     // " where a And b " or a single blank when there is no condition.
     QString where() const;

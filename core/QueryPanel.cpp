@@ -11,6 +11,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -68,6 +69,19 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     m_queryBox->setObjectName(QStringLiteral("txt查詢內容0"));
     m_queryBox->setGeometry(rectTwips(5300, 1170, 3600, 400));
     platform::selectAllOnFocus(m_queryBox);
+    m_boxes.push_back(m_queryBox);
+    m_labels.push_back(m_label);
+    for (int i = 1; i < m_spec.boxCount; ++i) {
+        auto* label = new QLabel(m_frame);
+        label->setObjectName(QStringLiteral("lbl查詢名稱%1").arg(i));
+        label->setGeometry(rectTwips(3900, 1200 + 480 * i, 1400, 360));
+        auto* box = new QLineEdit(m_frame);
+        box->setObjectName(QStringLiteral("txt查詢內容%1").arg(i));
+        box->setGeometry(rectTwips(5300, 1170 + 480 * i, 3600, 400));
+        platform::selectAllOnFocus(box);
+        m_boxes.push_back(box);
+        m_labels.push_back(label);
+    }
     for (const QueryCriterionSpec& c : m_spec.criteria) {
         if (c.choices.isEmpty())
             continue;
@@ -85,10 +99,10 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         platform::applyCharFilter(m_queryBox, mod一般::UpperCaseKey);
     auto* ok = new QPushButton(QStringLiteral(" 確 定     "), m_frame);
     ok->setObjectName(QStringLiteral("scmd確定"));
-    ok->setGeometry(rectTwips(4200, 2400, 1500, 500));
+    ok->setGeometry(rectTwips(4200, 1900 + 480 * m_spec.boxCount, 1500, 500));
     auto* cancel = new QPushButton(QStringLiteral(" 取 消     "), m_frame);
     cancel->setObjectName(QStringLiteral("scmd取消"));
-    cancel->setGeometry(rectTwips(6000, 2400, 1500, 500));
+    cancel->setGeometry(rectTwips(6000, 1900 + 480 * m_spec.boxCount, 1500, 500));
     if (!m_options.empty())
         m_options[0]->setChecked(true);
     m_frame->lower();
@@ -102,6 +116,30 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         m_filterOptions.push_back(option);
     }
     m_filter = m_spec.filter.initial;
+    int y2 = 2100;
+    for (int i = 0; i < m_spec.sort.captions.size(); ++i) {
+        auto* option = new QRadioButton(m_spec.sort.captions[i], panel);
+        option->setObjectName(m_spec.sort.name + QString::number(i));
+        option->setGeometry(rectTwips(10500, y2, 1400, 330));
+        y2 += 330;
+        option->setChecked(i == 0);
+        QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] { chooseSort(i); });
+        m_sortOptions.push_back(option);
+    }
+    y2 += 120;
+    for (const QueryCheckSpec& c : m_spec.checks) {
+        auto* check = new QCheckBox(c.caption, panel);
+        check->setObjectName(c.name);
+        check->setGeometry(rectTwips(10500, y2, 1400, 330));
+        y2 += 330;
+        if (!c.colour.isEmpty())
+            check->setStyleSheet(QStringLiteral("color: ") + c.colour);
+        QObject::connect(check, &QCheckBox::clicked, m_frame,
+            [this, check](bool ticked) { setChecked(check->objectName(), ticked); });
+        m_checks.push_back(check);
+    }
+    if (!m_spec.sort.captions.isEmpty() || !m_spec.checks.empty())
+        panel->setMinimumSize(platform::px(11900), platform::px(std::max(6400, y2 + 200)));
 
     QObject::connect(m_criteriaButton, &QPushButton::clicked, m_frame, [this] { showCriteria(true); });
     QObject::connect(ok, &QPushButton::clicked, m_frame, [this] {
@@ -152,6 +190,8 @@ void QueryPanel::ChooseCriterion(int index)
     }
     m_queryBox->clear();
     m_queryBox->setMaxLength(c.maxLength);
+    if (m_spec.layoutCriterion)
+        m_spec.layoutCriterion(*this, index);
     if (m_spec.focusBoxOnChoice)
         m_queryBox->setFocus();
 }
@@ -174,6 +214,54 @@ QString QueryPanel::criterionText() const
 
 void QueryPanel::setQueryText(const QString& text) { m_queryBox->setText(text); }
 
+QLineEdit* QueryPanel::box(int index) const { return m_boxes.at(size_t(index)); }
+QLabel* QueryPanel::boxLabel(int index) const { return m_labels.at(size_t(index)); }
+
+void QueryPanel::chooseSort(int index)
+{
+    if (index < 0 || index >= int(m_sortOptions.size()))
+        return;
+    m_sortOptions[size_t(index)]->setChecked(true);
+    m_sort = index;
+    RunMasterQuery();
+}
+
+void QueryPanel::setChecked(const QString& name, bool ticked)
+{
+    for (size_t i = 0; i < m_checks.size(); ++i) {
+        if (m_checks[i]->objectName() != name)
+            continue;
+        m_checks[i]->setChecked(ticked);
+        if (ticked && !m_spec.checks[i].excludes.isEmpty())
+            for (QCheckBox* other : m_checks)
+                if (other->objectName() == m_spec.checks[i].excludes)
+                    other->setChecked(false);
+    }
+    RunMasterQuery();
+}
+
+QString QueryPanel::statement(QVariantList& params) const
+{
+    SqlConditions where;
+    if (m_spec.conditions) {
+        QStringList texts;
+        for (QLineEdit* b : m_boxes)
+            texts << b->text().trimmed();
+        m_spec.conditions(where, texts, m_chosen);
+    } else {
+        where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
+    }
+    if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
+        where.add(m_spec.filter.conditions[m_filter]);
+    for (size_t i = 0; i < m_checks.size(); ++i)
+        if (m_checks[i]->isChecked())
+            where.add(m_spec.checks[i].condition);
+    const QString orderBy = m_spec.sort.orderBys.isEmpty() ? m_spec.orderBy : m_spec.sort.orderBys.value(m_sort);
+    params = where.params();
+    return QStringLiteral("select %1 from %2%3order by %4")
+        .arg(m_spec.selectList, m_spec.table, where.where(), orderBy);
+}
+
 void QueryPanel::enter()
 {
     showCriteria(false);
@@ -185,8 +273,13 @@ void QueryPanel::enter()
         m_window.QueryNeedsReset = false;
         ChooseCriterion(m_spec.freshCriterion);
         m_rememberedText = m_queryBox->text().trimmed();
+        m_rememberedTexts.clear();
+        for (QLineEdit* b : m_boxes)
+            m_rememberedTexts << b->text().trimmed();
     } else {
         m_queryBox->setText(m_rememberedText);
+        for (size_t i = 1; i < m_boxes.size(); ++i)
+            m_boxes[i]->setText(m_rememberedTexts.value(int(i)));
     }
     RunMasterQuery();
     if (m_spec.focusGridOnEntry)
@@ -196,16 +289,15 @@ void QueryPanel::enter()
 void QueryPanel::RunMasterQuery()
 {
     m_rememberedText = m_queryBox->text().trimmed();
+    m_rememberedTexts.clear();
+    for (QLineEdit* b : m_boxes)
+        m_rememberedTexts << b->text().trimmed();
     platform::BusyCursor busy;
-    SqlConditions where;
-    where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
-    if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
-        where.add(m_spec.filter.conditions[m_filter]);
-    const QString sql = QStringLiteral("select %1 from %2%3order by %4")
-                            .arg(m_spec.selectList, m_spec.table, where.where(), m_spec.orderBy);
+    QVariantList params;
+    const QString sql = statement(params);
     m_rememberedRow = std::max(1, m_grid->currentRow());
     try {
-        m_grid->bind(platform::database(), sql, where.params());
+        m_grid->bind(platform::database(), sql, params);
     } catch (const platform::DbError& e) {
         busy.restore();
         platform::showCritical(e.message(), QStringLiteral("開始查詢錯誤"));
@@ -221,6 +313,8 @@ void QueryPanel::RunMasterQuery()
         m_grid->setColumnWidthTwips(int(i), m_spec.widthsTwips[i]);
     for (int column : m_spec.rightAlignedColumns)
         m_grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    for (int column : m_spec.centredColumns)
+        m_grid->setColumnAlignment(column, Qt::AlignCenter);
 }
 
 void QueryPanel::openCurrentRow()

@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QComboBox;
 class QLineEdit;
@@ -24,6 +26,7 @@ class ResultGrid;
 namespace core {
 
 class RecordWindowBase;
+class SqlConditions;
 
 struct QueryCriterionSpec {
     QString option; // "客戶簡稱"
@@ -43,6 +46,25 @@ struct QueryFilterSpec {
     int initial = 0;
 };
 
+// Sort options beside the grid (the orders' opt單別): a click sorts and queries again.
+struct QuerySortSpec {
+    QString name; // options are name + index
+    QStringList captions;
+    QStringList orderBys; // one ORDER BY list per option
+};
+
+// Status boxes beside the grid, ticked in any combination; each adds its fixed condition, and
+// a click queries again. A ticked box unticks the box named in `excludes`.
+struct QueryCheckSpec {
+    QString name; // "chk片未到"
+    QString caption;
+    QString condition;
+    QString colour; // caption colour, "#C00000"
+    QString excludes;
+};
+
+class QueryPanel;
+
 struct QueryPanelSpec {
     QString table;
     QString selectList; // "客戶代號, 客戶簡稱, ..., 客戶代號 as H客戶代號"
@@ -57,6 +79,16 @@ struct QueryPanelSpec {
     QString choiceBoxName = QStringLiteral("cbo查詢類別");
     QueryFilterSpec filter; // no captions: none
     std::vector<int> rightAlignedColumns;
+    std::vector<int> centredColumns;
+
+    // Windows whose criteria use several label-and-box pairs (lbl查詢名稱<i>, txt查詢內容<i>):
+    // `layoutCriterion` lays them out for a chosen criterion (after the panel has set box 0's
+    // label, limit and text), and `conditions` turns the trimmed box texts into conditions.
+    int boxCount = 1;
+    std::function<void(QueryPanel&, int criterion)> layoutCriterion;
+    std::function<void(SqlConditions&, const QStringList& texts, int criterion)> conditions;
+    QuerySortSpec sort; // no captions: the spec's orderBy
+    std::vector<QueryCheckSpec> checks;
 };
 
 class QueryPanel {
@@ -80,6 +112,12 @@ public:
     QLineEdit* queryBox() const { return m_queryBox; }
     QComboBox* choiceBox() const { return m_choiceBox; }
     void chooseFilter(int index); // as a click on the option does
+    QLineEdit* box(int index) const; // txt查詢內容<index>
+    QLabel* boxLabel(int index) const; // lbl查詢名稱<index>
+    void chooseSort(int index); // as a click on the sort option does
+    void setChecked(const QString& name, bool ticked); // as a click on the status box does
+    // The statement and bound values the panel runs now.
+    QString statement(QVariantList& params) const;
 
 private:
     void colourOptions();
@@ -100,6 +138,12 @@ private:
     std::vector<QRadioButton*> m_options;
     int m_chosen = 0;
     QString m_rememberedText;
+    std::vector<QLineEdit*> m_boxes; // box 0 is m_queryBox
+    std::vector<QLabel*> m_labels;
+    QStringList m_rememberedTexts;
+    std::vector<QRadioButton*> m_sortOptions;
+    int m_sort = 0;
+    std::vector<QCheckBox*> m_checks;
     int m_rememberedRow = 1;
 };
 

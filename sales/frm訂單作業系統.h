@@ -4,10 +4,14 @@
 // deleted only while nothing names it. The frame's CurrentCode is the order shown
 // (CurrentOrderNumber) and CodeUnlocked the confirmed number change (NumberChangeConfirmed).
 
+#include "core/PrintPanel.h"
+#include "core/PrintRoutine.h"
+#include "core/QueryPanel.h"
 #include "core/RecordWindowBase.h"
 #include "sales/OrderStore.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -53,6 +57,13 @@ public:
     // Timer1: idle, or re-reading the order's invoice number once a second.
     QTimer* Timer1 = nullptr;
 
+    void EnterSearchMode() override;
+    void EnterPrintMode() override;
+    // The work-order ticket for the print panel's scope: 0 prints, -1 previews.
+    core::PrintOutcome PrintWorkOrders(qint16 preview);
+    core::QueryPanel& queryPanelControl() { return *m_query; }
+    core::PrintPanel& printPanelControl() { return *m_print; }
+
     QComboBox* list(const QString& column) const; // "cbo" + column
     QCheckBox* arrival(const QString& column) const; // "chk" + column
     QLabel* label(const QString& name) const;
@@ -75,6 +86,7 @@ private:
     void buildRecordPanel();
     void buildToolbar2();
     void buildHandOvers();
+    void buildSearchAndPrint();
     // Runs a Toolbar2 hand-over with the window disabled; `window` is the unit it shows
     // modally, refused with its message while that window is open already.
     void handOver(const QString& window, const QString& name, const std::function<void()>& action);
@@ -89,4 +101,6 @@ private:
     QFrame* m_pricedMarker = nullptr;
     QPushButton* m_customerButton = nullptr;
     QPushButton* m_invoiceButton = nullptr;
+    std::unique_ptr<core::QueryPanel> m_query;
+    core::PrintPanel* m_print = nullptr;
 };

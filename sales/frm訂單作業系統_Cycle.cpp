@@ -133,6 +133,7 @@ void frm訂單作業系統::noRecordToShow()
 void frm訂單作業系統::prepareAdd()
 {
     Timer1->stop();
+    CurrentCode.clear(); // no order is shown: printing the shown order finds none
     resetCustomerContext();
     m_invoiceButton->setEnabled(false);
     setCustomerButtons(true, false);
