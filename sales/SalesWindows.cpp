@@ -1,5 +1,6 @@
 #include "platform/forms/Windows.h"
 #include "sales/SalesRegistration.h"
+#include "sales/frm訂單一覽明細.h"
 #include "sales/frm訂單作業系統.h"
 #include "sales/frm訂單批價.h"
 
@@ -9,6 +10,7 @@ void registerWindows()
 {
     platform::registerWindow(QStringLiteral("frm訂單作業系統"), [] { return new frm訂單作業系統; });
     platform::registerWindow(QStringLiteral("frm訂單批價"), [] { return new frm訂單批價; });
+    platform::registerWindow(QStringLiteral("frm訂單一覽明細"), [] { return new frm訂單一覽明細; });
 }
 
 } // namespace sales
