@@ -11,8 +11,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,8 +70,23 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     m_queryBox->setObjectName(QStringLiteral("txt查詢內容0"));
     m_queryBox->setGeometry(rectTwips(5300, 1170, 3600, 400));
     platform::selectAllOnFocus(m_queryBox);
+    m_boxes.push_back(m_queryBox);
+    m_labels.push_back(m_label);
+    for (int i = 1; i < m_spec.boxCount; ++i) {
+        auto* label = new QLabel(m_frame);
+        label->setObjectName(QStringLiteral("lbl查詢名稱%1").arg(i));
+        label->setGeometry(rectTwips(3900, 1200 + 480 * i, 1400, 360));
+        auto* box = new QLineEdit(m_frame);
+        box->setObjectName(QStringLiteral("txt查詢內容%1").arg(i));
+        box->setGeometry(rectTwips(5300, 1170 + 480 * i, 3600, 400));
+        platform::selectAllOnFocus(box);
+        m_boxes.push_back(box);
+        m_labels.push_back(label);
+    }
+    const bool dateRanges = std::any_of(m_spec.criteria.begin(), m_spec.criteria.end(),
+        [](const QueryCriterionSpec& c) { return c.dateRange; });
     const char16_t* dateCaptions[] = { u"起始日期:", u"結束日期:" };
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; dateRanges && i < 2; ++i) {
         m_dateLabels[i] = new QLabel(QString::fromUtf16(dateCaptions[i]), m_frame);
         m_dateLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱%1").arg(i + 2));
         m_dateLabels[i]->setGeometry(rectTwips(3900, 1680 + 480 * i, 1400, 360));
@@ -99,10 +116,11 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         platform::applyCharFilter(m_queryBox, mod一般::UpperCaseKey);
     auto* ok = new QPushButton(QStringLiteral(" 確 定     "), m_frame);
     ok->setObjectName(QStringLiteral("scmd確定"));
-    ok->setGeometry(rectTwips(4200, 2800, 1500, 500));
+    const int buttonsTop = m_dateBoxes[0] ? 2800 : 1900 + 480 * m_spec.boxCount;
+    ok->setGeometry(rectTwips(4200, buttonsTop, 1500, 500));
     auto* cancel = new QPushButton(QStringLiteral(" 取 消     "), m_frame);
     cancel->setObjectName(QStringLiteral("scmd取消"));
-    cancel->setGeometry(rectTwips(6000, 2800, 1500, 500));
+    cancel->setGeometry(rectTwips(6000, buttonsTop, 1500, 500));
     if (!m_options.empty())
         m_options[0]->setChecked(true);
     m_frame->lower();
@@ -116,6 +134,30 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         m_filterOptions.push_back(option);
     }
     m_filter = m_spec.filter.initial;
+    int y2 = 2100;
+    for (int i = 0; i < m_spec.sort.captions.size(); ++i) {
+        auto* option = new QRadioButton(m_spec.sort.captions[i], panel);
+        option->setObjectName(m_spec.sort.name + QString::number(i));
+        option->setGeometry(rectTwips(10500, y2, 1400, 330));
+        y2 += 330;
+        option->setChecked(i == 0);
+        QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] { chooseSort(i); });
+        m_sortOptions.push_back(option);
+    }
+    y2 += 120;
+    for (const QueryCheckSpec& c : m_spec.checks) {
+        auto* check = new QCheckBox(c.caption, panel);
+        check->setObjectName(c.name);
+        check->setGeometry(rectTwips(10500, y2, 1400, 330));
+        y2 += 330;
+        if (!c.colour.isEmpty())
+            check->setStyleSheet(QStringLiteral("color: ") + c.colour);
+        QObject::connect(check, &QCheckBox::clicked, m_frame,
+            [this, check](bool ticked) { setChecked(check->objectName(), ticked); });
+        m_checks.push_back(check);
+    }
+    if (!m_spec.sort.captions.isEmpty() || !m_spec.checks.empty())
+        panel->setMinimumSize(platform::px(11900), platform::px(std::max(6400, y2 + 200)));
 
     QObject::connect(m_criteriaButton, &QPushButton::clicked, m_frame, [this] { showCriteria(true); });
     QObject::connect(ok, &QPushButton::clicked, m_frame, [this] {
@@ -157,11 +199,11 @@ void QueryPanel::ChooseCriterion(int index)
     colourOptions();
     const QueryCriterionSpec& c = m_spec.criteria[size_t(index)];
     m_label->setText(c.label);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; m_dateBoxes[0] && i < 2; ++i) {
         m_dateLabels[i]->setVisible(c.dateRange);
         m_dateBoxes[i]->setVisible(c.dateRange);
     }
-    if (m_spec.dateDefaults) {
+    if (m_spec.dateDefaults && m_dateBoxes[0]) {
         const auto [first, last] = m_spec.dateDefaults();
         m_dateBoxes[0]->setText(first);
         m_dateBoxes[1]->setText(last);
@@ -175,6 +217,8 @@ void QueryPanel::ChooseCriterion(int index)
     }
     m_queryBox->clear();
     m_queryBox->setMaxLength(c.maxLength);
+    if (m_spec.layoutCriterion)
+        m_spec.layoutCriterion(*this, index);
     if (m_spec.focusBoxOnChoice)
         m_queryBox->setFocus();
 }
@@ -197,6 +241,68 @@ QString QueryPanel::criterionText() const
 
 void QueryPanel::setQueryText(const QString& text) { m_queryBox->setText(text); }
 
+QLineEdit* QueryPanel::box(int index) const { return m_boxes.at(size_t(index)); }
+QLabel* QueryPanel::boxLabel(int index) const { return m_labels.at(size_t(index)); }
+
+void QueryPanel::chooseSort(int index)
+{
+    if (index < 0 || index >= int(m_sortOptions.size()))
+        return;
+    m_sortOptions[size_t(index)]->setChecked(true);
+    m_sort = index;
+    RunMasterQuery();
+}
+
+void QueryPanel::setChecked(const QString& name, bool ticked)
+{
+    for (size_t i = 0; i < m_checks.size(); ++i) {
+        if (m_checks[i]->objectName() != name)
+            continue;
+        m_checks[i]->setChecked(ticked);
+        if (ticked && !m_spec.checks[i].excludes.isEmpty())
+            for (QCheckBox* other : m_checks)
+                if (other->objectName() == m_spec.checks[i].excludes)
+                    other->setChecked(false);
+    }
+    RunMasterQuery();
+}
+
+QString QueryPanel::statement(QVariantList& params) const
+{
+    if (m_spec.statement) {
+        const QueryStatement own = m_spec.statement(m_chosen, criterionText(), m_rememberedDates[0], m_rememberedDates[1]);
+        params = own.params;
+        return own.sql;
+    }
+    SqlConditions where;
+    if (m_spec.conditions) {
+        QStringList texts;
+        for (QLineEdit* b : m_boxes)
+            texts << b->text().trimmed();
+        m_spec.conditions(where, texts, m_chosen);
+    } else {
+        where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
+    }
+    if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
+        where.add(m_spec.filter.conditions[m_filter]);
+    for (size_t i = 0; i < m_checks.size(); ++i)
+        if (m_checks[i]->isChecked())
+            where.add(m_spec.checks[i].condition);
+    const QString orderBy = m_spec.sort.orderBys.isEmpty() ? m_spec.orderBy : m_spec.sort.orderBys.value(m_sort);
+    params = where.params();
+    return QStringLiteral("select %1 from %2%3order by %4")
+        .arg(m_spec.selectList, m_spec.table, where.where(), orderBy);
+}
+
+void QueryPanel::rememberBoxes()
+{
+    m_rememberedTexts.clear();
+    for (QLineEdit* b : m_boxes)
+        m_rememberedTexts << b->text().trimmed();
+    for (int i = 0; i < 2; ++i)
+        m_rememberedDates[i] = m_dateBoxes[i] ? m_dateBoxes[i]->text().trimmed() : QString();
+}
+
 void QueryPanel::enter()
 {
     showCriteria(false);
@@ -208,12 +314,14 @@ void QueryPanel::enter()
         m_window.QueryNeedsReset = false;
         ChooseCriterion(m_spec.freshCriterion);
         m_rememberedText = m_queryBox->text().trimmed();
-        for (int i = 0; i < 2; ++i)
-            m_rememberedDates[i] = m_dateBoxes[i]->text().trimmed();
+        rememberBoxes();
     } else {
         m_queryBox->setText(m_rememberedText);
+        for (size_t i = 1; i < m_boxes.size(); ++i)
+            m_boxes[i]->setText(m_rememberedTexts.value(int(i)));
         for (int i = 0; i < 2; ++i)
-            m_dateBoxes[i]->setText(m_rememberedDates[i]);
+            if (m_dateBoxes[i])
+                m_dateBoxes[i]->setText(m_rememberedDates[i]);
     }
     RunMasterQuery();
     if (m_spec.focusGridOnEntry)
@@ -223,24 +331,13 @@ void QueryPanel::enter()
 void QueryPanel::RunMasterQuery()
 {
     m_rememberedText = m_queryBox->text().trimmed();
-    for (int i = 0; i < 2; ++i)
-        m_rememberedDates[i] = m_dateBoxes[i]->text().trimmed();
+    rememberBoxes();
     platform::BusyCursor busy;
-    QueryStatement statement;
-    if (m_spec.statement) {
-        statement = m_spec.statement(m_chosen, criterionText(), m_rememberedDates[0], m_rememberedDates[1]);
-    } else {
-        SqlConditions where;
-        where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
-        if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
-            where.add(m_spec.filter.conditions[m_filter]);
-        statement = { QStringLiteral("select %1 from %2%3order by %4")
-                          .arg(m_spec.selectList, m_spec.table, where.where(), m_spec.orderBy),
-            where.params() };
-    }
+    QVariantList params;
+    const QString sql = statement(params);
     m_rememberedRow = std::max(1, m_grid->currentRow());
     try {
-        m_grid->bind(platform::database(), statement.sql, statement.params);
+        m_grid->bind(platform::database(), sql, params);
     } catch (const platform::DbError& e) {
         busy.restore();
         platform::showCritical(e.message(), QStringLiteral("開始查詢錯誤"));

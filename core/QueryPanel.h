@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QComboBox;
 class QLineEdit;
@@ -25,6 +26,7 @@ class ResultGrid;
 namespace core {
 
 class RecordWindowBase;
+class SqlConditions;
 
 struct QueryCriterionSpec {
     QString option; // "客戶簡稱"
@@ -55,6 +57,25 @@ struct QueryFilterSpec {
     int initial = 0;
 };
 
+// Sort options beside the grid (the orders' opt單別): a click sorts and queries again.
+struct QuerySortSpec {
+    QString name; // options are name + index
+    QStringList captions;
+    QStringList orderBys; // one ORDER BY list per option
+};
+
+// Status boxes beside the grid, ticked in any combination; each adds its fixed condition, and
+// a click queries again. A ticked box unticks the box named in `excludes`.
+struct QueryCheckSpec {
+    QString name; // "chk片未到"
+    QString caption;
+    QString condition;
+    QString colour; // caption colour, "#C00000"
+    QString excludes;
+};
+
+class QueryPanel;
+
 struct QueryPanelSpec {
     QString table;
     QString selectList; // "客戶代號, 客戶簡稱, ..., 客戶代號 as H客戶代號"
@@ -74,6 +95,15 @@ struct QueryPanelSpec {
     QueryBuilder statement;
     // The first and last date every choice of a criterion puts into the date boxes.
     std::function<std::pair<QString, QString>()> dateDefaults;
+
+    // Windows whose criteria use several label-and-box pairs (lbl查詢名稱<i>, txt查詢內容<i>):
+    // `layoutCriterion` lays them out for a chosen criterion (after the panel has set box 0's
+    // label, limit and text), and `conditions` turns the trimmed box texts into conditions.
+    int boxCount = 1;
+    std::function<void(QueryPanel&, int criterion)> layoutCriterion;
+    std::function<void(SqlConditions&, const QStringList& texts, int criterion)> conditions;
+    QuerySortSpec sort; // no captions: the spec's orderBy
+    std::vector<QueryCheckSpec> checks;
 };
 
 class QueryPanel {
@@ -98,9 +128,16 @@ public:
     QLineEdit* queryBox() const { return m_queryBox; }
     QComboBox* choiceBox() const { return m_choiceBox; }
     void chooseFilter(int index); // as a click on the option does
+    QLineEdit* box(int index) const; // txt查詢內容<index>
+    QLabel* boxLabel(int index) const; // lbl查詢名稱<index>
+    void chooseSort(int index); // as a click on the sort option does
+    void setChecked(const QString& name, bool ticked); // as a click on the status box does
+    // The statement and bound values the panel runs now.
+    QString statement(QVariantList& params) const;
 
 private:
     void colourOptions();
+    void rememberBoxes();
     QString criterionText() const;
 
     RecordWindowBase& m_window;
@@ -121,6 +158,12 @@ private:
     QLabel* m_dateLabels[2] = { nullptr, nullptr };
     QString m_rememberedText;
     QString m_rememberedDates[2];
+    std::vector<QLineEdit*> m_boxes; // box 0 is m_queryBox
+    std::vector<QLabel*> m_labels;
+    QStringList m_rememberedTexts;
+    std::vector<QRadioButton*> m_sortOptions;
+    int m_sort = 0;
+    std::vector<QCheckBox*> m_checks;
     int m_rememberedRow = 1;
 };
 

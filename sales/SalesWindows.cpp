@@ -3,8 +3,11 @@
 #include "sales/DeliveryPickers.h"
 #include "sales/OrderDeliveryRepair.h"
 #include "sales/SalesRegistration.h"
+#include "sales/frm訂單一覽明細.h"
 #include "sales/frm訂單作業系統.h"
 #include "sales/frm送貨作業系統.h"
+#include "sales/frm訂單批價.h"
+#include "sales/frm訂單輔助視窗.h"
 
 namespace sales {
 
@@ -21,6 +24,9 @@ void registerWindows()
         return true;
     }();
     Q_UNUSED(repairRegistered);
+    platform::registerWindow(QStringLiteral("frm訂單批價"), [] { return new frm訂單批價; });
+    platform::registerWindow(QStringLiteral("frm訂單一覽明細"), [] { return new frm訂單一覽明細; });
+    platform::registerWindow(QStringLiteral("frm訂單輔助視窗"), [] { return new frm訂單輔助視窗; });
 }
 
 } // namespace sales

@@ -77,6 +77,7 @@ frm訂單作業系統::frm訂單作業系統(QWidget* parent)
     setObjectName(unitName);
     buildRecordPanel();
     buildToolbar2();
+    buildSearchAndPrint();
     connectFields();
     installKeyBoxHandlers();
 
@@ -153,6 +154,10 @@ bool frm訂單作業系統::eventFilter(QObject* watched, QEvent* event)
         for (const char16_t* name : dateBoxes)
             if (watched == box(QString::fromUtf16(name)))
                 mod一般::PadRocDateBox(box(QString::fromUtf16(name)), 7);
+    if (event->type() == QEvent::FocusOut)
+        for (int i : { 2, 3 })
+            if (watched == m_query->box(i))
+                mod一般::PadRocDateBox(m_query->box(i), 0);
     return RecordWindowBase::eventFilter(watched, event);
 }
 

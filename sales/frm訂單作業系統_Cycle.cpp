@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using core::RecordWindowBase;
 using platform::val;
@@ -70,6 +71,7 @@ void frm訂單作業系統::resetCustomerContext()
 
 std::optional<QVariantList> frm訂單作業系統::loadValues(const QString& code)
 {
+    Timer1->stop(); // showing an order ends the invoice-number watch
     mod一般::SetFieldReadOnly(box(QStringLiteral("送清")));
     mod一般::SetFieldReadOnly(box(QStringLiteral("已出數量")));
     mod一般::SetFieldEditable(box(QStringLiteral("客戶代號")));
@@ -130,6 +132,8 @@ void frm訂單作業系統::noRecordToShow()
 
 void frm訂單作業系統::prepareAdd()
 {
+    Timer1->stop();
+    CurrentCode.clear(); // no order is shown: printing the shown order finds none
     resetCustomerContext();
     m_invoiceButton->setEnabled(false);
     setCustomerButtons(true, false);

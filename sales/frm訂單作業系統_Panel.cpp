@@ -169,20 +169,7 @@ void frm訂單作業系統::buildToolbar2()
         QAction* a = bar->addAction(style()->standardIcon(icon), QString::fromUtf16(key));
         a->setObjectName(QString::fromUtf16(key));
     }
-    // 批價 and 送貨 reach the pricing and delivery windows when those arrive.
-    auto handOver = [this](void (frm訂單作業系統::*action)()) {
-        return [this, action] {
-            setEnabled(false);
-            (this->*action)();
-            setEnabled(true);
-        };
-    };
-    connect(toolbar2Button(QStringLiteral("複製")), &QAction::triggered, this, handOver(&frm訂單作業系統::CopyOrder));
-    connect(toolbar2Button(QStringLiteral("速查")), &QAction::triggered, this, handOver(&frm訂單作業系統::QuickFind));
-    connect(toolbar2Button(QStringLiteral("客戶")), &QAction::triggered, this,
-        handOver(&frm訂單作業系統::OpenCustomerMaster));
-    connect(toolbar2Button(QStringLiteral("片語")), &QAction::triggered, this,
-        [] { platform::openWindow(QStringLiteral("frm片語基本資料")); });
+    buildHandOvers();
 
     m_pricedMarker = new QFrame(recordPanel());
     m_pricedMarker->setObjectName(QStringLiteral("lne批價"));

@@ -297,6 +297,15 @@ void SheetGrid::commitEdit(const QString& text, const QModelIndex& index)
         m_model->setCell(index.row(), index.column(), editText);
 }
 
+void SheetGrid::endEdit()
+{
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor == m_editor)

@@ -74,6 +74,8 @@ public:
     void setCellNumber(int row, int column, double number);
 
     bool isEditing() const { return m_editor != nullptr; }
+    // Ends an edit in progress as Enter does: the end-of-edit handlers run.
+    void endEdit();
 
     // ---- In-cell lists ----
     int createDropDown(); // a new hidden list with an empty name; returns its id (from 1)

@@ -1,0 +1,72 @@
+#pragma once
+// Pricing of one order: its price lines, the subtotal of a line, the order's 合計 / 稅額 /
+// 總計, and the save that replaces the lines, stores the totals and opens the customer's
+// account row of the billing month, all in one transaction.
+//
+// Money is exact: quantities are read to 2 decimals, unit prices to 3, tax rates (percent)
+// to 2, and whole-unit results are rounded half away from zero (7.5 gives 8).
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Db;
+}
+
+namespace sales {
+
+// One line as the grid shows it, in the grid's column order.
+struct PriceLine {
+    QString item, content, molds, runs, quantity, unit, unitPrice, subtotal, remark;
+    bool operator==(const PriceLine&) const = default;
+};
+
+// 數量 × 單價 in whole units, half away from zero; empty or non-numeric texts count 0.
+qint64 lineSubtotal(const QString& quantity, const QString& unitPrice);
+
+struct PricingTotals {
+    qint64 total = 0; // 合計, whole units
+    qint64 tax = 0; // 稅額
+    qint64 grandTotal = 0; // 總計
+    bool operator==(const PricingTotals&) const = default;
+};
+
+// 合計 is the sum of the subtotal texts (whole units; empty counts 0); 稅額 合計 × rate / 100
+// rounded half away from zero.
+PricingTotals pricingTotals(const QStringList& subtotals, double taxRatePercent);
+
+// What the dialog opens with.
+struct PricedOrder {
+    QString billingMonth; // 請款年月, trimmed
+    QString remark; // 請款備註
+    QString total, tax, grandTotal; // stored values as plain number text ("0" when empty)
+    QString customerCode; // the customer stored with the order
+    double taxRate = 0; // that customer's 發票稅率, percent
+    QString closingDay; // that customer's 結帳日
+    std::vector<PriceLine> lines; // in 序 order
+};
+
+class PricingStore {
+public:
+    explicit PricingStore(platform::Db& db);
+
+    // nullopt when the order is not stored. Throws DbError.
+    std::optional<PricedOrder> load(const QString& orderNumber);
+
+    // Replaces the order's lines by `lines` (序 from 1, numbers as plain text, "0" when empty),
+    // stores the billing month, the remark and the totals, and adds the account row of the
+    // order's stored customer for the month when it has none. The totals are computed from
+    // `lines` with the stored customer's rate read inside the transaction. Throws DbError.
+    PricingTotals save(const QString& orderNumber, const QString& billingMonth, const QString& remark,
+        const std::vector<PriceLine>& lines);
+
+private:
+    platform::Db& m_db;
+};
+
+// The number text a numeric cell is stored and shown as: 12.50 gives 12.5, empty gives "0".
+QString plainNumberText(const QString& text);
+
+} // namespace sales
