@@ -68,6 +68,20 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     m_queryBox->setObjectName(QStringLiteral("txt查詢內容0"));
     m_queryBox->setGeometry(rectTwips(5300, 1170, 3600, 400));
     platform::selectAllOnFocus(m_queryBox);
+    const char16_t* dateCaptions[] = { u"起始日期:", u"結束日期:" };
+    for (int i = 0; i < 2; ++i) {
+        m_dateLabels[i] = new QLabel(QString::fromUtf16(dateCaptions[i]), m_frame);
+        m_dateLabels[i]->setObjectName(QStringLiteral("lbl查詢名稱%1").arg(i + 2));
+        m_dateLabels[i]->setGeometry(rectTwips(3900, 1680 + 480 * i, 1400, 360));
+        m_dateBoxes[i] = new QLineEdit(m_frame);
+        m_dateBoxes[i]->setObjectName(QStringLiteral("txt查詢內容%1").arg(i + 2));
+        m_dateBoxes[i]->setGeometry(rectTwips(5300, 1650 + 480 * i, 1200, 400));
+        m_dateBoxes[i]->setMaxLength(7);
+        platform::applyCharFilter(m_dateBoxes[i], [](int key) { return mod一般::KeyFilter(key, 1); });
+        platform::selectAllOnFocus(m_dateBoxes[i]);
+        m_dateLabels[i]->hide();
+        m_dateBoxes[i]->hide();
+    }
     for (const QueryCriterionSpec& c : m_spec.criteria) {
         if (c.choices.isEmpty())
             continue;
@@ -85,10 +99,10 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         platform::applyCharFilter(m_queryBox, mod一般::UpperCaseKey);
     auto* ok = new QPushButton(QStringLiteral(" 確 定     "), m_frame);
     ok->setObjectName(QStringLiteral("scmd確定"));
-    ok->setGeometry(rectTwips(4200, 2400, 1500, 500));
+    ok->setGeometry(rectTwips(4200, 2800, 1500, 500));
     auto* cancel = new QPushButton(QStringLiteral(" 取 消     "), m_frame);
     cancel->setObjectName(QStringLiteral("scmd取消"));
-    cancel->setGeometry(rectTwips(6000, 2400, 1500, 500));
+    cancel->setGeometry(rectTwips(6000, 2800, 1500, 500));
     if (!m_options.empty())
         m_options[0]->setChecked(true);
     m_frame->lower();
@@ -143,6 +157,15 @@ void QueryPanel::ChooseCriterion(int index)
     colourOptions();
     const QueryCriterionSpec& c = m_spec.criteria[size_t(index)];
     m_label->setText(c.label);
+    for (int i = 0; i < 2; ++i) {
+        m_dateLabels[i]->setVisible(c.dateRange);
+        m_dateBoxes[i]->setVisible(c.dateRange);
+    }
+    if (m_spec.dateDefaults) {
+        const auto [first, last] = m_spec.dateDefaults();
+        m_dateBoxes[0]->setText(first);
+        m_dateBoxes[1]->setText(last);
+    }
     if (m_choiceBox) {
         // The list keeps its choice whatever criterion is chosen.
         m_choiceBox->setVisible(!c.choices.isEmpty());
@@ -185,8 +208,12 @@ void QueryPanel::enter()
         m_window.QueryNeedsReset = false;
         ChooseCriterion(m_spec.freshCriterion);
         m_rememberedText = m_queryBox->text().trimmed();
+        for (int i = 0; i < 2; ++i)
+            m_rememberedDates[i] = m_dateBoxes[i]->text().trimmed();
     } else {
         m_queryBox->setText(m_rememberedText);
+        for (int i = 0; i < 2; ++i)
+            m_dateBoxes[i]->setText(m_rememberedDates[i]);
     }
     RunMasterQuery();
     if (m_spec.focusGridOnEntry)
@@ -196,16 +223,24 @@ void QueryPanel::enter()
 void QueryPanel::RunMasterQuery()
 {
     m_rememberedText = m_queryBox->text().trimmed();
+    for (int i = 0; i < 2; ++i)
+        m_rememberedDates[i] = m_dateBoxes[i]->text().trimmed();
     platform::BusyCursor busy;
-    SqlConditions where;
-    where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
-    if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
-        where.add(m_spec.filter.conditions[m_filter]);
-    const QString sql = QStringLiteral("select %1 from %2%3order by %4")
-                            .arg(m_spec.selectList, m_spec.table, where.where(), m_spec.orderBy);
+    QueryStatement statement;
+    if (m_spec.statement) {
+        statement = m_spec.statement(m_chosen, criterionText(), m_rememberedDates[0], m_rememberedDates[1]);
+    } else {
+        SqlConditions where;
+        where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
+        if (m_filter < m_spec.filter.conditions.size() && !m_spec.filter.conditions[m_filter].isEmpty())
+            where.add(m_spec.filter.conditions[m_filter]);
+        statement = { QStringLiteral("select %1 from %2%3order by %4")
+                          .arg(m_spec.selectList, m_spec.table, where.where(), m_spec.orderBy),
+            where.params() };
+    }
     m_rememberedRow = std::max(1, m_grid->currentRow());
     try {
-        m_grid->bind(platform::database(), sql, where.params());
+        m_grid->bind(platform::database(), statement.sql, statement.params);
     } catch (const platform::DbError& e) {
         busy.restore();
         platform::showCritical(e.message(), QStringLiteral("開始查詢錯誤"));
@@ -221,6 +256,8 @@ void QueryPanel::RunMasterQuery()
         m_grid->setColumnWidthTwips(int(i), m_spec.widthsTwips[i]);
     for (int column : m_spec.rightAlignedColumns)
         m_grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    for (int column : m_spec.centredColumns)
+        m_grid->setColumnAlignment(column, Qt::AlignCenter);
 }
 
 void QueryPanel::openCurrentRow()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,18 @@ struct QueryCriterionSpec {
     int maxLength = 20;
     // Chosen from the panel's list (choiceBox) instead of typed: the phrase categories.
     QStringList choices;
+    // Also bounded by the panel's two date boxes (起始日期 and 結束日期).
+    bool dateRange = false;
 };
+
+// A statement with its bound values.
+struct QueryStatement {
+    QString sql;
+    QVariantList params;
+};
+// Builds the statement of a criterion from the text and the two dates.
+using QueryBuilder
+    = std::function<QueryStatement(int criterion, const QString& text, const QString& from, const QString& to)>;
 
 // Option buttons beside the grid that narrow every query at once (the employees' 在職 /
 // 離職 / 全部); each option's condition is fixed SQL, empty for none.
@@ -57,6 +69,11 @@ struct QueryPanelSpec {
     QString choiceBoxName = QStringLiteral("cbo查詢類別");
     QueryFilterSpec filter; // no captions: none
     std::vector<int> rightAlignedColumns;
+    std::vector<int> centredColumns;
+    // Empty: the table's rows whose criterion column contains the text.
+    QueryBuilder statement;
+    // The first and last date every choice of a criterion puts into the date boxes.
+    std::function<std::pair<QString, QString>()> dateDefaults;
 };
 
 class QueryPanel {
@@ -70,6 +87,7 @@ public:
     void ChooseCriterion(int index);
     int chosenCriterion() const { return m_chosen; }
     void setQueryText(const QString& text);
+    QLineEdit* dateBox(int index) const { return m_dateBoxes[index == 0 ? 0 : 1]; } // 0 first, 1 last
     // Runs the query into the grid; the row count goes to status panel 2. Errors are shown.
     void RunMasterQuery();
     // Opens the record of the grid's current row in edit mode (nothing when the list is empty).
@@ -99,7 +117,10 @@ private:
     QPushButton* m_backButton = nullptr;
     std::vector<QRadioButton*> m_options;
     int m_chosen = 0;
+    QLineEdit* m_dateBoxes[2] = { nullptr, nullptr };
+    QLabel* m_dateLabels[2] = { nullptr, nullptr };
     QString m_rememberedText;
+    QString m_rememberedDates[2];
     int m_rememberedRow = 1;
 };
 

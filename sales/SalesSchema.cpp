@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 #include "sales/SalesRegistration.h"
 #include "sales/訂單資料.h"
+#include "sales/送貨資料.h"
 
 namespace sales {
 
@@ -21,6 +22,9 @@ void registerSchema(platform::SchemaRegistry& registry)
         { QStringLiteral("客戶代號"), QStringLiteral("請款年月") });
     registry.addIndex(QStringLiteral("燙版資料_訂單單號"), QStringLiteral("燙版資料"), { QStringLiteral("訂單單號") });
     registry.addIndex(QStringLiteral("燙版資料_客戶代號"), QStringLiteral("燙版資料"), { QStringLiteral("客戶代號") });
+
+    // Deliveries: their tables, indexes and the two views of the start-up repair.
+    registerDeliverySchema(registry);
 }
 
 } // namespace sales

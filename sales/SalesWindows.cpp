@@ -1,12 +1,26 @@
+#include "core/StartupTasks.h"
 #include "platform/forms/Windows.h"
+#include "sales/DeliveryPickers.h"
+#include "sales/OrderDeliveryRepair.h"
 #include "sales/SalesRegistration.h"
 #include "sales/frm訂單作業系統.h"
+#include "sales/frm送貨作業系統.h"
 
 namespace sales {
 
 void registerWindows()
 {
     platform::registerWindow(QStringLiteral("frm訂單作業系統"), [] { return new frm訂單作業系統; });
+
+    // Deliveries: the window, its pickers, and the repair at the main screen's first activation.
+    platform::registerWindow(QStringLiteral("frm送貨作業系統"), [] { return new frm送貨作業系統; });
+    platform::registerWindow(QStringLiteral("frm客戶輔助視窗_送貨"), [] { return new frm客戶輔助視窗_送貨; });
+    platform::registerWindow(QStringLiteral("frm訂單輔助視窗_送貨"), [] { return new frm訂單輔助視窗_送貨; });
+    static const bool repairRegistered = [] {
+        core::registerFirstActivationTask(&RepairOrderDeliveryState);
+        return true;
+    }();
+    Q_UNUSED(repairRegistered);
 }
 
 } // namespace sales

@@ -96,7 +96,6 @@ protected:
         // Documents of later subsystems, as far as the code tables see them.
         db().exec("CREATE TABLE 付款銷帳資料 (單號 TEXT, 銀行代號 TEXT COLLATE NOCASE, 付款銀行 TEXT)");
         db().exec("CREATE TABLE 收款銷帳資料 (單號 TEXT, 銀行代號 TEXT COLLATE NOCASE, 入帳銀行 TEXT)");
-        db().exec("CREATE TABLE 送貨資料 (單號 TEXT, 司機代號 TEXT COLLATE NOCASE, 司機 TEXT)");
     }
 };
 
@@ -125,7 +124,7 @@ TEST_F(CascadeTest, employeeCodeAndNameReachDeliveriesAndTablesNotYetBuiltArePas
 {
     MasterStore employees(db(), employeePolicy());
     employees.add(row(employeeTable(), { "E01", "王" }));
-    db().exec("INSERT INTO 送貨資料 VALUES ('D1', 'E01', '王')");
+    db().exec("INSERT INTO 送貨資料 (送貨單號, 司機代號, 司機) VALUES ('D1', 'E01', '王')");
     employees.update("E01", true, row(employeeTable(), { "E02", "王大明" }));
     EXPECT_EQ(text("SELECT 司機代號 || 司機 FROM 送貨資料"), "E02王大明");
     EXPECT_EQ(count("SELECT count(*) FROM 員工資料 WHERE 員工代號 = 'E02'"), 1);
@@ -143,7 +142,7 @@ TEST_F(CascadeTest, deleteIsRefusedWhileADocumentNamesTheCode)
 
     MasterStore employees(db(), employeePolicy());
     employees.add(row(employeeTable(), { "E01", "王" }));
-    db().exec("INSERT INTO 送貨資料 VALUES ('D1', 'e01', '王')");
+    db().exec("INSERT INTO 送貨資料 (送貨單號, 司機代號, 司機) VALUES ('D1', 'e01', '王')");
     try {
         employees.remove("E01");
         FAIL() << "a driver of a delivery is kept";

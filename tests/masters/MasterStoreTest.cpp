@@ -44,8 +44,6 @@ protected:
     {
         DatabaseTest::SetUp();
         // Document tables of later subsystems, as far as the customer master sees them.
-        for (const char* t : { "送貨資料" })
-            db().exec(QStringLiteral("CREATE TABLE %1 (客戶代號 TEXT COLLATE NOCASE, 單號 TEXT)").arg(QString::fromUtf8(t)));
         db().exec("CREATE TABLE 客戶發票登錄 (客戶代號 TEXT COLLATE NOCASE, 客戶簡稱 TEXT)");
     }
     MasterStore store() { return MasterStore(db(), customerPolicy()); }
@@ -112,7 +110,7 @@ TEST_F(CustomerStoreTest, confirmedCodeChangeReachesEveryDocument)
     auto s = store();
     s.add(customer("A", "舊"));
     db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('A', '1')");
-    db().exec("INSERT INTO 送貨資料 VALUES ('a', '2')");
+    db().exec("INSERT INTO 送貨資料 (客戶代號, 送貨單號) VALUES ('a', '2')");
     db().exec("INSERT INTO 客戶銀行資料 VALUES ('台銀', 'A', 1)");
     db().exec("INSERT INTO 客戶發票登錄 VALUES ('A', '舊')");
     s.update("A", true, customer("B", "新"));
@@ -151,7 +149,7 @@ TEST_F(CustomerStoreTest, aDocumentBlocksTheDeleteAccountsAndBanksGoAlong)
     auto s = store();
     s.add(customer("A"));
     s.add(customer("B"));
-    db().exec("INSERT INTO 送貨資料 VALUES ('A', '1')");
+    db().exec("INSERT INTO 送貨資料 (客戶代號, 送貨單號) VALUES ('A', '1')");
     db().exec("INSERT INTO 客戶帳款 (客戶代號, 請款年月) VALUES ('B', '1')");
     db().exec("INSERT INTO 客戶銀行資料 VALUES ('台銀', 'B', 1)");
     try {

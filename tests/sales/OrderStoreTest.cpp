@@ -133,7 +133,7 @@ TEST_F(OrderStoreTest, aNewNumberReachesEveryTableThatNamesTheOrder)
     addOrder(db(), "100040001", "1000401", "A01", { { "已出數量", "5" }, { "送清", "Y" } });
     addOrder(db(), "100040002", "1000401", "A01");
     addPriceLine(db(), "100040001", 1);
-    db().exec("INSERT INTO 送貨明細 VALUES ('D1', '100040001')");
+    db().exec("INSERT INTO 送貨明細 (送貨單號, 訂單單號) VALUES ('D1', '100040001')");
     db().exec("INSERT INTO 發票列印作業 VALUES ('AB12345678', '100040001', 'N')");
     db().exec("INSERT INTO 燙版資料 (燙版代號, 訂單單號) VALUES ('P1', '100040001')");
     const QString refs = "SELECT (SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = ?) || (SELECT count(*) FROM 送貨明細 "
@@ -200,7 +200,7 @@ TEST_F(OrderStoreTest, deleteIsRefusedWhileADeliveryOrAPlateNamesTheOrder)
         addOrder(db(), n, "1000401", "A01");
     for (const char* n : { "100040001", "100040002", "1000%'", "100040003" })
         addPriceLine(db(), n, 1);
-    db().exec("INSERT INTO 送貨明細 VALUES ('D1', '100040001')");
+    db().exec("INSERT INTO 送貨明細 (送貨單號, 訂單單號) VALUES ('D1', '100040001')");
     db().exec("INSERT INTO 燙版資料 (燙版代號, 訂單單號) VALUES ('P1', '100040002')");
     db().exec("INSERT INTO 發票列印作業 VALUES ('AB1', '100040003', 'N'), ('AB2', '100040001', 'N')");
     db().exec("INSERT INTO 客戶帳款 VALUES ('A01', '10004', 0)");

@@ -51,10 +51,9 @@ inline void addPriceLine(
         { item, number, line });
 }
 
-// Delivery lines and issued invoices, owned by later subsystems.
+// Issued invoices, owned by a later subsystem.
 inline void createReferringTables(platform::Db& db)
 {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS 送貨明細 (送貨單號 TEXT, 訂單單號 TEXT COLLATE NOCASE)"));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS 發票列印作業 (發票號碼 TEXT, 訂單單號 TEXT COLLATE NOCASE, 作廢 TEXT)"));
 }

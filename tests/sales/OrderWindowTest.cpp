@@ -283,7 +283,7 @@ TEST_F(OrderWindowTest, aConfirmedRenameCarriesTheNumberOrIsRefusedWhole)
     addOrder(db(), "100040001", "1000401", "A01");
     addOrder(db(), "100040002", "1000402", "A01");
     addPriceLine(db(), "100040002", 1);
-    db().exec("INSERT INTO 送貨明細 VALUES ('D1', '100040002')");
+    db().exec("INSERT INTO 送貨明細 (送貨單號, 訂單單號) VALUES ('D1', '100040002')");
     open();
     confirmNumberChange();
     EXPECT_EQ(messages.last().text, "確定修改訂單單號?");

@@ -1,0 +1,428 @@
+#include "sales/frm送貨作業系統.h"
+
+#include "core/QueryPanel.h"
+#include "core/modFml.h"
+#include "core/mod一般.h"
+#include "lookups/LookupGlobals.h"
+#include "masters/PartyWindow.h"
+#include "platform/db/Database.h"
+#include "platform/db/Db.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/forms/Fields.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Windows.h"
+#include "platform/grids/SheetGrid.h"
+#include "platform/text/NumberFormat.h"
+#include "sales/送貨資料.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+
+using core::RecordWindowBase;
+using platform::rectTwips;
+
+namespace {
+
+core::RecordWindowPolicy recordPolicy()
+{
+    core::RecordWindowPolicy r;
+    r.caption = QStringLiteral("送貨作業系統");
+    r.keyColumn = QStringLiteral("送貨單號");
+    r.firstFieldAfterLoad = QStringLiteral("送貨日期");
+    r.addFocusColumn = QStringLiteral("客戶代號");
+    r.unlockQuestion = QStringLiteral("確定修改送貨單號?");
+    r.cannotShowMessage = QStringLiteral("依送貨單號顯示資料發生錯誤!");
+    r.greatestCodeErrorTitle = QStringLiteral("取得所有送貨單號錯誤");
+    r.nextCodeErrorTitle = QStringLiteral("取得送貨單號流水號錯誤");
+    r.duplicateMessage = QStringLiteral("送貨單號重複!");
+    return r;
+}
+
+enum class Kind { Text, List, Button, Label };
+
+struct Place {
+    Kind kind;
+    const char16_t* name;
+    const char16_t* caption; // label before a box or list; a button's or label's caption
+    int x, row, width;
+    int maxLength = 0;
+};
+
+constexpr int A = 120, B = 4300, C = 8300, labelWidth = 1000;
+
+// In tab order: Enter follows it.
+const Place places[] = {
+    { Kind::Text, u"txt送貨單號", u"送貨單號:", A, 0, 1300, 9 },
+    { Kind::Text, u"txt送貨日期", u"送貨日期:", B, 0, 1100, 7 },
+    { Kind::Text, u"txt客戶代號", u"客戶名稱:", A, 1, 1200, 10 },
+    { Kind::Text, u"txt聯絡電話", u"聯絡電話:", C, 1, 2200, 20 },
+    { Kind::Text, u"txt傳真號碼", u"傳真號碼:", A, 2, 2200, 20 },
+    { Kind::Text, u"txt統一編號", u"統一編號:", B, 2, 1300, 10 },
+    { Kind::List, u"cbo送貨地址", u"送貨地址:", A, 3, 7000 },
+    { Kind::Text, u"txt備註", u"備        註:", A, 4, 7000, 100 },
+    { Kind::Text, u"txt司機代號", u"司　　機:", A, 5, 1100, 10 },
+    { Kind::Text, u"txt司機", nullptr, A + labelWidth + 1150, 5, 1300, 10 },
+    { Kind::Button, u"scmd客戶代號", u"客戶視窗", A + labelWidth + 1250, 1, 450 },
+    { Kind::Label, u"lbl客戶簡稱", u"", A + labelWidth + 1750, 1, 2200 },
+    { Kind::Button, u"scmd司機", u"司機", A + labelWidth + 2500, 5, 450 },
+};
+
+int rowY(int row) { return 120 + 450 * row; }
+
+} // namespace
+
+frm送貨作業系統::frm送貨作業系統(QWidget* parent)
+    : RecordWindowBase(recordPolicy(), sales::deliveryPolicy(), parent)
+{
+    setObjectName(QStringLiteral("frm送貨作業系統"));
+    button(QStringLiteral("print"))->setText(QStringLiteral("送貨"));
+    button(QStringLiteral("print"))->setToolTip(QStringLiteral("送貨(F4)"));
+    buildRecordPanel();
+    connectHeader();
+    connectLines();
+    installKeyBoxHandlers();
+
+    core::QueryPanelSpec search;
+    search.widthsTwips = { 1000, 900, 1000, 1000, 2100, 1200, 1000, 700, 500, 0, 500, 0 };
+    search.criteria = {
+        { QStringLiteral("送貨單號"), QStringLiteral("送貨單號:"), {}, 10, {}, true },
+        { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },
+        { QStringLiteral("客戶簡稱"), QStringLiteral("客戶簡稱:"), {}, 20, {}, true },
+        { QStringLiteral("訂單單號"), QStringLiteral("訂單單號:"), {}, 10, {}, false },
+        { QStringLiteral("品　　名"), QStringLiteral("品　　名:"), {}, 50, {}, true },
+    };
+    search.frameName = QStringLiteral("pic查詢條件");
+    search.upperCaseQueryText = false;
+    search.rightAlignedColumns = { 7, 8 };
+    search.centredColumns = { 10 };
+    search.statement = [](int criterion, const QString& text, const QString& from, const QString& to) {
+        const sales::BoundQuery q = sales::deliverySearch(criterion, text, from, to);
+        return core::QueryStatement { q.sql, q.params };
+    };
+    search.dateDefaults = [] {
+        return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
+    };
+    m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(search));
+
+    // Load
+    adjustSize();
+    mod一般::CenterForm(this);
+    mod一般::ClearFormFields(this);
+    modFml::F1SetRowHeights(400, *m_sheet);
+    modFml::F1ClearSheet(*m_sheet);
+    setLabel(QStringLiteral("lbl客戶簡稱"), {});
+}
+
+frm送貨作業系統::~frm送貨作業系統() = default;
+
+sales::DeliveryStore frm送貨作業系統::deliveryStore() { return sales::DeliveryStore(platform::database()); }
+
+QAction* frm送貨作業系統::toolbar2Button(const QString& key) const
+{
+    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
+}
+
+QString frm送貨作業系統::labelText(const QString& name) const
+{
+    auto* l = findChild<QLabel*>(name);
+    return l ? l->text() : QString();
+}
+
+void frm送貨作業系統::setLabel(const QString& name, const QString& text)
+{
+    if (auto* l = findChild<QLabel*>(name))
+        l->setText(text);
+}
+
+void frm送貨作業系統::buildRecordPanel()
+{
+    QWidget* panel = recordPanel();
+    panel->setMinimumSize(platform::px(12600), platform::px(rowY(6) + 4700));
+    QWidget* previous = nullptr;
+    for (const Place& p : places) {
+        int x = p.x;
+        if ((p.kind == Kind::Text || p.kind == Kind::List) && p.caption) {
+            auto* l = new QLabel(QString::fromUtf16(p.caption), panel);
+            l->setGeometry(rectTwips(x, rowY(p.row) + 30, labelWidth, 300));
+            x += labelWidth;
+        }
+        QWidget* w = nullptr;
+        switch (p.kind) {
+        case Kind::Text: {
+            auto* e = new QLineEdit(panel);
+            e->setMaxLength(p.maxLength);
+            w = e;
+            break;
+        }
+        case Kind::List: {
+            auto* c = new QComboBox(panel);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            w = c;
+            break;
+        }
+        case Kind::Button: {
+            auto* b = new QPushButton(panel);
+            b->setToolTip(QString::fromUtf16(p.caption));
+            b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            b->setFocusPolicy(Qt::NoFocus);
+            w = b;
+            break;
+        }
+        case Kind::Label:
+            w = new QLabel(QString::fromUtf16(p.caption), panel);
+            break;
+        }
+        w->setObjectName(QString::fromUtf16(p.name));
+        w->setGeometry(rectTwips(x, rowY(p.row), p.width, 360));
+        if (p.kind == Kind::Text || p.kind == Kind::List) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    m_customerButton = findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
+    m_address = findChild<QComboBox*>(QStringLiteral("cbo送貨地址"));
+    buildLinesGrid(panel);
+    setTabOrder(previous, m_sheet);
+    buildToolbar2(panel);
+}
+
+void frm送貨作業系統::buildToolbar2(QWidget* panel)
+{
+    auto* bar = new QToolBar(panel);
+    bar->setObjectName(QStringLiteral("Toolbar2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setGeometry(rectTwips(C, rowY(3), 2400, 800));
+    QAction* find = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("速查"));
+    find->setObjectName(QStringLiteral("速查"));
+    find->setToolTip(QStringLiteral("速查"));
+    bar->addSeparator();
+    QAction* customer = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("客戶"));
+    customer->setObjectName(QStringLiteral("客戶"));
+    customer->setToolTip(QStringLiteral("客戶管理系統"));
+    auto run = [bar](std::function<void()> action) {
+        return [bar, action] {
+            bar->setEnabled(false);
+            action();
+            bar->setEnabled(true);
+        };
+    };
+    connect(find, &QAction::triggered, this, run([this] { QuickFind(); }));
+    connect(customer, &QAction::triggered, this, run([this] { OpenCustomerMaster(); }));
+}
+
+// ---------------------------------------------------------------- header fields
+
+void frm送貨作業系統::connectHeader()
+{
+    QLineEdit* customer = box(QStringLiteral("客戶代號"));
+    platform::applyCharFilter(customer, mod一般::UpperCaseKey);
+    // The short name proves a lookup: any change of the code takes it away.
+    connect(customer, &QLineEdit::textChanged, this, [this] { setLabel(QStringLiteral("lbl客戶簡稱"), {}); });
+    connect(customer, &QLineEdit::returnPressed, this, &frm送貨作業系統::EnterCustomer);
+    connect(m_customerButton, &QPushButton::clicked, this, &frm送貨作業系統::PickCustomer);
+
+    QLineEdit* driver = box(QStringLiteral("司機"));
+    platform::applyCharFilter(driver, mod一般::UpperCaseKey);
+    connect(driver, &QLineEdit::textChanged, this, [this] { box(QStringLiteral("司機代號"))->clear(); });
+    connect(driver, &QLineEdit::returnPressed, this, &frm送貨作業系統::EnterDriver);
+    connect(
+        findChild<QPushButton*>(QStringLiteral("scmd司機")), &QPushButton::clicked, this, &frm送貨作業系統::PickDriver);
+
+    QLineEdit* date = box(QStringLiteral("送貨日期"));
+    platform::applyCharFilter(date, [](int key) { return mod一般::KeyFilter(key, 1); });
+    date->installEventFilter(this);
+}
+
+bool frm送貨作業系統::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == box(QStringLiteral("送貨日期")))
+        mod一般::PadRocDateBox(box(QStringLiteral("送貨日期")), 7);
+    return RecordWindowBase::eventFilter(watched, event);
+}
+
+void frm送貨作業系統::LookupDeliveryCustomer(const QString& text)
+{
+    mod一般::PickResult.fill(QString());
+    platform::BusyCursor busy;
+    try {
+        mod一般::PickResult = deliveryStore().findCustomer(text);
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), QStringLiteral("依客戶代號取得客戶資料錯誤"));
+    }
+}
+
+void frm送貨作業系統::LookupDriver(const QString& text)
+{
+    mod一般::PickResult.fill(QString());
+    platform::BusyCursor busy;
+    try {
+        mod一般::PickResult = deliveryStore().findDriver(text);
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), QStringLiteral("依員工代號取得員工資料錯誤"));
+    }
+}
+
+void frm送貨作業系統::takeCustomer(const mod一般::PickRow& row)
+{
+    if (!dropOtherCustomersLines(row[0].trimmed())) {
+        // The lines stay with the customer they were drawn for, and so does the header.
+        const QString previous = m_confirmedCustomer;
+        LookupDeliveryCustomer(previous);
+        box(QStringLiteral("客戶代號"))->setText(previous);
+        setLabel(QStringLiteral("lbl客戶簡稱"), mod一般::PickResult[1].trimmed());
+        return;
+    }
+    m_confirmedCustomer = row[0].trimmed();
+    // The box first: its change empties the label, which is filled after it.
+    box(QStringLiteral("客戶代號"))->setText(row[0].trimmed());
+    setLabel(QStringLiteral("lbl客戶簡稱"), row[1].trimmed());
+    box(QStringLiteral("聯絡電話"))->setText(row[2].trimmed());
+    box(QStringLiteral("傳真號碼"))->setText(row[3].trimmed());
+    CurrentTaxRate = platform::val(row[5].trimmed());
+    box(QStringLiteral("統一編號"))->setText(row[6].trimmed());
+    ClosingDay = row[7].trimmed();
+    m_address->clear();
+    for (size_t i = 8; i <= 11; ++i)
+        m_address->addItem(row[i].trimmed());
+    m_address->setCurrentIndex(0);
+}
+
+// A note holds one customer's orders: lines of another customer's orders go, after a
+// question, when the customer changes. False when the clerk keeps them (and the customer).
+bool frm送貨作業系統::dropOtherCustomersLines(const QString& customer)
+{
+    QStringList numbers;
+    for (int row = 1; row <= LineCount; ++row)
+        numbers << m_sheet->cellText(row, 1).trimmed();
+    std::map<QString, QString> owners;
+    try {
+        owners = deliveryStore().customersOf(numbers);
+    } catch (const platform::DbError& e) {
+        platform::showCritical(e.message(), QStringLiteral("依客戶代號取得客戶資料錯誤"));
+        return false;
+    }
+    std::vector<int> others;
+    for (int row = 1; row <= LineCount; ++row) {
+        const auto owner = owners.find(m_sheet->cellText(row, 1).trimmed());
+        if (owner != owners.end() && owner->second.compare(customer, Qt::CaseInsensitive) != 0)
+            others.push_back(row);
+    }
+    if (others.empty())
+        return true;
+    if (!platform::askYesNo(
+            QStringLiteral("明細中有%1筆不是此客戶的訂單, 更換客戶將刪除這些明細, 確定更換客戶?").arg(others.size()),
+            QStringLiteral("詢問")))
+        return false;
+    for (auto row = others.rbegin(); row != others.rend(); ++row) {
+        m_sheet->deleteRows(*row, *row);
+        --LineCount;
+    }
+    SelectionChanged();
+    return true;
+}
+
+void frm送貨作業系統::EnterCustomer()
+{
+    const QString text = box(QStringLiteral("客戶代號"))->text().trimmed();
+    LookupDeliveryCustomer(text);
+    if (mod一般::PickResult[0].trimmed().isEmpty()) {
+        lookups::PickSearchText = text;
+        platform::openModalWindow(QStringLiteral("frm客戶輔助視窗_送貨"));
+        if (mod一般::PickResult[0].trimmed().isEmpty())
+            return;
+    }
+    takeCustomer(mod一般::PickResult);
+}
+
+void frm送貨作業系統::PickCustomer()
+{
+    mod一般::PickResult.fill(QString());
+    lookups::PickSearchText.clear();
+    platform::openModalWindow(QStringLiteral("frm客戶輔助視窗_送貨"));
+    if (mod一般::PickResult[0].trimmed().isEmpty())
+        return;
+    takeCustomer(mod一般::PickResult);
+    box(QStringLiteral("送貨日期"))->setFocus();
+}
+
+void frm送貨作業系統::EnterDriver()
+{
+    const QString text = box(QStringLiteral("司機"))->text().trimmed();
+    LookupDriver(text);
+    if (mod一般::PickResult[0].trimmed().isEmpty()) {
+        lookups::EmployeePickerMode = QStringLiteral("司機");
+        lookups::PickSearchText = text;
+        platform::openModalWindow(QStringLiteral("frm員工輔助視窗"));
+        lookups::EmployeePickerMode.clear();
+        if (mod一般::PickResult[0].trimmed().isEmpty())
+            return;
+    }
+    // The name first: its change empties the code.
+    box(QStringLiteral("司機"))->setText(mod一般::PickResult[1].trimmed());
+    box(QStringLiteral("司機代號"))->setText(mod一般::PickResult[0].trimmed());
+}
+
+void frm送貨作業系統::PickDriver()
+{
+    mod一般::PickResult.fill(QString());
+    lookups::EmployeePickerMode = QStringLiteral("司機");
+    lookups::PickSearchText.clear();
+    platform::openModalWindow(QStringLiteral("frm員工輔助視窗"));
+    lookups::EmployeePickerMode.clear();
+    if (mod一般::PickResult[0].trimmed().isEmpty())
+        return;
+    box(QStringLiteral("司機"))->setText(mod一般::PickResult[1].trimmed());
+    box(QStringLiteral("司機代號"))->setText(mod一般::PickResult[0].trimmed());
+    box(QStringLiteral("備註"))->setFocus();
+}
+
+void frm送貨作業系統::QuickFind()
+{
+    lookups::DialogNumber.clear();
+    lookups::DialogNumber2.clear();
+    platform::openModalWindow(QStringLiteral("frm速查_送貨"));
+    const QString delivery = lookups::DialogNumber2.trimmed();
+    const QString order = lookups::DialogNumber.trimmed();
+    if (!delivery.isEmpty() || !order.isEmpty())
+        QuickFindDelivery(delivery, order);
+}
+
+void frm送貨作業系統::QuickFindDelivery(const QString& deliveryNumber, const QString& orderNumber)
+{
+    std::optional<QString> found;
+    {
+        platform::BusyCursor busy;
+        try {
+            found = deliveryStore().quickFind(deliveryNumber, orderNumber);
+        } catch (const platform::DbError& e) {
+            busy.restore();
+            platform::showCritical(e.message(), QStringLiteral("速查錯誤"));
+            return;
+        }
+    }
+    if (!found) {
+        platform::showExclamation(QStringLiteral("找不到資料!"), QStringLiteral("訊息"));
+        return;
+    }
+    EditAtCode(*found);
+}
+
+void frm送貨作業系統::OpenCustomerMaster()
+{
+    LookupDeliveryCustomer(box(QStringLiteral("客戶代號"))->text().trimmed());
+    masters::handMasterOpenKey(QStringLiteral("frm客戶管理系統"), mod一般::PickResult[0].trimmed());
+    platform::openWindow(QStringLiteral("frm客戶管理系統"));
+}

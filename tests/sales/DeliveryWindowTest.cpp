@@ -1,0 +1,278 @@
+#include "core/QueryPanel.h"
+#include "core/mod一般.h"
+#include "lookups/LookupGlobals.h"
+#include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
+#include "platform/grids/SheetGrid.h"
+#include "sales/DeliveryTestData.h"
+#include "sales/OrderHandOver.h"
+#include "sales/frm送貨作業系統.h"
+#include "support/Fixtures.h"
+#include "support/GridKeys.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QTest>
+
+using platform::MsgAnswer;
+using testing_support::addCustomer;
+using testing_support::addOrder;
+using testing_support::deliveryHeader;
+using testing_support::deliveryLine;
+using testing_support::deliveryState;
+using State = std::pair<QString, QString>;
+
+namespace {
+
+// A picker stand-in: counts its openings and answers as the real one would, then closes.
+class StandIn : public QDialog {
+public:
+    explicit StandIn(std::function<void()> answer)
+        : m_answer(std::move(answer))
+    {
+    }
+    int exec() override
+    {
+        m_answer();
+        deleteLater();
+        return Accepted;
+    }
+
+private:
+    std::function<void()> m_answer;
+};
+
+// Notes whether a save's transaction was still open when its message showed.
+class TransactionWatch : public platform::MessageService {
+public:
+    explicit TransactionWatch(platform::Db& db)
+        : m_db(db)
+        , m_previous(platform::setMessageService(this))
+    {
+    }
+    ~TransactionWatch() override { platform::setMessageService(m_previous); }
+    MsgAnswer show(const platform::Message& m) override
+    {
+        shown.push_back(m);
+        openWhileShown = openWhileShown || m_db.inTransaction();
+        return m.buttons == platform::MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    std::vector<platform::Message> shown;
+    bool openWhileShown = false;
+
+private:
+    platform::Db& m_db;
+    platform::MessageService* m_previous;
+};
+
+class DeliveryWindowTest : public testing_support::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        addCustomer(db(), "A01", "甲公司");
+        addCustomer(db(), "B01", "乙公司");
+        addOrder(db(), "100040001", "1000401", "A01",
+            { { QStringLiteral("數量"), QStringLiteral("1000.00") },
+                { QStringLiteral("已出數量"), QStringLiteral("300.00") },
+                { QStringLiteral("備註"), QStringLiteral("急件") } });
+        platform::registerWindow(
+            "frm訂單輔助視窗_送貨", [this] { return new StandIn([this] { ++orderPickerOpened; }); });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sales::ResetOrderHandOver();
+        DatabaseTest::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<frm送貨作業系統>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QString cell(int row, const char* heading)
+    {
+        return window->sheet()->cellText(row, window->column(QString::fromUtf8(heading)));
+    }
+    // Types into a cell and ends the edit with Enter.
+    void typeCell(int row, const char* heading, const QString& text)
+    {
+        platform::SheetGrid* grid = window->sheet();
+        grid->setFocus();
+        grid->setActiveCell(row, window->column(QString::fromUtf8(heading)));
+        testing_support::typeText(grid, text);
+        testing_support::pressEnter(grid);
+    }
+    void customer(const char* code)
+    {
+        QLineEdit* box = window->box("客戶代號");
+        box->setText(QString::fromUtf8(code));
+        window->EnterCustomer();
+    }
+    std::unique_ptr<frm送貨作業系統> window;
+    int orderPickerOpened = 0;
+};
+
+TEST_F(DeliveryWindowTest, AnOpenOrderHandedOverBecomesLineOneAndSavesWithTheMonthsNumber)
+{
+    sales::OrderForDelivery = "100040001";
+    sales::OrderForDeliveryDone = "N";
+    open();
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_FALSE(window->toolbar2Button("客戶")->isEnabled());
+    EXPECT_TRUE(sales::OrderForDelivery.isEmpty());
+    EXPECT_EQ(window->labelText("lbl客戶簡稱"), "甲公司");
+    EXPECT_EQ(window->LineCount, 1);
+    EXPECT_EQ(
+        QStringList({ cell(1, "應出數量"), cell(1, "已出數量"), cell(1, "數量"), cell(1, "送清"), cell(1, "備註") }),
+        QStringList({ "1000", "300", "700", "Y", "" }));
+    EXPECT_EQ(window->labelText("lbl應出數量"), "1000");
+
+    window->clickButton("save");
+    EXPECT_TRUE(messages.texts().contains("資料儲存完畢!"));
+    EXPECT_EQ(window->CurrentMode, "修改");
+    EXPECT_EQ(window->CurrentCode, "100040001");
+    EXPECT_TRUE(window->box("客戶代號")->isReadOnly());
+    // From the stored lines alone: the 300 the fixture wrote came from no delivery.
+    EXPECT_EQ(deliveryState(db(), "100040001"), State("700", "Y"));
+}
+
+TEST_F(DeliveryWindowTest, AClosedOrderShowsItsLatestDeliveryAndAGoneOrderSaysSo)
+{
+    sales::DeliveryStore store(db());
+    store.add(deliveryHeader("D1", "A01", "1000410"), { deliveryLine("100040001", "1", "Y") });
+    store.add(deliveryHeader("D2", "A01", "1000412"), { deliveryLine("100040001", "1", "Y") });
+    store.add(deliveryHeader("D3", "A01", "1000411"), { deliveryLine("100040001", "1", "Y") });
+    sales::OrderForDelivery = "100040001";
+    sales::OrderForDeliveryDone = "Y";
+    open();
+    EXPECT_EQ(window->CurrentMode, "修改");
+    EXPECT_EQ(window->box("送貨單號")->text(), "D2");
+    window.reset();
+
+    sales::OrderForDelivery = "100040001"; // closed since the order window handed it over
+    sales::OrderForDeliveryDone = "N";
+    open();
+    EXPECT_EQ(messages.last().title, "依訂單單號取得新增相關資料錯誤");
+    EXPECT_TRUE(messages.last().text.contains("100040001"));
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(window->box("客戶代號")->text(), "");
+    EXPECT_EQ(window->LineCount, 0);
+}
+
+TEST_F(DeliveryWindowTest, CellsAreCutToTheirBytesAndALineNeedsTheOneAbove)
+{
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "1000400012");
+    EXPECT_EQ(messages.last().text, "最多只可輸入9個字元!");
+    EXPECT_EQ(messages.last().title, "訊息");
+    EXPECT_EQ(cell(1, "訂單單號"), "100040001");
+    EXPECT_EQ(orderPickerOpened, 0) << "no lookup after a cut";
+    typeCell(1, "訂單單號", "100040001");
+    EXPECT_EQ(cell(1, "品名"), "紙盒");
+    EXPECT_EQ(cell(1, "數量"), "700");
+    EXPECT_EQ(window->LineCount, 1);
+    typeCell(1, "尺寸", QString(11, QChar(u'大')));
+    EXPECT_EQ(messages.last().text, "最多只可輸入20個字元!");
+    EXPECT_EQ(cell(1, "尺寸"), QString(10, QChar(u'大')));
+
+    const auto before = messages.shown.size();
+    window->sheet()->setFocus();
+    window->sheet()->setActiveCell(3, 2);
+    testing_support::typeText(window->sheet(), "x");
+    ASSERT_EQ(messages.shown.size(), before + 1);
+    EXPECT_EQ(messages.last().text, "前一列資料尚未輸入!");
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(cell(3, "品名"), "");
+
+    typeCell(2, "訂單單號", "999");
+    EXPECT_EQ(orderPickerOpened, 1) << "a number the customer has not open goes to the picker";
+    EXPECT_EQ(cell(2, "訂單單號"), "999");
+}
+
+TEST_F(DeliveryWindowTest, TheQuantityDecidesTheClosedMarkUnlessClicked)
+{
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "100040001");
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* mark;
+    };
+    for (const Case& c : { Case { "699", "699", "N" }, Case { "800", "800", "Y" }, Case { "1,000", "1000", "Y" },
+             Case { "abc", "0", "N" }, Case { "700", "700", "Y" } }) {
+        typeCell(1, "數量", QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(1, "數量"), c.stored) << c.typed;
+        EXPECT_EQ(cell(1, "送清"), c.mark) << c.typed;
+    }
+    emit window->sheet()->cellClicked(1, window->column("送清"));
+    EXPECT_EQ(cell(1, "送清"), "N");
+    window->RecalculateClosedMark();
+    EXPECT_EQ(cell(1, "送清"), "N") << "a clicked mark stands until the next edit";
+    emit window->sheet()->cellClicked(2, window->column("送清"));
+    EXPECT_EQ(cell(2, "送清"), "") << "no line there";
+}
+
+TEST_F(DeliveryWindowTest, ChangingTheCustomerAsksBeforeDroppingTheOtherCustomersLines)
+{
+    addOrder(db(), "100040002", "1000401", "B01");
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "100040001");
+    ASSERT_EQ(window->LineCount, 1) << messages.texts().join("|").toStdString();
+    messages.answers = { MsgAnswer::No };
+    customer("B01");
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Question);
+    EXPECT_EQ(window->box("客戶代號")->text(), "A01");
+    EXPECT_EQ(window->labelText("lbl客戶簡稱"), "甲公司");
+    EXPECT_EQ(window->LineCount, 1);
+    messages.answers = { MsgAnswer::Yes };
+    customer("B01");
+    EXPECT_EQ(window->labelText("lbl客戶簡稱"), "乙公司");
+    EXPECT_EQ(window->LineCount, 0);
+    EXPECT_EQ(cell(1, "訂單單號"), "");
+}
+
+TEST_F(DeliveryWindowTest, AFailedSaveRollsBackBeforeItsMessage)
+{
+    sales::DeliveryStore(db()).add(deliveryHeader("D1", "B01"), {});
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "100040001");
+    window->box("送貨單號")->setText("D1");
+    TransactionWatch watch(db());
+    window->clickButton("save");
+    ASSERT_FALSE(watch.shown.empty());
+    EXPECT_EQ(watch.shown.back().text, "送貨單號重複!");
+    EXPECT_EQ(watch.shown.back().title, "儲存錯誤");
+    EXPECT_FALSE(watch.openWhileShown);
+    EXPECT_EQ(deliveryState(db(), "100040001"), State("300.00", "N"));
+    EXPECT_EQ(window->CurrentMode, "新增");
+}
+
+TEST_F(DeliveryWindowTest, SearchStartsOnDefaultsAndAnEmptyListOpensNothing)
+{
+    sales::DeliveryStore store(db());
+    store.add(deliveryHeader("D1", "A01", "1000215"), { deliveryLine("100040001", "5", "N") });
+    store.add(deliveryHeader("D0", "A01", "0991231"), {});
+    open();
+    window->clickButton("search");
+    core::QueryPanel* panel = window->searchPanel();
+    EXPECT_EQ(panel->dateBox(0)->text(), "1000201");
+    EXPECT_EQ(panel->dateBox(1)->text(), "1000430");
+    EXPECT_EQ(panel->grid()->rowCount(), 1);
+    EXPECT_EQ(panel->grid()->text(1, 11), "D1");
+
+    panel->setQueryText("ZZZ");
+    panel->RunMasterQuery();
+    EXPECT_EQ(panel->grid()->rowCount(), 0);
+    const auto before = messages.shown.size();
+    panel->openCurrentRow();
+    EXPECT_EQ(messages.shown.size(), before);
+    EXPECT_EQ(window->CurrentMode, "查詢");
+}
+
+} // namespace
