@@ -1,7 +1,9 @@
 #include "platform/db/Schema.h"
+#include "sales/DeliveryLists.h"
 #include "sales/SalesRegistration.h"
 #include "sales/訂單資料.h"
 #include "sales/送貨資料.h"
+#include "sales/邊界設定.h"
 
 namespace sales {
 
@@ -25,6 +27,10 @@ void registerSchema(platform::SchemaRegistry& registry)
 
     // Deliveries: their tables, indexes and the two views of the start-up repair.
     registerDeliverySchema(registry);
+
+    // Delivery notes and lists: the half-sheet paper setting and the lists' saved queries.
+    registry.addTable(marginTable());
+    registerDeliveryListSchema(registry);
 }
 
 } // namespace sales
