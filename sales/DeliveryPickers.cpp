@@ -1,140 +1,86 @@
 #include "sales/DeliveryPickers.h"
 
-#include "core/GridColouring.h"
-#include "core/mod一般.h"
+#include "core/PrintCriteria.h"
 #include "lookups/LookupGlobals.h"
-#include "platform/db/Database.h"
-#include "platform/db/Db.h"
-#include "platform/forms/BusyCursor.h"
 #include "platform/forms/Fields.h"
-#include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/text/Fonts.h"
+#include "sales/DeliveryStore.h"
 
-#include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
+
+using platform::rectTwips;
+
+namespace {
+constexpr int filterTwips = 600; // the filter row above the order list
+}
 
 namespace sales {
 
 QString DeliveryPickerCustomer;
 
-using platform::rectTwips;
-
-namespace {
-    constexpr int widthTwips = 9000, gridTwips = 5200, statusTwips = 330;
-}
-
-DeliveryPicker::DeliveryPicker(Spec spec, QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
-    , m_spec(std::move(spec))
+const lookups::PickerSpec& deliveryCustomerPicker()
 {
-    setObjectName(m_spec.unitName);
-    setWindowTitle(m_spec.caption);
-    setFont(platform::fontOf(QStringLiteral("新細明體"), 10));
-    const int top = m_spec.filterHeightTwips;
-    setFixedSize(platform::px(widthTwips), platform::px(top + gridTwips + statusTwips));
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("SSPanel1"));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setGeometry(rectTwips(0, top, widthTwips, gridTwips));
-    m_grid = new platform::ResultGrid(panel);
-    m_grid->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
-    auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setSizeGripEnabled(false);
-    status->setGeometry(rectTwips(0, top + gridTwips, widthTwips, statusTwips));
-    status->addWidget(new QLabel(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!")), 1);
-
-    // Load
-    mod一般::ClearFormFields(this);
-    mod一般::CenterForm(this);
-    mod一般::PickResult.fill(QString());
-    m_grid->setColours(core::gridColoursFromGlobals());
-    connect(m_grid, &platform::ResultGrid::enterPressed, this, [this](int row) { choose(row); });
-    connect(m_grid, &platform::ResultGrid::rightClicked, this, [this](int row) {
-        if (isEnabled())
-            choose(row);
-    });
-    connect(m_grid, &platform::ResultGrid::rowDoubleClicked, this, [this](int row) {
-        if (m_spec.doubleClickChooses && row > 0)
-            choose(row);
-    });
+    static const lookups::PickerSpec spec = [] {
+        lookups::PickerSpec s;
+        s.unitName = QStringLiteral("frm客戶輔助視窗_送貨");
+        s.caption = QStringLiteral("客戶輔助視窗(送貨)");
+        s.clientTwips = { 5685, 6660 };
+        s.errorTitle = QStringLiteral("取得所有客戶資料錯誤");
+        s.select = QStringLiteral("Select ") + deliveryCustomerColumns() + QStringLiteral(" From 客戶資料");
+        s.searchColumns = { QStringLiteral("客戶資料.客戶代號"), QStringLiteral("客戶資料.客戶簡稱") };
+        s.scope = [](core::SqlConditions& where) { where.add(customerHasOpenOrder()); };
+        s.orderBy = QStringLiteral("客戶資料.客戶代號");
+        s.fallbackToAll = true;
+        s.widthsTwips = { 1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+        return s;
+    }();
+    return spec;
 }
 
-void DeliveryPicker::onFirstActivation()
+const lookups::PickerSpec& openOrderPicker()
 {
-    setEnabled(false);
-    beforeFirstList();
-    LoadPickList(lookups::PickSearchText);
-    setEnabled(true);
-    m_grid->setFocus();
+    static const lookups::PickerSpec spec = [] {
+        lookups::PickerSpec s;
+        s.unitName = QStringLiteral("frm訂單輔助視窗_送貨");
+        s.caption = QStringLiteral("訂單輔助視窗(送貨)");
+        s.clientTwips = { 9000, 6660 };
+        s.errorTitle = QStringLiteral("取得所有訂單資料錯誤");
+        s.select = QStringLiteral("Select ") + openOrderColumns() + openOrderFrom();
+        s.searchColumns = { QStringLiteral("訂單資料.訂單單號"), QStringLiteral("訂單資料.品名") };
+        s.scope = [](core::SqlConditions& where) {
+            where.add(QStringLiteral("訂單資料.客戶代號 = ?"), { DeliveryPickerCustomer });
+            where.add(orderIsOpen());
+        };
+        s.orderBy = QStringLiteral("訂單資料.訂單單號 desc");
+        s.fallbackToAll = true;
+        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1200, 1000, 800, 500, 0, 0, 0 };
+        s.rightAligned = { 7, 8, 9, 10 };
+        s.doubleClickChooses = false;
+        return s;
+    }();
+    return spec;
 }
 
-void DeliveryPicker::LoadPickList(const QString& text)
-{
-    platform::BusyCursor busy;
-    try {
-        platform::Db& db = platform::database();
-        const BoundQuery list = m_spec.list(text);
-        m_grid->bind(db, list.sql, list.params);
-        if (m_grid->rowCount() == 0) {
-            const BoundQuery all = m_spec.everything();
-            m_grid->bind(db, all.sql, all.params);
-        }
-    } catch (const platform::DbError& e) {
-        busy.restore();
-        platform::showCritical(e.message(), m_spec.errorTitle);
-        return;
-    }
-    for (size_t c = 0; c < m_spec.widthsTwips.size(); ++c)
-        m_grid->setColumnWidthTwips(int(c), m_spec.widthsTwips[c]);
-    for (int c : m_spec.rightAligned)
-        m_grid->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void DeliveryPicker::choose(int row)
-{
-    if (row > 0) {
-        const QStringList texts = m_grid->rowTexts(row);
-        for (int c = 0; c < texts.size() && c < int(mod一般::PickResult.size()); ++c)
-            mod一般::PickResult[size_t(c)] = texts[c];
-    }
-    close();
-}
-
-bool DeliveryPicker::previewKey(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape || !isEnabled())
-        return false;
-    close();
-    return true;
-}
-
-// ---------------------------------------------------------------- the two pickers
+} // namespace sales
 
 frm客戶輔助視窗_送貨::frm客戶輔助視窗_送貨(QWidget* parent)
-    : DeliveryPicker({ QStringLiteral("frm客戶輔助視窗_送貨"), QStringLiteral("客戶輔助視窗(送貨)"),
-                         QStringLiteral("取得所有客戶資料錯誤"), deliveryCustomerPick,
-                         [] { return deliveryCustomerPick(QString()); },
-                         { 1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0 }, {}, true, 0 },
-        parent)
+    : PickerWindow(sales::deliveryCustomerPicker(), parent)
 {
 }
 
 frm訂單輔助視窗_送貨::frm訂單輔助視窗_送貨(QWidget* parent)
-    : DeliveryPicker({ QStringLiteral("frm訂單輔助視窗_送貨"), QStringLiteral("訂單輔助視窗(送貨)"),
-                         QStringLiteral("取得所有訂單資料錯誤"),
-                         [](const QString& text) { return openOrderPick(DeliveryPickerCustomer, text); },
-                         [] { return openOrderPick(DeliveryPickerCustomer, QString()); },
-                         { 1000, 900, 0, 0, 2100, 1200, 1000, 800, 500, 0, 0, 0 }, { 7, 8, 9, 10 }, false, 600 },
-        parent)
+    : PickerWindow(sales::openOrderPicker(), parent)
 {
+    // The filter row above the list.
+    setFixedHeight(height() + platform::px(filterTwips));
+    panel()->move(0, platform::px(filterTwips));
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != panel() && w->objectName() == u"StatusBar1")
+            w->move(0, w->y() + platform::px(filterTwips));
     auto* label = new QLabel(QStringLiteral("篩選單號或品名："), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(rectTwips(120, 150, 2000, 300));
@@ -149,10 +95,12 @@ frm訂單輔助視窗_送貨::frm訂單輔助視窗_送貨(QWidget* parent)
     connect(m_filter, &QLineEdit::returnPressed, this, &frm訂單輔助視窗_送貨::filter);
 }
 
-void frm訂單輔助視窗_送貨::beforeFirstList() { m_filter->setText(lookups::PickSearchText); }
+void frm訂單輔助視窗_送貨::onFirstActivation()
+{
+    m_filter->setText(lookups::PickSearchText);
+    PickerWindow::onFirstActivation();
+}
 
 void frm訂單輔助視窗_送貨::filter() { LoadPickList(m_filter->text().trimmed()); }
 
 bool frm訂單輔助視窗_送貨::enterStaysIn(QWidget* field) { return field == m_filter; }
-
-} // namespace sales

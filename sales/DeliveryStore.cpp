@@ -18,22 +18,6 @@ using platform::val;
 namespace {
     const QString openOrder = QStringLiteral("(訂單資料.送清 = 'N' Or 訂單資料.送清 = '' Or 訂單資料.送清 Is Null)");
 
-    QString likeLiteral(QString text)
-    {
-        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-        text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        return text;
-    }
-
-    // Either column contains the text; "%" and "_" typed match only themselves.
-    void eitherContains(core::SqlConditions& where, const QString& a, const QString& b, const QString& text)
-    {
-        const QString like = QStringLiteral(" like '%' || ? || '%' escape '\\'");
-        where.add(QLatin1Char('(') + a + like + QStringLiteral(" Or ") + b + like + QLatin1Char(')'),
-            { likeLiteral(text), likeLiteral(text) });
-    }
-
     const QString customerColumns = QStringLiteral(
         "客戶資料.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, 客戶資料.電話1 AS 聯絡電話, "
         "客戶資料.傳真號碼 AS 傳真號碼, 客戶資料.聯絡人 AS 聯絡人, 客戶資料.發票稅率 AS 發票稅率, "
@@ -113,27 +97,16 @@ BoundQuery deliverySearch(int criterion, const QString& text, const QString& fro
         where.params() };
 }
 
-BoundQuery deliveryCustomerPick(const QString& text)
-{
-    core::SqlConditions where;
-    eitherContains(where, QStringLiteral("客戶資料.客戶代號"), QStringLiteral("客戶資料.客戶簡稱"), text);
-    // One row per customer: an open order exists, found through the customer's own orders.
-    where.add(QStringLiteral("EXISTS (SELECT 1 FROM 訂單資料 WHERE 訂單資料.客戶代號 = 客戶資料.客戶代號 And ")
-        + openOrder + QLatin1Char(')'));
-    return { QStringLiteral("SELECT ") + customerColumns + QStringLiteral(" FROM 客戶資料") + where.where()
-            + QStringLiteral("ORDER BY 客戶資料.客戶代號"),
-        where.params() };
-}
+QString deliveryCustomerColumns() { return customerColumns; }
+QString openOrderColumns() { return orderColumns; }
+QString openOrderFrom() { return customerOrderJoin; }
+QString orderIsOpen() { return openOrder; }
 
-BoundQuery openOrderPick(const QString& customer, const QString& text)
+QString customerHasOpenOrder()
 {
-    core::SqlConditions where;
-    where.add(QStringLiteral("訂單資料.客戶代號 = ?"), { customer });
-    eitherContains(where, QStringLiteral("訂單資料.訂單單號"), QStringLiteral("訂單資料.品名"), text);
-    where.add(openOrder);
-    return { QStringLiteral("SELECT ") + orderColumns + customerOrderJoin + where.where()
-            + QStringLiteral("ORDER BY 訂單資料.訂單單號 DESC"),
-        where.params() };
+    // Through the customer's own orders: one row per customer, from the index.
+    return QStringLiteral("EXISTS (SELECT 1 FROM 訂單資料 WHERE 訂單資料.客戶代號 = 客戶資料.客戶代號 And ") + openOrder
+        + QLatin1Char(')');
 }
 
 QString normalisedQuantity(const QString& typed, int decimals)

@@ -41,10 +41,13 @@ struct BoundQuery {
 // The delivery search: criterion 0 送貨單號, 1 客戶代號, 2 客戶簡稱, 3 訂單單號 (no dates),
 // 4 品名; any other value lists every line.
 BoundQuery deliverySearch(int criterion, const QString& text, const QString& from, const QString& to);
-// The customers with at least one open order whose code or short name contains the text.
-BoundQuery deliveryCustomerPick(const QString& text);
-// The open orders of `customer` whose number or product contains the text, newest first.
-BoundQuery openOrderPick(const QString& customer, const QString& text);
+// The pickers' statement parts: the customer row (12 columns of 客戶資料) and the order row
+// (12 columns over 客戶資料 joined with 訂單資料), and what makes an order open.
+QString deliveryCustomerColumns();
+QString openOrderColumns();
+QString openOrderFrom(); // " From 客戶資料 Inner Join 訂單資料 ..."
+QString orderIsOpen(); // 送清 "N", empty or Null
+QString customerHasOpenOrder(); // a condition on 客戶資料
 
 // What a quantity cell holds after its edit: the typed number rounded to `decimals` ("1,000"
 // is 1000), or the number the text begins with (letters give 0), as plain text.

@@ -1,8 +1,12 @@
 #include "sales/DeliveryStore.h"
+#include "lookups/PickerSpec.h"
+#include "sales/DeliveryPickers.h"
 #include "sales/DeliveryTestData.h"
 #include "sales/OrderStore.h"
 #include "sales/送貨資料.h"
 #include "support/Fixtures.h"
+
+#include <gmock/gmock.h>
 
 using sales::DeliveryLine;
 using sales::DeliveryStore;
@@ -144,21 +148,25 @@ TEST_F(DeliveryStoreTest, PickersOfferOpenOrdersOnly)
     addOrder(db(), "100040004", "1000403", "C01", { { QStringLiteral("送清"), QStringLiteral("Y") } });
     addOrder(db(), "100040005", "1000403", "B01", { { QStringLiteral("送清"), QVariant() } });
 
-    auto column = [this](const sales::BoundQuery& q, int c) {
+    auto column = [this](const lookups::PickQuery& q, int c) {
         QStringList texts;
         QSqlQuery rows = db().exec(q.sql, q.params);
         while (rows.next())
             texts << platform::textOf(rows.value(c));
         return texts;
     };
-    EXPECT_EQ(column(sales::deliveryCustomerPick(""), 0), QStringList({ "A01", "B01" }));
-    EXPECT_EQ(column(sales::deliveryCustomerPick("丙"), 0), QStringList());
-    EXPECT_EQ(column(sales::deliveryCustomerPick("%"), 0), QStringList());
-    const auto orders = sales::openOrderPick("A01", "");
+    const auto& customers = sales::deliveryCustomerPicker();
+    EXPECT_EQ(column(lookups::listQuery(customers, ""), 0), QStringList({ "A01", "B01" }));
+    EXPECT_EQ(column(lookups::listQuery(customers, "丙"), 0), QStringList());
+    EXPECT_EQ(column(*lookups::fallbackQuery(customers), 0), QStringList({ "A01", "B01" }));
+    sales::DeliveryPickerCustomer = "A01";
+    const auto orders = lookups::listQuery(sales::openOrderPicker(), "");
     EXPECT_EQ(column(orders, 0), QStringList({ "100040003", "100040001" }));
     EXPECT_EQ(column(orders, 6), QStringList({ "*20", "" }));
     EXPECT_EQ(column(orders, 10), QStringList({ "-50", "1000" }));
-    EXPECT_EQ(column(sales::openOrderPick("", ""), 0), QStringList());
+    EXPECT_EQ(column(lookups::listQuery(sales::openOrderPicker(), "紙"), 0).size(), 2);
+    sales::DeliveryPickerCustomer.clear();
+    EXPECT_EQ(column(lookups::listQuery(sales::openOrderPicker(), ""), 0), QStringList());
 
     DeliveryStore store(db());
     EXPECT_EQ(store.findOpenOrder("A01", "100040002")[0], "");
@@ -187,6 +195,28 @@ TEST_F(DeliveryStoreTest, SearchListsOneRowPerLineAndHeadersWithoutLines)
     EXPECT_EQ(keys(sales::deliverySearch(0, "", "1000201", "1000430")), QStringList({ "D2:", "D1:", "D1:Y" }));
     EXPECT_EQ(keys(sales::deliverySearch(3, "040001", "1000201", "1000430")), QStringList({ "D1:", "D1:Y", "D3:" }));
     EXPECT_EQ(keys(sales::deliverySearch(2, "甲", "0990101", "0991231")), QStringList({ "D3:" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryStoreTest, LookupsAndRecomputeUseTheirIndexes)
+{
+    auto plan = [this](const QString& sql, const QVariantList& params) {
+        QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        QStringList steps;
+        while (q.next())
+            steps << q.value(3).toString();
+        return steps.join('|');
+    };
+    EXPECT_THAT(plan("SELECT sum(val(數量)), max(trim(ifnull(送清, ''))) FROM 送貨明細 WHERE 訂單單號 = ?", { "X" })
+                    .toStdString(),
+        ::testing::HasSubstr("送貨明細_訂單單號"));
+    EXPECT_THAT(plan("SELECT 1 FROM 送貨資料 WHERE 司機代號 = ?", { "E" }).toStdString(),
+        ::testing::HasSubstr("送貨資料_司機代號"));
+    const auto picker = lookups::listQuery(sales::openOrderPicker(), "");
+    EXPECT_THAT(plan(picker.sql, picker.params).toStdString(), ::testing::HasSubstr("USING INDEX 訂單資料_客戶代號"));
 }
 
 } // namespace
