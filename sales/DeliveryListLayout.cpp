@@ -161,9 +161,9 @@ void DeliveryListLayout::Detail_Format()
         field.setText(cellText(c));
         field.visible = c.firstLineOnly ? groupStarts : c.cell != ListCell::Running || groupEnds;
         if (!c.totalField.isEmpty())
-            m_totals[i] += c.cell == ListCell::Remaining
-                ? platform::val(fieldValue(QStringLiteral("數量"))) - platform::val(fieldValue(QStringLiteral("已出數量")))
-                : platform::val(fieldValue(c.column));
+            m_totals[i] += c.cell == ListCell::Remaining ? platform::val(fieldValue(QStringLiteral("數量")))
+                    - platform::val(fieldValue(QStringLiteral("已出數量")))
+                                                         : platform::val(fieldValue(c.column));
     }
     if (groupEnds)
         m_running = 0;

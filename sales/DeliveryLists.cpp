@@ -30,9 +30,9 @@ namespace {
     }
 
     // One row per order with its customer, as the order subsystem's work-order query gives it.
-    const QString ordersWithCustomer = QStringLiteral(
-        "(SELECT 訂單資料.*, 客戶資料.客戶簡稱 AS 客戶簡稱 FROM 訂單資料 "
-        "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號) AS 工作單");
+    const QString ordersWithCustomer
+        = QStringLiteral("(SELECT 訂單資料.*, 客戶資料.客戶簡稱 AS 客戶簡稱 FROM 訂單資料 "
+                         "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號) AS 工作單");
 
     // The criteria globals of the date range, the upper date "9999999" when empty.
     void setDateCriteria(const core::CriteriaWindow& w)
@@ -121,15 +121,21 @@ ListSpec deliveryStatusListSpec()
     l.dateCaption = QStringLiteral("送貨日期：");
     l.groupColumn = QStringLiteral("訂單單號");
     l.columns = {
-        { QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), 90, 1080, ListCell::Text, true },
-        { QStringLiteral("日期"), QStringLiteral("訂單日期"), QStringLiteral("訂單日期"), 1215, 540, ListCell::MonthDay, true },
+        { QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), 90, 1080, ListCell::Text,
+            true },
+        { QStringLiteral("日期"), QStringLiteral("訂單日期"), QStringLiteral("訂單日期"), 1215, 540, ListCell::MonthDay,
+            true },
         { s(u"客　戶"), QStringLiteral("客戶簡稱"), QStringLiteral("客戶簡稱"), 1800, 990, ListCell::Text, true },
         { s(u"品　　　　　名"), QStringLiteral("品名"), QStringLiteral("品名"), 2835, 2970, ListCell::Text, true },
         { s(u"規　格"), QStringLiteral("規格"), QStringLiteral("規格"), 5850, 1080, ListCell::Text, true },
-        { QStringLiteral("應出數量"), QStringLiteral("數量"), QStringLiteral("數量"), 6975, 900, ListCell::Amount, true },
-        { QStringLiteral("送貨日期"), QStringLiteral("送貨日期"), QStringLiteral("送貨日期"), 7920, 900, ListCell::Date },
-        { QStringLiteral("送貨數量"), QStringLiteral("送貨數量"), QStringLiteral("送貨數量"), 8865, 900, ListCell::Amount },
-        { QStringLiteral("累積數量"), QStringLiteral("累積數量"), QStringLiteral("送貨數量"), 9810, 900, ListCell::Running },
+        { QStringLiteral("應出數量"), QStringLiteral("數量"), QStringLiteral("數量"), 6975, 900, ListCell::Amount,
+            true },
+        { QStringLiteral("送貨日期"), QStringLiteral("送貨日期"), QStringLiteral("送貨日期"), 7920, 900,
+            ListCell::Date },
+        { QStringLiteral("送貨數量"), QStringLiteral("送貨數量"), QStringLiteral("送貨數量"), 8865, 900,
+            ListCell::Amount },
+        { QStringLiteral("累積數量"), QStringLiteral("累積數量"), QStringLiteral("送貨數量"), 9810, 900,
+            ListCell::Running },
     };
     l.statement = &deliveryStatusStatement;
     return l;
@@ -145,14 +151,17 @@ ListSpec dailyDeliveryListSpec()
     l.fieldTop = 45;
     l.letterPaper = true;
     l.columns = {
-        { QStringLiteral("送貨單號"), QStringLiteral("送貨單號"), QStringLiteral("送貨單號"), 90, 1080, ListCell::Text, true },
-        { QStringLiteral("日期"), QStringLiteral("送貨日期"), QStringLiteral("送貨日期"), 1215, 540, ListCell::MonthDay, true },
+        { QStringLiteral("送貨單號"), QStringLiteral("送貨單號"), QStringLiteral("送貨單號"), 90, 1080, ListCell::Text,
+            true },
+        { QStringLiteral("日期"), QStringLiteral("送貨日期"), QStringLiteral("送貨日期"), 1215, 540, ListCell::MonthDay,
+            true },
         { s(u"客　戶"), QStringLiteral("客戶簡稱"), QStringLiteral("客戶簡稱"), 1800, 990, ListCell::Text, true },
         { s(u"品　　　　　名"), QStringLiteral("品名"), QStringLiteral("品名"), 2835, 3420 },
         { s(u"規　格"), QStringLiteral("規格"), QStringLiteral("規格"), 6300, 1080 },
         { s(u"材　質"), QStringLiteral("材質"), QStringLiteral("材質"), 7425, 1080 },
         { s(u"車  數"), QStringLiteral("數量"), QStringLiteral("數量"), 8550, 810, ListCell::Amount },
-        { QStringLiteral("模數"), QStringLiteral("模數"), QStringLiteral("模數"), 9405, 540, ListCell::AmountBlankZero },
+        { QStringLiteral("模數"), QStringLiteral("模數"), QStringLiteral("模數"), 9405, 540,
+            ListCell::AmountBlankZero },
         { s(u"總  數"), QStringLiteral("總數"), QStringLiteral("總數"), 9990, 810, ListCell::Amount },
     };
     l.statement = &dailyDeliveryStatement;
@@ -171,17 +180,19 @@ ListSpec customerStockListSpec(StockChoices choices)
     l.letterPaper = true;
     l.columns = {
         { QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), 90, 1080 },
-        { QStringLiteral("日期"), QStringLiteral("訂單日期"), QStringLiteral("訂單日期"), 1215, 540, ListCell::MonthDay },
+        { QStringLiteral("日期"), QStringLiteral("訂單日期"), QStringLiteral("訂單日期"), 1215, 540,
+            ListCell::MonthDay },
         { s(u"客　戶"), QStringLiteral("客戶簡稱"), QStringLiteral("客戶簡稱"), 1800, 900 },
         { s(u"品　　　　　名"), QStringLiteral("品名"), QStringLiteral("品名"), 2745, 2700 },
         { QStringLiteral("客戶單號"), QStringLiteral("客戶單號"), QStringLiteral("客戶單號"), 5490, 1305 },
         { s(u"數  量"), QStringLiteral("數量"), QStringLiteral("數量"), 6840, 900, ListCell::Amount, false,
             QStringLiteral("txt數量1") },
-        { QStringLiteral("已送數量"), QStringLiteral("已出數量"), QStringLiteral("已出數量"), 7785, 900, ListCell::Amount,
-            false, QStringLiteral("txt已出數量1") },
+        { QStringLiteral("已送數量"), QStringLiteral("已出數量"), QStringLiteral("已出數量"), 7785, 900,
+            ListCell::Amount, false, QStringLiteral("txt已出數量1") },
         { QStringLiteral("未送數量"), QStringLiteral("未出數量"), QString(), 8730, 900, ListCell::Remaining, false,
             QStringLiteral("txt未出數量1") },
-        { QStringLiteral("完工"), QStringLiteral("完成日期"), QStringLiteral("完成日期"), 9675, 540, ListCell::MonthDay },
+        { QStringLiteral("完工"), QStringLiteral("完成日期"), QStringLiteral("完成日期"), 9675, 540,
+            ListCell::MonthDay },
         { QStringLiteral("送清"), QStringLiteral("送清"), QStringLiteral("送清"), 10260, 540, ListCell::YesOnly },
     };
     l.statement = [choices] { return customerStockStatement(choices); };
@@ -237,14 +248,17 @@ core::CriteriaWindowSpec customerStockWindowSpec()
     w.caption = QStringLiteral("客戶庫存表");
     w.boxes = criteriaBoxes(QStringLiteral("訂單日期:"), false);
     w.optionGroups = {
-        { QStringLiteral("sopt完成"), s(u"完　　工:"), { QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部") }, 0 },
-        { QStringLiteral("sopt送清"), s(u"送　　清:"), { QStringLiteral("已送清"), QStringLiteral("未送清"), QStringLiteral("全部") }, 1 },
+        { QStringLiteral("sopt完成"), s(u"完　　工:"),
+            { QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部") }, 0 },
+        { QStringLiteral("sopt送清"), s(u"送　　清:"),
+            { QStringLiteral("已送清"), QStringLiteral("未送清"), QStringLiteral("全部") }, 1 },
     };
     w.dateError = QStringLiteral("「訂單日期」輸入錯誤!");
     w.job = [](core::CriteriaWindow& window) {
         setDateCriteria(window);
         mod一般::ReportFrom = window.text(QStringLiteral("txt客戶代號"));
-        const StockChoices choices { window.chosen(QStringLiteral("sopt完成")), window.chosen(QStringLiteral("sopt送清")) };
+        const StockChoices choices { window.chosen(QStringLiteral("sopt完成")),
+            window.chosen(QStringLiteral("sopt送清")) };
         const ListStatement q = customerStockStatement(choices);
         core::PrintJob job;
         job.checkSql = q.sql;

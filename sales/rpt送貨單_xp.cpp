@@ -10,7 +10,10 @@ namespace sales {
 using namespace platform::report;
 
 namespace {
-    TextStyle ming(double points = 11, Align align = Align::Left) { return { QStringLiteral("新細明體"), points, false, align }; }
+    TextStyle ming(double points = 11, Align align = Align::Left)
+    {
+        return { QStringLiteral("新細明體"), points, false, align };
+    }
     TextStyle kai(double points) { return { QStringLiteral("標楷體"), points, false, Align::Centre }; }
     TwipsRect at(int left, int top, int width, int height)
     {
@@ -29,15 +32,31 @@ namespace {
 
     // Column positions of the rows of 送貨單.
     enum Col {
-        c送貨單號 = 0, c送貨日期, c客戶代號, c客戶全銜, c聯絡電話, c傳真號碼, c統一編號, c送貨地址, c聯絡人,
-        c訂單單號, c品名, c客戶單號, c尺寸, c數量, c模數, c明細備註, c備註, c司機
+        c送貨單號 = 0,
+        c送貨日期,
+        c客戶代號,
+        c客戶全銜,
+        c聯絡電話,
+        c傳真號碼,
+        c統一編號,
+        c送貨地址,
+        c聯絡人,
+        c訂單單號,
+        c品名,
+        c客戶單號,
+        c尺寸,
+        c數量,
+        c模數,
+        c明細備註,
+        c備註,
+        c司機
     };
 
     // Controls of the remarks box and the notice row: shown on a page's last line only.
-    const QStringList boxControls = { QStringLiteral("Shape1"), QStringLiteral("LineBox1"),
-        QStringLiteral("LineBox2"), QStringLiteral("LineBox3"), QStringLiteral("Label22"), QStringLiteral("Label23"),
-        QStringLiteral("fld備註"), QStringLiteral("Label24"), QStringLiteral("Label25"), QStringLiteral("Label26"),
-        QStringLiteral("Label27"), QStringLiteral("Label34"), QStringLiteral("Label36"), QStringLiteral("Label37") };
+    const QStringList boxControls = { QStringLiteral("Shape1"), QStringLiteral("LineBox1"), QStringLiteral("LineBox2"),
+        QStringLiteral("LineBox3"), QStringLiteral("Label22"), QStringLiteral("Label23"), QStringLiteral("fld備註"),
+        QStringLiteral("Label24"), QStringLiteral("Label25"), QStringLiteral("Label26"), QStringLiteral("Label27"),
+        QStringLiteral("Label34"), QStringLiteral("Label36"), QStringLiteral("Label37") };
 
     QString blankZero(const QString& text) { return text == QLatin1String("0") ? QString() : text; }
 } // namespace
@@ -96,9 +115,9 @@ void DeliveryNoteLayout::buildHeader()
         else
             h.addField(name, {}, at(i.left, i.top, i.width, i.height), ming(i.points));
     }
-    const std::pair<const char*, const char16_t*> headings[] = { { "Label19", u"訂單單號" },
-        { "Label14", u"品　　　　　　　名" }, { "Label21", u"尺　寸" }, { "Label20", u"數  量" },
-        { "Label42", u"模數" }, { "Label41", u"備　　　註" } };
+    const std::pair<const char*, const char16_t*> headings[]
+        = { { "Label19", u"訂單單號" }, { "Label14", u"品　　　　　　　名" }, { "Label21", u"尺　寸" },
+              { "Label20", u"數  量" }, { "Label42", u"模數" }, { "Label41", u"備　　　註" } };
     int left = 90;
     const int rights[] = { 1350, 5400, 6660, 7740, 8370, 10980 };
     for (size_t c = 0; c < std::size(headings); ++c) {
@@ -135,7 +154,8 @@ void DeliveryNoteLayout::buildDetail()
     int n = 1;
     for (int x : columnRules)
         down(d, QStringLiteral("LineRow%1").arg(n++), x, 0, g.rowBottom);
-    down(d, QStringLiteral("LineRow6"), 10980, 0, g.outerRuleBottom == g.rowBottom ? g.rowBottom + 15 : g.outerRuleBottom);
+    down(d, QStringLiteral("LineRow6"), 10980, 0,
+        g.outerRuleBottom == g.rowBottom ? g.rowBottom + 15 : g.outerRuleBottom);
 
     // The remarks box with the customer's signing space.
     d.addBox(QStringLiteral("Shape1"), at(90, g.rowBottom, 10890, g.boxBottom - g.rowBottom));
@@ -151,8 +171,9 @@ void DeliveryNoteLayout::buildDetail()
             at(7740, g.signTops[i], 375, 270), ming(11, Align::Centre));
     d.addLabel(QStringLiteral("lbl接下頁"), QStringLiteral("接下頁"), at(g.nextPageLeft, g.nextPageTop, 720, 270),
         ming(11, Align::Centre));
-    d.addLabel(QStringLiteral("Label34"), QStringLiteral("附註：貨款未清及票據未兌現前，上列貨物所有權，概屬賣方所有。"),
-        at(90, g.noticeTop, 6030, 270), ming(10));
+    d.addLabel(QStringLiteral("Label34"),
+        QStringLiteral("附註：貨款未清及票據未兌現前，上列貨物所有權，概屬賣方所有。"), at(90, g.noticeTop, 6030, 270),
+        ming(10));
     d.addLabel(QStringLiteral("Label36"), QStringLiteral("主管："), at(6120, g.noticeTop, 900, 270), ming(10));
     d.addLabel(QStringLiteral("Label37"), QStringLiteral("製表："), at(8280, g.noticeTop, 900, 270), ming(10));
     d.onFormat = [this] { Detail_Format(); };
@@ -192,7 +213,8 @@ void DeliveryNoteLayout::PageHeader_Format()
             + mod一般::CompanyFax);
     h.control(QStringLiteral("fld頁次")).setText(QString::number((i - m_noteStart) / m_g.lines + 1));
     h.control(QStringLiteral("fld送貨單號")).setText(trimmed(c送貨單號));
-    h.control(QStringLiteral("fld送貨日期")).setText(platform::formatMask(QVariant(cell(c送貨日期, i)), QStringLiteral("###/##/##")));
+    h.control(QStringLiteral("fld送貨日期"))
+        .setText(platform::formatMask(QVariant(cell(c送貨日期, i)), QStringLiteral("###/##/##")));
     h.control(QStringLiteral("fld客戶代號")).setText(trimmed(c客戶代號));
     h.control(QStringLiteral("fld客戶全銜")).setText(trimmed(c客戶全銜));
     h.control(QStringLiteral("fld聯絡電話")).setText(trimmed(c聯絡電話));
@@ -243,13 +265,13 @@ void DeliveryNoteLayout::Detail_BeforePrint() { m_form.applyBreak(detail(), m_li
 
 rpt送貨單_xp::rpt送貨單_xp()
     : DeliveryNoteLayout({ 8, 355, 1530, 360, 30, 315, 360, 1440, { 450, 1080 }, 450, 990, { 405, 675, 915, 1170 },
-          10080, 1170, 1530, false })
+        10080, 1170, 1530, false })
 {
 }
 
 rpt送貨單1_xp::rpt送貨單1_xp()
     : DeliveryNoteLayout({ 5, 570, 1710, 585, 90, 360, 1620, 1620, { 675, 1260 }, 675, 900, { 660, 900, 1110, 1335 },
-          10260, 1350, 1710, true })
+        10260, 1350, 1710, true })
 {
 }
 

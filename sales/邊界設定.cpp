@@ -13,7 +13,8 @@ QString HalfSheetPaperCode;
 
 const platform::TableDef& marginTable()
 {
-    static const platform::TableDef t(QStringLiteral("邊界設定"), { { QStringLiteral("半張紙"), platform::ColumnType::Text, 50 } });
+    static const platform::TableDef t(
+        QStringLiteral("邊界設定"), { { QStringLiteral("半張紙"), platform::ColumnType::Text, 50 } });
     return t;
 }
 

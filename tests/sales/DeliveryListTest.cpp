@@ -3,15 +3,20 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Windows.h"
 #include "sales/DeliveryLists.h"
+#include "sales/DeliveryNoteTestData.h"
+#include "sales/OrderTestData.h"
 #include "sales/frm客戶庫存表.h"
 #include "sales/frm每日送貨明細.h"
 #include "sales/frm送貨狀況表.h"
-#include "sales/DeliveryNoteTestData.h"
-#include "sales/OrderTestData.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 
+#include "lookups/LookupGlobals.h"
+
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -38,6 +43,25 @@ std::vector<std::vector<QString>> lines(const Page& page, Twips below)
     }
     return out;
 }
+
+// The customer picker's stand-in: answers as the picker does, then closes.
+class PickerStandIn : public QDialog {
+public:
+    explicit PickerStandIn(std::function<void()> answer)
+        : m_answer(std::move(answer))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    int exec() override
+    {
+        m_answer();
+        deleteLater();
+        return Accepted;
+    }
+
+private:
+    std::function<void()> m_answer;
+};
 
 class DeliveryListTest : public testing_support::DatabaseTest {
 protected:
@@ -96,7 +120,8 @@ TEST_F(DeliveryListTest, statusListShowsEachOrderOnceWithItsRunningQuantityOnIts
     EXPECT_TRUE(model.pages[0].hasText(mod一般::RocTodayText())) << "print date";
 
     // The filters narrow the rows and so the running quantity; an open end date reads 999/99/99.
-    const PageModel narrowed = preview(w, { { QStringLiteral("txt日期_末"), QString() }, { QStringLiteral("txt客戶代號"), QStringLiteral("大") } });
+    const PageModel narrowed = preview(
+        w, { { QStringLiteral("txt日期_末"), QString() }, { QStringLiteral("txt客戶代號"), QStringLiteral("大") } });
     ASSERT_EQ(narrowed.pages.size(), 1u);
     EXPECT_TRUE(narrowed.pages[0].hasText(QStringLiteral("999/99/99")));
     EXPECT_TRUE(narrowed.pages[0].hasText(QStringLiteral("4,000")));
@@ -107,10 +132,13 @@ TEST_F(DeliveryListTest, dailyListShowsEachDeliveryOnceAndLeavesUnheldColumnsEmp
 {
     addDeliveryNote(db(), QStringLiteral("D1"), QStringLiteral("C01"), QStringLiteral("1000402"));
     addNoteLine(db(), QStringLiteral("D1"), 1, QStringLiteral("O1"), QStringLiteral("1200"), QStringLiteral("0"));
-    addNoteLine(db(), QStringLiteral("D1"), 2, QStringLiteral("O2"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("卡片"));
-    addNoteLine(db(), QStringLiteral("D1"), 3, QStringLiteral("O3"), QString(), QStringLiteral("2"), QStringLiteral("標籤"));
+    addNoteLine(db(), QStringLiteral("D1"), 2, QStringLiteral("O2"), QStringLiteral("0"), QStringLiteral("4"),
+        QStringLiteral("卡片"));
+    addNoteLine(
+        db(), QStringLiteral("D1"), 3, QStringLiteral("O3"), QString(), QStringLiteral("2"), QStringLiteral("標籤"));
     addDeliveryNote(db(), QStringLiteral("D2"), QStringLiteral("AB2"), QStringLiteral("1000401"));
-    addNoteLine(db(), QStringLiteral("D2"), 1, QStringLiteral("O4"), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("貼紙"));
+    addNoteLine(db(), QStringLiteral("D2"), 1, QStringLiteral("O4"), QStringLiteral("7"), QStringLiteral("1"),
+        QStringLiteral("貼紙"));
 
     frm每日送貨明細 w;
     w.activate();
@@ -136,12 +164,13 @@ TEST_F(DeliveryListTest, dailyListShowsEachDeliveryOnceAndLeavesUnheldColumnsEmp
 
 TEST_F(DeliveryListTest, stockListChoicesSelectOrdersWithSomethingLeftToDeliver)
 {
-    const auto order = [&](const char* number, const char* quantity, const char* shipped, const char* done,
-                           const QVariant& closed) {
-        addOrder(db(), QString::fromUtf8(number), QStringLiteral("1000405"), QStringLiteral("C01"),
-            { { QStringLiteral("數量"), QString::fromUtf8(quantity) }, { QStringLiteral("已出數量"), QString::fromUtf8(shipped) },
-                { QStringLiteral("完成日期"), QString::fromUtf8(done) }, { QStringLiteral("送清"), closed } });
-    };
+    const auto order
+        = [&](const char* number, const char* quantity, const char* shipped, const char* done, const QVariant& closed) {
+              addOrder(db(), QString::fromUtf8(number), QStringLiteral("1000405"), QStringLiteral("C01"),
+                  { { QStringLiteral("數量"), QString::fromUtf8(quantity) },
+                      { QStringLiteral("已出數量"), QString::fromUtf8(shipped) },
+                      { QStringLiteral("完成日期"), QString::fromUtf8(done) }, { QStringLiteral("送清"), closed } });
+          };
     order("O1", "100", "40", "1000410", QStringLiteral("N")); // done, open
     order("O2", "100", "0", "", QVariant()); // not done, open (Null)
     order("O3", "100", "60", "1000411", QStringLiteral("Y")); // done, closed
@@ -203,6 +232,36 @@ TEST_F(DeliveryListTest, anInvalidDateStopsThePrintWithItsMessage)
     EXPECT_FALSE(stock.printOrPreview(-1).has_value());
     EXPECT_EQ(messages.last().text, QStringLiteral("「訂單日期」輸入錯誤!"));
     EXPECT_EQ(stock.text(QStringLiteral("txt日期_起")), QStringLiteral("0990231")) << "padded to seven digits";
+}
+
+TEST_F(DeliveryListTest, theCustomerButtonTakesTheShortNameAndEscCloses)
+{
+    QString searched;
+    bool choose = true;
+    platform::registerWindow(QStringLiteral("frm客戶輔助視窗"), [&] {
+        return new PickerStandIn([&] {
+            searched = lookups::PickSearchText;
+            if (choose) {
+                mod一般::PickResult[0] = QStringLiteral("AB2");
+                mod一般::PickResult[1] = QStringLiteral("東亞 ");
+            }
+        });
+    });
+    frm每日送貨明細 w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.box(QStringLiteral("txt客戶代號"))->setText(QStringLiteral(" 東 "));
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
+    button->click();
+    EXPECT_EQ(searched, QStringLiteral("東"));
+    EXPECT_EQ(w.box(QStringLiteral("txt客戶代號"))->text(), QStringLiteral("東亞"));
+    choose = false;
+    w.box(QStringLiteral("txt客戶代號"))->setText(QStringLiteral("X"));
+    button->click();
+    EXPECT_EQ(w.box(QStringLiteral("txt客戶代號"))->text(), QStringLiteral("X")) << "nothing chosen, nothing changes";
+
+    QTest::keyClick(w.box(QStringLiteral("txt日期_起")), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 } // namespace

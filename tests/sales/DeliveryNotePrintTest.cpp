@@ -1,16 +1,16 @@
+#include "sales/DeliveryNotePrint.h"
+#include "core/PrintPanel.h"
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
 #include "platform/db/Db.h"
-#include "core/PrintPanel.h"
 #include "sales/DeliveryNotePanel.h"
-#include "sales/DeliveryNotePrint.h"
+#include "sales/DeliveryNoteTestData.h"
+#include "sales/OrderTestData.h"
 #include "sales/rpt送貨單_xp.h"
 #include "sales/邊界設定.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
-#include "sales/DeliveryNoteTestData.h"
-#include "sales/OrderTestData.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -62,8 +62,8 @@ protected:
     std::vector<int> workRowsPerNote()
     {
         std::vector<int> counts;
-        QSqlQuery q = db().exec(QStringLiteral(
-            "SELECT count(*), max(序) FROM temp.送貨明細報表 GROUP BY 送貨單號 ORDER BY 送貨單號"));
+        QSqlQuery q = db().exec(
+            QStringLiteral("SELECT count(*), max(序) FROM temp.送貨明細報表 GROUP BY 送貨單號 ORDER BY 送貨單號"));
         while (q.next()) {
             EXPECT_EQ(q.value(0).toInt(), q.value(1).toInt()) << "序 runs 1 to n";
             counts.push_back(q.value(0).toInt());
@@ -83,16 +83,18 @@ TEST_F(DeliveryNotePrintTest, everyNoteIsFilledUpToWholePagesOfItsLines)
         bool shortSpacing;
         std::vector<int> rows;
     };
-    for (const Case& c : { Case { "縮短間距 8 lines", true, { 8, 8, 16, 8 } }, Case { "5 lines", false, { 5, 10, 10, 5 } } }) {
+    for (const Case& c :
+        { Case { "縮短間距 8 lines", true, { 8, 8, 16, 8 } }, Case { "5 lines", false, { 5, 10, 10, 5 } } }) {
         platform::Transaction t(db());
         sales::fillDeliveryNoteWorkTable(db(), all(c.shortSpacing));
         t.commit();
         EXPECT_EQ(workRowsPerNote(), c.rows) << c.name;
     }
     // Blank rows keep the note's number and nothing else; real lines hold their values as text.
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM temp.送貨明細報表 WHERE 送貨單號 = 'D00000001' "
-                                         "AND 序 > 3 AND coalesce(訂單單號, 品名, 客戶單號, 尺寸, 數量, 模數, 備註) IS NULL"))
-                  ->toInt(),
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT count(*) FROM temp.送貨明細報表 WHERE 送貨單號 = 'D00000001' "
+                                   "AND 序 > 3 AND coalesce(訂單單號, 品名, 客戶單號, 尺寸, 數量, 模數, 備註) IS NULL"))
+            ->toInt(),
         2);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT 備註 FROM temp.送貨明細報表 WHERE 送貨單號 = 'D00000001' AND 序 = 1"))
                   ->toString(),
@@ -230,8 +232,10 @@ TEST_F(DeliveryNotePrintTest, longProductNamesTakeTwoRowsOnTheTallForm)
     addDeliveryNote(db(), QStringLiteral("D00000001"), QStringLiteral("C01"));
     const QString seventeen = QString(17, QChar(u'燙'));
     const QString eighteen = QString(18, QChar(u'金'));
-    addNoteLine(db(), QStringLiteral("D00000001"), 1, QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("1"), seventeen);
-    addNoteLine(db(), QStringLiteral("D00000001"), 2, QStringLiteral("O2"), QStringLiteral("1"), QStringLiteral("1"), eighteen);
+    addNoteLine(db(), QStringLiteral("D00000001"), 1, QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("1"),
+        seventeen);
+    addNoteLine(
+        db(), QStringLiteral("D00000001"), 2, QStringLiteral("O2"), QStringLiteral("1"), QStringLiteral("1"), eighteen);
     const PageModel model = preview(all(false));
     ASSERT_EQ(model.pages.size(), 1u);
     const auto heightOf = [&](const QString& text) {
