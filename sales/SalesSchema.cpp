@@ -1,7 +1,9 @@
 #include "platform/db/Schema.h"
+#include "sales/DeliveryLists.h"
 #include "sales/SalesRegistration.h"
 #include "sales/訂單資料.h"
 #include "sales/送貨資料.h"
+#include "sales/邊界設定.h"
 
 namespace sales {
 
@@ -48,6 +50,10 @@ void registerSchema(platform::SchemaRegistry& registry)
             "訂單批價.備註, 訂單資料.尺寸1, 訂單資料.尺寸2 "
             "FROM (訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號) "
             "LEFT JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號"));
+
+    // Delivery notes and lists: the half-sheet paper setting and the lists' saved queries.
+    registry.addTable(marginTable());
+    registerDeliveryListSchema(registry);
 }
 
 } // namespace sales

@@ -4,7 +4,10 @@
 #include "sales/OrderDeliveryRepair.h"
 #include "sales/SalesRegistration.h"
 #include "sales/frm訂單一覽明細.h"
+#include "sales/frm客戶庫存表.h"
+#include "sales/frm每日送貨明細.h"
 #include "sales/frm訂單作業系統.h"
+#include "sales/frm送貨狀況表.h"
 #include "sales/frm送貨作業系統.h"
 #include "sales/frm訂單批價.h"
 #include "sales/frm訂單輔助視窗.h"
@@ -19,6 +22,12 @@ void registerWindows()
     platform::registerWindow(QStringLiteral("frm送貨作業系統"), [] { return new frm送貨作業系統; });
     platform::registerWindow(QStringLiteral("frm客戶輔助視窗_送貨"), [] { return new frm客戶輔助視窗_送貨; });
     platform::registerWindow(QStringLiteral("frm訂單輔助視窗_送貨"), [] { return new frm訂單輔助視窗_送貨; });
+
+    // Delivery lists.
+    platform::registerWindow(QStringLiteral("frm送貨狀況表"), [] { return new frm送貨狀況表; });
+    platform::registerWindow(QStringLiteral("frm每日送貨明細"), [] { return new frm每日送貨明細; });
+    platform::registerWindow(QStringLiteral("frm客戶庫存表"), [] { return new frm客戶庫存表; });
+
     static const bool repairRegistered = [] {
         core::registerFirstActivationTask(&RepairOrderDeliveryState);
         return true;

@@ -43,7 +43,9 @@ TEST_F(MainScreenTest, eightGroupsEachWithItsImagesAndExit)
     EXPECT_NE(screen->panel("pic基本資料"), nullptr);
     EXPECT_NE(image("img客戶管理系統1"), nullptr);
     EXPECT_NE(image("img廠商發票登錄1"), nullptr);
-    EXPECT_EQ(image("img送貨狀況表1"), nullptr) << "not offered from the main screen";
+    // The delivery lists have their entries after 燙版儲位資料, on the same 840-twip step.
+    EXPECT_NE(image("img送貨狀況表1"), nullptr);
+    EXPECT_NE(image("img每日送貨明細1"), nullptr);
 }
 
 TEST_F(MainScreenTest, oneGroupPanelAtATimeAndExitGoesHome)

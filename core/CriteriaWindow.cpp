@@ -1,0 +1,220 @@
+#include "core/CriteriaWindow.h"
+
+#include "core/mod一般.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Fields.h"
+#include "platform/forms/Messages.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+    QPushButton* button(const QString& text, const QString& name)
+    {
+        auto* b = new QPushButton(text);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    }
+
+    // Options are coloured when clicked: the chosen blue, the others grey.
+    void colourOptions(QButtonGroup* group, int chosen)
+    {
+        for (QAbstractButton* b : group->buttons()) {
+            QPalette p = b->palette();
+            p.setColor(QPalette::WindowText, group->id(b) == chosen ? QColor(0, 0, 0xFF) : QColor(0x80, 0x80, 0x80));
+            p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+            b->setPalette(p);
+        }
+    }
+} // namespace
+
+CriteriaWindow::CriteriaWindow(CriteriaWindowSpec spec, QWidget* parent)
+    : platform::FormWindow(parent)
+    , m_spec(std::move(spec))
+{
+    setObjectName(m_spec.unitName);
+    setWindowTitle(m_spec.caption);
+    build();
+    // Load
+    mod一般::CenterForm(this);
+    mod一般::ClearFormFields(this);
+}
+
+void CriteriaWindow::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* exit = toolbar->addAction(QStringLiteral("   離開   "));
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setToolTip(QStringLiteral("離開(ESC)"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    outer->addWidget(toolbar);
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* form = new QVBoxLayout(frame);
+    auto* heading = new QLabel(QStringLiteral("條件設定"));
+    heading->setObjectName(QStringLiteral("Label21"));
+    form->addWidget(heading);
+    QHBoxLayout* row = nullptr;
+    for (const CriteriaBox& b : m_spec.boxes) {
+        if (b.kind != CriteriaKind::DateTo || !row) {
+            row = new QHBoxLayout;
+            form->addLayout(row);
+        }
+        row->addWidget(new QLabel(b.kind == CriteriaKind::DateTo ? QStringLiteral("～") : b.caption));
+        auto* box = new QLineEdit;
+        box->setObjectName(b.name);
+        box->setMaxLength(b.maxLength);
+        platform::selectAllOnFocus(box);
+        if (b.kind == CriteriaKind::DateFrom || b.kind == CriteriaKind::DateTo) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 7); });
+        } else if (b.kind == CriteriaKind::Upper) {
+            platform::applyCharFilter(box, &mod一般::UpperCaseKey);
+        }
+        row->addWidget(box);
+        m_boxes.push_back(box);
+        if (!b.pickerButton.isEmpty()) {
+            auto* picker = button(b.pickerCaption, b.pickerButton);
+            connect(picker, &QPushButton::clicked, this, [box, pick = b.pick] {
+                if (!pick)
+                    return;
+                if (const auto chosen = pick(box->text().trimmed())) {
+                    box->setText(chosen->trimmed());
+                    box->setFocus();
+                }
+            });
+            row->addWidget(picker);
+        }
+        row->addStretch();
+    }
+    for (const CriteriaOptionGroup& g : m_spec.optionGroups) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(new QLabel(g.caption));
+        auto* group = new QButtonGroup(this);
+        group->setObjectName(g.name);
+        for (int i = 0; i < g.options.size(); ++i) {
+            auto* option = new QRadioButton(g.options[i]);
+            option->setObjectName(QStringLiteral("%1_%2").arg(g.name).arg(i));
+            group->addButton(option, i);
+            line->addWidget(option);
+        }
+        group->button(g.chosen)->setChecked(true);
+        colourOptions(group, g.chosen);
+        connect(group, &QButtonGroup::idClicked, group, [group](int i) { colourOptions(group, i); });
+        line->addStretch();
+        form->addLayout(line);
+        m_groups.push_back(group);
+    }
+    outer->addWidget(frame);
+
+    auto* buttons = new QHBoxLayout;
+    auto* print = button(QStringLiteral("列印"), QStringLiteral("ssc列印"));
+    auto* preview = button(QStringLiteral("預覽列印"), QStringLiteral("ssc預覽列印"));
+    auto* back = button(QStringLiteral("離　　開"), QStringLiteral("ssc回前畫面_列印"));
+    connect(print, &QPushButton::clicked, this, [this] { printOrPreview(0); });
+    connect(preview, &QPushButton::clicked, this, [this] { printOrPreview(-1); });
+    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(print);
+    buttons->addWidget(preview);
+    buttons->addWidget(back);
+    outer->addLayout(buttons);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    outer->addWidget(status);
+}
+
+QLineEdit* CriteriaWindow::box(const QString& name) const
+{
+    for (QLineEdit* b : m_boxes)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+QString CriteriaWindow::text(const QString& name) const
+{
+    const QLineEdit* b = box(name);
+    return b ? b->text().trimmed() : QString();
+}
+
+int CriteriaWindow::chosen(const QString& optionGroup) const
+{
+    for (const QButtonGroup* g : m_groups)
+        if (g->objectName() == optionGroup)
+            return g->checkedId();
+    return -1;
+}
+
+void CriteriaWindow::choose(const QString& optionGroup, int index)
+{
+    for (QButtonGroup* g : m_groups)
+        if (g->objectName() == optionGroup && g->button(index))
+            g->button(index)->click();
+}
+
+void CriteriaWindow::onFirstActivation()
+{
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_spec.boxes[i].kind == CriteriaKind::DateFrom)
+            m_boxes[i]->setText(mod一般::RocToday().left(5) + QStringLiteral("01"));
+        else if (m_spec.boxes[i].kind == CriteriaKind::DateTo)
+            m_boxes[i]->setText(mod一般::RocMonthEnd());
+    }
+    if (!m_boxes.empty()) {
+        m_boxes.front()->setFocus();
+        m_boxes.front()->selectAll();
+    }
+}
+
+bool CriteriaWindow::previewKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}
+
+bool CriteriaWindow::checkDates()
+{
+    std::vector<QLineEdit*> dates;
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_spec.boxes[i].kind == CriteriaKind::DateFrom || m_spec.boxes[i].kind == CriteriaKind::DateTo)
+            dates.push_back(m_boxes[i]);
+    for (QLineEdit* d : dates)
+        mod一般::PadRocDateBox(d, 7);
+    for (QLineEdit* d : dates) {
+        if (mod一般::CheckRocDate(d->text()) == 9) {
+            platform::showMessage({ m_spec.dateError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
+            d->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<PrintOutcome> CriteriaWindow::printOrPreview(qint16 preview)
+{
+    if (!checkDates())
+        return std::nullopt;
+    const PrintJob job = m_spec.job(*this);
+    return PrintRoutine(platform::database(), PrintPolicy {}, job, preview);
+}
+
+} // namespace core

@@ -1,0 +1,79 @@
+#pragma once
+// The print-criteria windows of the lists: a panel "條件設定" of criteria boxes (date ranges,
+// texts, a customer box with its picker button) and option groups, the buttons 列印,
+// 預覽列印 and 離　　開, a Toolbar1 with "exit" and a status bar. The first activation fills
+// this month's date range; both print buttons pad and check the dates, then run the
+// window's print through PrintRoutine. A window describes itself as data.
+
+#include "core/PrintRoutine.h"
+#include "platform/forms/FormWindow.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+class QLineEdit;
+class QToolBar;
+
+namespace core {
+
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper };
+
+struct CriteriaBox {
+    QString name; // "txt日期_起"
+    QString caption; // label before it; empty for the upper date after "～"
+    int maxLength = 7;
+    CriteriaKind kind = CriteriaKind::Text;
+    // A picker button after the box ("scmd客戶代號" "客戶視窗"): given the trimmed text, the
+    // text to put into the box, nullopt when nothing was chosen.
+    QString pickerButton;
+    QString pickerCaption;
+    std::function<std::optional<QString>(const QString& typed)> pick;
+};
+
+struct CriteriaOptionGroup {
+    QString name; // "sopt完成"
+    QString caption; // "完　　工:"
+    QStringList options;
+    int chosen = 0; // when the window opens
+};
+
+class CriteriaWindow;
+
+struct CriteriaWindowSpec {
+    QString unitName; // "frm送貨狀況表"
+    QString caption;
+    std::vector<CriteriaBox> boxes;
+    std::vector<CriteriaOptionGroup> optionGroups;
+    QString dateError; // "「送貨日期」輸入錯誤!"
+    // Sets the print criteria from the window and describes its print.
+    std::function<PrintJob(CriteriaWindow&)> job;
+};
+
+class CriteriaWindow : public platform::FormWindow {
+public:
+    explicit CriteriaWindow(CriteriaWindowSpec spec, QWidget* parent = nullptr);
+
+    QLineEdit* box(const QString& name) const;
+    QString text(const QString& name) const; // trimmed
+    int chosen(const QString& optionGroup) const;
+    void choose(const QString& optionGroup, int index);
+
+    // 列印 (0) and 預覽列印 (-1): pads and checks the dates, then prints.
+    std::optional<PrintOutcome> printOrPreview(qint16 preview);
+
+protected:
+    void onFirstActivation() override;
+    bool previewKey(QKeyEvent* event) override;
+
+private:
+    void build();
+    bool checkDates();
+
+    CriteriaWindowSpec m_spec;
+    std::vector<QLineEdit*> m_boxes;
+    std::vector<QButtonGroup*> m_groups;
+};
+
+} // namespace core
