@@ -1,5 +1,8 @@
 #include "sales/frm送貨作業系統.h"
 
+#include "core/PrintPanel.h"
+#include "sales/DeliveryNotePanel.h"
+
 #include "core/QueryPanel.h"
 #include "core/modFml.h"
 #include "core/mod一般.h"
@@ -112,6 +115,12 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(search));
+    m_print = new core::PrintPanel(sales::deliveryNotePanelSpec(), printPanel());
+    sales::addDeliveryNoteOptions(*m_print);
+    connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) {
+        sales::PrintDeliveryNotes(platform::database(), sales::deliveryNoteRequest(*m_print), preview);
+    });
+    connect(m_print, &core::PrintPanel::back, this, [this] { ReturnToPreviousScreen(); });
 
     // Load
     adjustSize();
@@ -123,6 +132,12 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
 }
 
 frm送貨作業系統::~frm送貨作業系統() = default;
+
+void frm送貨作業系統::EnterPrintMode()
+{
+    core::RecordWindowBase::EnterPrintMode();
+    m_print->enterPrintMode(CurrentCode);
+}
 
 sales::DeliveryStore frm送貨作業系統::deliveryStore() { return sales::DeliveryStore(platform::database()); }
 

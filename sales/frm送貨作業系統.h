@@ -15,6 +15,7 @@ class QComboBox;
 class QPushButton;
 
 namespace core {
+class PrintPanel;
 class QueryPanel;
 }
 namespace platform {
@@ -55,6 +56,7 @@ public:
 
     platform::SheetGrid* sheet() const { return m_sheet; }
     core::QueryPanel* searchPanel() const { return m_search.get(); }
+    core::PrintPanel* notePanel() const { return m_print; }
     QAction* toolbar2Button(const QString& key) const;
     QString labelText(const QString& name) const;
     int column(const QString& heading) const;
@@ -71,6 +73,7 @@ protected:
     void afterSave(SaveKind kind, const QString& code) override;
     void DeleteRecord(const QString& code) override;
     void EnterSearchMode() override;
+    void EnterPrintMode() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +99,7 @@ private:
     QPushButton* m_customerButton = nullptr;
     QComboBox* m_address = nullptr;
     std::unique_ptr<core::QueryPanel> m_search;
+    core::PrintPanel* m_print = nullptr;
     std::optional<sales::ShownDelivery> m_shown;
     bool m_refilling = false;
     QString m_confirmedCustomer; // the customer last taken into the header

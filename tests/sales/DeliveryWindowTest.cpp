@@ -7,11 +7,14 @@
 #include "sales/DeliveryTestData.h"
 #include "sales/OrderHandOver.h"
 #include "sales/frm送貨作業系統.h"
+#include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using platform::MsgAnswer;
@@ -273,6 +276,30 @@ TEST_F(DeliveryWindowTest, SearchStartsOnDefaultsAndAnEmptyListOpensNothing)
     panel->openCurrentRow();
     EXPECT_EQ(messages.shown.size(), before);
     EXPECT_EQ(window->CurrentMode, "查詢");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryWindowTest, printModeOffersTheShownNoteAndPreviewsIt)
+{
+    sales::OrderForDelivery = "100040001";
+    sales::OrderForDeliveryDone = "N";
+    open();
+    window->clickButton("save");
+    window->clickButton("print");
+    EXPECT_EQ(window->CurrentMode, "列印");
+    EXPECT_TRUE(window->printPanel()->isVisible());
+    EXPECT_EQ(window->findChild<QLabel*>("lbl列印單筆")->text(), window->CurrentCode);
+    testing_support::FakePreview preview;
+    const size_t before = messages.shown.size();
+    window->findChild<QPushButton*>("ssc預覽列印")->click();
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), before) << "no print error";
+    EXPECT_FALSE(preview.shown[0].pages.empty());
+    window->findChild<QPushButton*>("ssc回前畫面_列印")->click();
+    EXPECT_EQ(window->CurrentMode, "修改");
 }
 
 } // namespace
