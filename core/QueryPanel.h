@@ -102,7 +102,7 @@ struct QueryPanelSpec {
     int boxCount = 1;
     std::function<void(QueryPanel&, int criterion)> layoutCriterion;
     std::function<void(SqlConditions&, const QStringList& texts, int criterion)> conditions;
-    QuerySortSpec sort; // no captions: the spec's orderBy
+    QuerySortSpec sort; // no captions: orderBy above
     std::vector<QueryCheckSpec> checks;
 };
 

@@ -67,7 +67,7 @@ namespace {
 void registerDeliveryListSchema(platform::SchemaRegistry& registry)
 {
     // One row per delivery line with its order and customer; the order gives the product and
-    // quantity printed once per order, the line's size stands as its specification.
+    // quantity printed once per order, the line's size stands as its 規格.
     registry.addView(QStringLiteral("送貨狀況表"),
         QStringLiteral("SELECT 送貨明細.訂單單號 AS 訂單單號, 訂單資料.訂單日期 AS 訂單日期, "
                        "送貨資料.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, 訂單資料.品名 AS 品名, "
@@ -76,7 +76,7 @@ void registerDeliveryListSchema(platform::SchemaRegistry& registry)
                        "FROM 送貨明細 INNER JOIN 送貨資料 ON 送貨資料.送貨單號 = 送貨明細.送貨單號 "
                        "LEFT JOIN 訂單資料 ON 訂單資料.訂單單號 = 送貨明細.訂單單號 "
                        "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 送貨資料.客戶代號"));
-    // No table holds a specification, material or total count of a line: they stay empty.
+    // No table holds a line's 規格, 材質 or 總數: they stay empty.
     registry.addView(QStringLiteral("送貨明細表"),
         QStringLiteral("SELECT 送貨資料.送貨日期 AS 送貨日期, 送貨明細.送貨單號 AS 送貨單號, 送貨明細.序 AS 序, "
                        "送貨明細.品名 AS 品名, 送貨資料.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
