@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +122,15 @@ void frm燙版儲位資料::buildRecordPanel()
     line(QStringLiteral("作　　廢:"), { voided, voidButton });
     line(QStringLiteral("備        註:"), { remark });
     grid->setRowStretch(row, 1);
+    // Enter follows the tab order, whatever order the boxes were made in.
+    QWidget* previous = nullptr;
+    for (const char16_t* name : { u"txt燙版代號", u"txt日期", u"txt訂單單號", u"txt客戶代號", u"txt品名", u"txt尺寸1",
+             u"txt尺寸2", u"cbo儲位", u"txt作廢", u"txt備註" }) {
+        QWidget* next = recordPanel()->findChild<QWidget*>(QString::fromUtf16(name));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 
     platform::applyCharFilter(order, mod一般::UpperCaseKey);
     platform::applyCharFilter(customer, mod一般::UpperCaseKey);
@@ -130,8 +140,9 @@ void frm燙版儲位資料::buildRecordPanel()
     }
     // The short name proves a lookup: any change of the code takes it away.
     connect(customer, &QLineEdit::textChanged, this, [this] { m_shortName->clear(); });
-    connect(order, &QLineEdit::returnPressed, this, &frm燙版儲位資料::EnterOrderNumber);
-    connect(customer, &QLineEdit::returnPressed, this, &frm燙版儲位資料::EnterCustomer);
+    // Enter looks up even an empty box, which returnPressed would not report.
+    order->installEventFilter(this);
+    customer->installEventFilter(this);
     connect(orderButton, &QPushButton::clicked, this, &frm燙版儲位資料::PickOrder);
     connect(customerButton, &QPushButton::clicked, this, &frm燙版儲位資料::PickCustomer);
     connect(voidButton, &QPushButton::clicked, this, [voided] { voided->setText(mod一般::RocToday()); });
@@ -139,6 +150,15 @@ void frm燙版儲位資料::buildRecordPanel()
 
 bool frm燙版儲位資料::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == box(QStringLiteral("訂單單號")))
+                EnterOrderNumber();
+            else if (watched == box(QStringLiteral("客戶代號")))
+                EnterCustomer();
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         for (const QString& column : dateColumns)
             if (watched == box(column))

@@ -127,7 +127,12 @@ void frm燙版儲位資料::EnterPrintMode()
     core::RecordWindowBase::EnterPrintMode();
     m_print->enterPrintMode(CurrentCode);
     m_print->box(0)->clear();
-    m_print->box(1)->setText(QString(orderNumberWidth, QLatin1Char('z')));
+    // Past the digits-only filter, as the panel writes its own upper bounds.
+    QLineEdit* upper = m_print->box(1);
+    const QValidator* filter = upper->validator();
+    upper->setValidator(nullptr);
+    upper->setText(QString(orderNumberWidth, QLatin1Char('z')));
+    upper->setValidator(filter);
     m_print->chooseScope(core::PrintScope::Single);
 }
 
