@@ -663,7 +663,8 @@ void RecordWindowBase::SaveAs(SaveKind kind)
 {
     if (!checkBeforeSave(kind))
         return;
-    if (kind == SaveKind::Update && m_policy.askBeforeUpdate && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
+    if (kind == SaveKind::Update && m_policy.askBeforeUpdate
+        && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
         return;
     const QString errorTitle = kind == SaveKind::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     QString stored;

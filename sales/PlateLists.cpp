@@ -12,7 +12,8 @@ namespace {
 
     const QString dateMask = QStringLiteral("###/##/##");
 
-    masters::RosterColumn column(const QString& heading, const QString& field, int left, int width, const QString& mask = {})
+    masters::RosterColumn column(
+        const QString& heading, const QString& field, int left, int width, const QString& mask = {})
     {
         return { heading, field, left, width, false, mask };
     }

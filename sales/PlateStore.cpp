@@ -116,8 +116,9 @@ core::QueryPanelSpec plateSearchSpec()
     q.conditions = conditions;
     const QString then = QStringLiteral(", 日期 desc, 燙版代號");
     q.sort = { QStringLiteral("opt排序方式"),
-        { QStringLiteral("日　　期"), QStringLiteral("燙版代號"), QStringLiteral("訂單單號"), QStringLiteral("客　　戶"),
-            QStringLiteral("品　　名"), QStringLiteral("尺　　寸"), QStringLiteral("儲　　位") },
+        { QStringLiteral("日　　期"), QStringLiteral("燙版代號"), QStringLiteral("訂單單號"),
+            QStringLiteral("客　　戶"), QStringLiteral("品　　名"), QStringLiteral("尺　　寸"),
+            QStringLiteral("儲　　位") },
         { QStringLiteral("日期 desc, 燙版代號"), QStringLiteral("燙版代號"), QStringLiteral("訂單單號") + then,
             QStringLiteral("客戶代號") + then, QStringLiteral("品名") + then,
             QStringLiteral("cast(尺寸1 as real), cast(尺寸2 as real)") + then, QStringLiteral("儲位") + then } };

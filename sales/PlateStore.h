@@ -42,8 +42,8 @@ struct PlateListCriteria {
 
 // The criteria as the print panel handed them over in the globals (ReportFilter1/2 the
 // order-number range, ReportFrom the location, ReportTo the customer name).
-PlateListCriteria plateListCriteriaFromGlobals(PlateList list, bool byLocation, core::PrintScope scope,
-    const QString& shownCode);
+PlateListCriteria plateListCriteriaFromGlobals(
+    PlateList list, bool byLocation, core::PrintScope scope, const QString& shownCode);
 
 // The list's rows: 燙版代號, 日期, 訂單單號, 客戶, 品名, 尺寸, 儲位, 作廢, 備註.
 masters::RosterQuery plateListQuery(const PlateListCriteria& c);

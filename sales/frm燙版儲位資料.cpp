@@ -117,7 +117,8 @@ void frm燙版儲位資料::buildRecordPanel()
     line(QStringLiteral("客        戶:"), { customer, customerButton, m_shortName });
     line(QStringLiteral("品　　名:"), { product });
     line(QStringLiteral("尺　　寸:"),
-        { textBox(QStringLiteral("尺寸1"), 10), new QLabel(QStringLiteral("*")), textBox(QStringLiteral("尺寸2"), 10) });
+        { textBox(QStringLiteral("尺寸1"), 10), new QLabel(QStringLiteral("*")),
+            textBox(QStringLiteral("尺寸2"), 10) });
     line(QStringLiteral("儲　　位:"), { m_location });
     line(QStringLiteral("作　　廢:"), { voided, voidButton });
     line(QStringLiteral("備        註:"), { remark });
@@ -193,8 +194,8 @@ bool frm燙版儲位資料::fillFields(const QVariantList& values)
     auto text = [&](const char16_t* column) {
         return platform::textOf(values.value(table.indexOf(QString::fromUtf16(column)))).trimmed();
     };
-    for (const char16_t* column : { u"燙版代號", u"日期", u"訂單單號", u"客戶代號", u"品名", u"尺寸1", u"尺寸2", u"作廢",
-             u"備註" })
+    for (const char16_t* column :
+        { u"燙版代號", u"日期", u"訂單單號", u"客戶代號", u"品名", u"尺寸1", u"尺寸2", u"作廢", u"備註" })
         box(QString::fromUtf16(column))->setText(text(column));
     // After the code, whose change empties the label.
     m_shortName->setText(text(u"客戶簡稱"));

@@ -4,8 +4,8 @@
 
 #include "lookups/LookupGlobals.h"
 #include "platform/db/Db.h"
-#include "platform/forms/FileDialogService.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/FileDialogService.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
@@ -90,7 +90,8 @@ void frm燙版儲位資料::buildPrintPanel()
     locationRow->addStretch(1);
     m_print->extraArea()->addLayout(locationRow);
 
-    connect(m_print->findChild<QPushButton*>(QStringLiteral("scmd客戶")), &QPushButton::clicked, this, &frm燙版儲位資料::PickPrintCustomer);
+    connect(m_print->findChild<QPushButton*>(QStringLiteral("scmd客戶")), &QPushButton::clicked, this,
+        &frm燙版儲位資料::PickPrintCustomer);
 
     for (int i : { 0, 1 }) {
         platform::applyCharFilter(m_print->box(i), [](int key) { return mod一般::KeyFilter(key, 1); });

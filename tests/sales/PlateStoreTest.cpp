@@ -1,9 +1,9 @@
+#include "sales/PlateStore.h"
 #include "core/MasterStore.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/FileDialogService.h"
 #include "sales/OrderTestData.h"
 #include "sales/PlateLists.h"
-#include "sales/PlateStore.h"
 #include "sales/PlateTestData.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
@@ -23,9 +23,7 @@ namespace {
 TEST(PlateCodeProposal, theNumberAfterThePrefixGrowsAndKeepsTheTailsWidth)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "A0012", "A0013" },
-        { "P099", "P100" },
-        { "999", "1000" },
+        { "A0012", "A0013" }, { "P099", "P100" }, { "999", "1000" },
         { "A12B", "A013" }, // the tail 12B is three characters wide
         { "ABC", "ABC" }, // no digit: proposed unchanged
     };
@@ -82,8 +80,7 @@ TEST_F(PlateStoreTest, theOrderLookupGivesThePickersColumnsAndNeedsTheCustomer)
 
     const mod一般::PickRow full = sales::findPlateOrder(db(), "100040001");
     const QStringList got(full.begin(), full.begin() + 9);
-    EXPECT_EQ(got,
-        QStringList({ "100040001", "1000410", "A01", "甲公司", "卡片", "30*40", "30", "40", "A-1" }));
+    EXPECT_EQ(got, QStringList({ "100040001", "1000410", "A01", "甲公司", "卡片", "30*40", "30", "40", "A-1" }));
 
     const mod一般::PickRow bare = sales::findPlateOrder(db(), "100040002");
     EXPECT_EQ(bare[0], "100040002");

@@ -179,6 +179,24 @@ TEST_F(PlateWindowTest, anOrderNumberBringsTheOrdersFieldsOrThePicker)
     EXPECT_EQ(box("客戶代號")->text(), "B01");
 }
 
+TEST_F(PlateWindowTest, aCustomerIsFoundByCodeOrShortNameElseThePickerIsAsked)
+{
+    open();
+    enterIn(box("客戶代號"), "乙印刷");
+    EXPECT_EQ(box("客戶代號")->text(), "B01") << "the short name is replaced by the code";
+    EXPECT_EQ(window->shortNameLabel()->text(), "乙印刷");
+    EXPECT_EQ(QApplication::focusWidget(), box("品名"));
+
+    QString searched = "<not asked>";
+    standIn("frm客戶輔助視窗", [&] {
+        searched = lookups::PickSearchText;
+        mod一般::PickResult.fill(QString());
+    });
+    enterIn(box("客戶代號"), "A0");
+    EXPECT_EQ(searched, "A0");
+    EXPECT_EQ(window->shortNameLabel()->text(), "") << "no customer chosen: the typed code has no name";
+}
+
 TEST_F(PlateWindowTest, aConfirmedCodeChangeRenamesAndAnExistingCodeIsRefused)
 {
     addPlate(db(), { "P001", "1000401" });
@@ -238,8 +256,7 @@ TEST_F(PlateWindowTest, theSearchCriteriaAndSortOrders)
         { 1, "1000", "", { "P002", "P001", "P003" } }, // the order number ignores the dates
         { 2, "甲", "1000101", { "P001", "P003" } }, // the short name
         { 2, "B0", "1000101", { "P002" } }, // or the code
-        { 3, "卡", "1000101", { "P002", "P003" } },
-        { 4, "B-", "1000101", { "P001" } },
+        { 3, "卡", "1000101", { "P002", "P003" } }, { 4, "B-", "1000101", { "P001" } },
         { 0, "", "", {} }, // two empty dates find only plates without a date
     };
     for (const Case& c : cases) {
@@ -251,6 +268,14 @@ TEST_F(PlateWindowTest, theSearchCriteriaAndSortOrders)
         q.RunMasterQuery();
         EXPECT_EQ(codes(), c.expected) << c.criterion << " " << c.text;
     }
+
+    QWidget* customerButton = window->findChild<QWidget*>("scmd查詢");
+    q.ChooseCriterion(2);
+    EXPECT_FALSE(customerButton->isHidden()) << "the customer picker belongs to the customer criterion";
+    q.ChooseCriterion(1);
+    EXPECT_TRUE(customerButton->isHidden());
+    EXPECT_TRUE(q.box(2)->isHidden()) << "the order number has no date range";
+    EXPECT_TRUE(q.box(1)->isHidden());
 
     q.ChooseCriterion(0);
     q.box(2)->setText("1000101");
