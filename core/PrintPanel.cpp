@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -91,8 +92,14 @@ PrintPanel::PrintPanel(PrintPanelSpec spec, QWidget* page)
     QPushButton* printButton = button(QStringLiteral("列印"), QStringLiteral("ssc列印"));
     QPushButton* previewButton = button(QStringLiteral("預覽列印"), QStringLiteral("ssc預覽列印"));
     QPushButton* backButton = button(QStringLiteral("回前畫面"), QStringLiteral("ssc回前畫面_列印"));
-    for (QPushButton* b : { printButton, previewButton, backButton })
-        buttons->addWidget(b);
+    buttons->addWidget(printButton);
+    buttons->addWidget(previewButton);
+    if (!m_spec.exportCaption.isEmpty()) {
+        QPushButton* exportButton = button(m_spec.exportCaption, QStringLiteral("ssc") + m_spec.exportCaption);
+        buttons->addWidget(exportButton);
+        connect(exportButton, &QPushButton::clicked, this, &PrintPanel::exportRequested);
+    }
+    buttons->addWidget(backButton);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addStretch(1);
@@ -153,6 +160,14 @@ void PrintPanel::buildBoxes(QVBoxLayout* layout)
         platform::selectAllOnFocus(box);
         row->addWidget(box);
         m_boxes.push_back(box);
+        m_rows.push_back(row);
+        if (!m_spec.boxPickers.value(int(i)).isEmpty()) {
+            auto* picker = new QPushButton;
+            picker->setObjectName(m_spec.boxPickers.value(int(i)));
+            picker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            picker->setFocusPolicy(Qt::NoFocus);
+            row->addWidget(picker);
+        }
         if (spec.pairedWithNext && i + 1 < m_spec.boxes.size()) {
             row->addWidget(new QLabel(QStringLiteral("～")));
             continue;
@@ -253,6 +268,16 @@ void PrintPanel::setDotMatrix(bool dotMatrix)
 {
     if (m_printer)
         m_printer->button(dotMatrix ? 0 : 1)->setChecked(true);
+}
+
+void PrintPanel::setBoxRowVisible(int index, bool visible)
+{
+    if (index < 0 || size_t(index) >= m_rows.size())
+        return;
+    QHBoxLayout* row = m_rows[size_t(index)];
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget* w = row->itemAt(i)->widget())
+            w->setVisible(visible);
 }
 
 QLineEdit* PrintPanel::box(int index) const

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -42,12 +43,15 @@ public:
     void setDotMatrix(bool dotMatrix);
 
     QLineEdit* box(int index) const;
+    // Shows or hides the whole line of a range box: its caption, its pair and "～".
+    void setBoxRowVisible(int index, bool visible);
     // An empty area above the buttons for a window's own print options.
     QVBoxLayout* extraArea() const { return m_extra; }
 
 signals:
     void print(qint16 preview); // 0 列印, -1 預覽列印
     void back(); // 回前畫面
+    void exportRequested(); // the export button (PrintPanelSpec::exportCaption)
     void scopeChosen(int index);
     void reportChosen(int index);
 
@@ -65,6 +69,7 @@ private:
     QButtonGroup* m_reports = nullptr;
     QButtonGroup* m_printer = nullptr;
     std::vector<QLineEdit*> m_boxes;
+    std::vector<QHBoxLayout*> m_rows; // the line of each box
     QVBoxLayout* m_extra = nullptr;
 };
 

@@ -25,11 +25,17 @@ struct PrintPanelSpec {
     bool scopeLocksBoxes = false;
 
     std::vector<PrintPanelBox> boxes;
+    // Per box, by index, the name of a picker button after it ("scmd客戶"); empty: none.
+    QStringList boxPickers;
     // Entering print mode also writes the shown key into box 0.
     bool lowerBoxTakesShownKey = false;
 
     QStringList reports; // `sopt選擇報表` options; empty = no layout choice
     int initialReport = 0;
+
+    // A button beside 預覽列印 that writes a file instead ("轉Excel檔", named "ssc" + caption);
+    // empty: none.
+    QString exportCaption;
 
     bool printerChoice = false; // `sopt印表機`: 0 點陣 (chosen at first), 1 噴墨、雷射
 };

@@ -211,6 +211,8 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
         action = when("del", [this] { DeleteRecord(CurrentCode); });
         break;
     case Qt::Key_F4:
+        if (!m_policy.f4Prints)
+            return true;
         action = [this] { EnterPrintMode(); };
         break;
     case Qt::Key_F8:
@@ -561,7 +563,8 @@ int RecordWindowBase::MoveRecord(Move direction)
 
 void RecordWindowBase::moveAndShow(Move direction)
 {
-    mod一般::UnlockFormFields(this);
+    if (m_policy.stepsUnlockFields || direction == Move::First || direction == Move::Last)
+        mod一般::UnlockFormFields(this);
     const int result = MoveRecord(direction);
     if (result == 0 && LoadRecord(CurrentCode) == 9) {
         mod一般::LockFormFields(this);
@@ -660,7 +663,8 @@ void RecordWindowBase::SaveAs(SaveKind kind)
 {
     if (!checkBeforeSave(kind))
         return;
-    if (kind == SaveKind::Update && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
+    if (kind == SaveKind::Update && m_policy.askBeforeUpdate
+        && !platform::askYesNo(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問")))
         return;
     const QString errorTitle = kind == SaveKind::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
     QString stored;

@@ -55,6 +55,12 @@ struct RecordWindowPolicy {
     QStringList dateColumns;
     // Fields read-only and editable together with the key box (the phrase's category list).
     QStringList lockedWithKey;
+    // F4 enters print mode; otherwise it does nothing and print mode is the toolbar's alone.
+    bool f4Prints = true;
+    // An update asks "確定更新此筆資料?" first.
+    bool askBeforeUpdate = true;
+    // Previous and next unlock the fields before they move, as first and last do.
+    bool stepsUnlockFields = true;
 };
 
 class RecordWindowBase : public platform::FormWindow {

@@ -70,7 +70,7 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
         rule(h, QStringLiteral("Line") + c.field, c.left, c.left + c.width, s.rulesUnderHeadings);
         // An amount is formatted in Detail_Format, so it is not bound.
         d.addField(QStringLiteral("txt") + c.field, c.amount ? QString() : c.field, at(c.left, 60, c.width, textHeight),
-            ming(s.points, c.amount ? Align::Right : Align::Left));
+            ming(s.points, c.amount ? Align::Right : Align::Left), c.mask);
     }
     rule(d, QStringLiteral("Line2"), ruleLeft, ruleRight, s.detailRule);
     d.onFormat = [this] {
@@ -97,7 +97,7 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
 
 void CodeRoster::ActiveReport_Initialize()
 {
-    const RosterQuery q = rosterQuery(m_spec, m_condition);
+    const RosterQuery q = m_spec.statement ? m_spec.statement() : rosterQuery(m_spec, m_condition);
     setDataSource(m_db, q.sql, q.params);
 }
 

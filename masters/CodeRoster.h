@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,7 @@ struct RosterColumn {
     int left; // twips from the left margin
     int width;
     bool amount = false; // printed through FormatAmount, aligned right
+    QString mask; // an output mask ("###/##/##"); empty prints the text
 };
 
 // Positions in twips, as the table of each roster gives them.
@@ -54,6 +56,9 @@ struct RosterSpec {
     int rightMargin = 400;
     double points = 12;
     std::vector<RosterColumn> columns;
+    // The roster's own statement, for lists that select and order otherwise than by the key
+    // scope; empty: rosterQuery.
+    std::function<RosterQuery()> statement;
 };
 
 // The roster's statement: the records of the scope in ReportFrom / ReportTo ("-8" the one

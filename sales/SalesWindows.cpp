@@ -11,6 +11,7 @@
 #include "sales/frm送貨作業系統.h"
 #include "sales/frm訂單批價.h"
 #include "sales/frm訂單輔助視窗.h"
+#include "sales/frm燙版儲位資料.h"
 
 namespace sales {
 
@@ -36,6 +37,9 @@ void registerWindows()
     platform::registerWindow(QStringLiteral("frm訂單批價"), [] { return new frm訂單批價; });
     platform::registerWindow(QStringLiteral("frm訂單一覽明細"), [] { return new frm訂單一覽明細; });
     platform::registerWindow(QStringLiteral("frm訂單輔助視窗"), [] { return new frm訂單輔助視窗; });
+
+    // The stamping-plate register.
+    platform::registerWindow(QStringLiteral("frm燙版儲位資料"), [] { return new frm燙版儲位資料; });
 }
 
 } // namespace sales

@@ -1,0 +1,25 @@
+#pragma once
+// Every file chooser of the program goes through this service, so tests can answer it.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+struct SaveFileRequest {
+    QString caption;
+    QString suggestedName; // a file name or path proposed to the user
+    QString filter; // "Excel 活頁簿 (*.xlsx)"
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The path chosen, or nullopt when the user cancelled.
+    virtual std::optional<QString> saveFile(const SaveFileRequest&) = 0;
+};
+
+FileDialogService* setFileDialogService(FileDialogService*); // returns the previous one; nullptr = Qt's dialog
+std::optional<QString> chooseSaveFile(const SaveFileRequest&);
+
+} // namespace platform
