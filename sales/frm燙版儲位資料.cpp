@@ -1,5 +1,6 @@
 #include "sales/frm燙版儲位資料.h"
 
+#include "lookups/DirectLookup.h"
 #include "lookups/LookupGlobals.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
@@ -298,21 +299,14 @@ void frm燙版儲位資料::EnterOrderNumber()
 {
     const QString text = box(QStringLiteral("訂單單號"))->text().trimmed();
     LookupPlateOrder(text);
-    if (mod一般::PickResult[0].trimmed().isEmpty()) {
-        lookups::PickSearchText = text;
-        platform::openModalWindow(QStringLiteral("frm訂單輔助視窗"));
-        if (mod一般::PickResult[0].trimmed().isEmpty())
-            return;
-    }
+    if (mod一般::PickResult[0].trimmed().isEmpty() && !lookups::pick(QStringLiteral("frm訂單輔助視窗"), text))
+        return;
     takeOrder(mod一般::PickResult);
 }
 
 void frm燙版儲位資料::PickOrder()
 {
-    mod一般::PickResult.fill(QString());
-    lookups::PickSearchText.clear();
-    platform::openModalWindow(QStringLiteral("frm訂單輔助視窗"));
-    if (mod一般::PickResult[0].trimmed().isEmpty())
+    if (!lookups::pick(QStringLiteral("frm訂單輔助視窗"), QString()))
         return;
     takeOrder(mod一般::PickResult);
     box(QStringLiteral("客戶代號"))->setFocus();
@@ -322,21 +316,14 @@ void frm燙版儲位資料::EnterCustomer()
 {
     const QString text = box(QStringLiteral("客戶代號"))->text().trimmed();
     LookupPlateCustomer(text);
-    if (mod一般::PickResult[0].trimmed().isEmpty()) {
-        lookups::PickSearchText = text;
-        platform::openModalWindow(QStringLiteral("frm客戶輔助視窗"));
-        if (mod一般::PickResult[0].trimmed().isEmpty())
-            return;
-    }
+    if (mod一般::PickResult[0].trimmed().isEmpty() && !lookups::pick(QStringLiteral("frm客戶輔助視窗"), text))
+        return;
     takeCustomer(mod一般::PickResult);
 }
 
 void frm燙版儲位資料::PickCustomer()
 {
-    mod一般::PickResult.fill(QString());
-    lookups::PickSearchText.clear();
-    platform::openModalWindow(QStringLiteral("frm客戶輔助視窗"));
-    if (mod一般::PickResult[0].trimmed().isEmpty())
+    if (!lookups::pick(QStringLiteral("frm客戶輔助視窗"), QString()))
         return;
     takeCustomer(mod一般::PickResult);
     box(QStringLiteral("品名"))->setFocus();

@@ -1,6 +1,7 @@
 #include "sales/frm訂單作業系統.h"
 
 #include "core/mod一般.h"
+#include "lookups/DirectLookup.h"
 #include "lookups/LookupGlobals.h"
 #include "masters/PartyWindow.h"
 #include "platform/db/Db.h"
@@ -186,21 +187,14 @@ void frm訂單作業系統::LookUpCustomer()
 {
     const QString text = box(QStringLiteral("客戶代號"))->text().trimmed();
     FindCustomer(text);
-    if (mod一般::PickResult[0].trimmed().isEmpty()) {
-        lookups::PickSearchText = text;
-        platform::openModalWindow(QStringLiteral("frm客戶輔助視窗"));
-        if (mod一般::PickResult[0].trimmed().isEmpty())
-            return;
-    }
+    if (mod一般::PickResult[0].trimmed().isEmpty() && !lookups::pick(QStringLiteral("frm客戶輔助視窗"), text))
+        return;
     takeCustomer(mod一般::PickResult);
 }
 
 void frm訂單作業系統::PickCustomer()
 {
-    mod一般::PickResult.fill(QString());
-    lookups::PickSearchText.clear();
-    platform::openModalWindow(QStringLiteral("frm客戶輔助視窗"));
-    if (mod一般::PickResult[0].trimmed().isEmpty())
+    if (!lookups::pick(QStringLiteral("frm客戶輔助視窗"), QString()))
         return;
     takeCustomer(mod一般::PickResult);
     box(QStringLiteral("訂單日期"))->setFocus();

@@ -6,6 +6,7 @@
 #include "core/QueryPanel.h"
 #include "core/modFml.h"
 #include "core/mod一般.h"
+#include "lookups/DirectLookup.h"
 #include "lookups/LookupGlobals.h"
 #include "masters/PartyWindow.h"
 #include "platform/db/Database.h"
@@ -353,21 +354,14 @@ void frm送貨作業系統::EnterCustomer()
 {
     const QString text = box(QStringLiteral("客戶代號"))->text().trimmed();
     LookupDeliveryCustomer(text);
-    if (mod一般::PickResult[0].trimmed().isEmpty()) {
-        lookups::PickSearchText = text;
-        platform::openModalWindow(QStringLiteral("frm客戶輔助視窗_送貨"));
-        if (mod一般::PickResult[0].trimmed().isEmpty())
-            return;
-    }
+    if (mod一般::PickResult[0].trimmed().isEmpty() && !lookups::pick(QStringLiteral("frm客戶輔助視窗_送貨"), text))
+        return;
     takeCustomer(mod一般::PickResult);
 }
 
 void frm送貨作業系統::PickCustomer()
 {
-    mod一般::PickResult.fill(QString());
-    lookups::PickSearchText.clear();
-    platform::openModalWindow(QStringLiteral("frm客戶輔助視窗_送貨"));
-    if (mod一般::PickResult[0].trimmed().isEmpty())
+    if (!lookups::pick(QStringLiteral("frm客戶輔助視窗_送貨"), QString()))
         return;
     takeCustomer(mod一般::PickResult);
     box(QStringLiteral("送貨日期"))->setFocus();
