@@ -3,9 +3,9 @@
 #include "core/CoreRegistration.h"
 #include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
-#include "sales/SalesRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
+#include "sales/SalesRegistration.h"
 
 namespace platform {
 

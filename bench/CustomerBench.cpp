@@ -78,10 +78,11 @@ void BM_ShortNameSearch(benchmark::State& state)
     for (auto _ : state) {
         core::SqlConditions where;
         where.contains(QStringLiteral("客戶簡稱"), QStringLiteral("9999"));
-        QSqlQuery q = db.exec(QStringLiteral("select 客戶代號, 客戶簡稱, 聯絡人, 電話1 as 聯絡電話, 傳真號碼, 行動電話, "
-                                             "統一編號, 客戶代號 as H客戶代號 from 客戶資料")
-                + where.where() + QStringLiteral("order by 客戶代號"),
-            where.params());
+        QSqlQuery q
+            = db.exec(QStringLiteral("select 客戶代號, 客戶簡稱, 聯絡人, 電話1 as 聯絡電話, 傳真號碼, 行動電話, "
+                                     "統一編號, 客戶代號 as H客戶代號 from 客戶資料")
+                    + where.where() + QStringLiteral("order by 客戶代號"),
+                where.params());
         int rows = 0;
         while (q.next())
             ++rows;
@@ -95,8 +96,8 @@ void BM_QuickSearchExact(benchmark::State& state)
     customers();
     platform::Db& db = platform::database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            db.scalar(QStringLiteral("select 客戶代號 from 客戶資料 where 客戶簡稱 = ? limit 1"), { QStringLiteral("客戶77777") }));
+        benchmark::DoNotOptimize(db.scalar(QStringLiteral("select 客戶代號 from 客戶資料 where 客戶簡稱 = ? limit 1"),
+            { QStringLiteral("客戶77777") }));
 }
 BENCHMARK(BM_QuickSearchExact)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,10 @@ namespace {
 
 constexpr int rowCount = 40'000;
 
-TwipsRect at(int left, int top, int width, int height) { return { Twips(left), Twips(top), Twips(width), Twips(height) }; }
+TwipsRect at(int left, int top, int width, int height)
+{
+    return { Twips(left), Twips(top), Twips(width), Twips(height) };
+}
 
 // 40 details of 325 twips fill the 13,000 twips under the heading of a Letter page.
 class rptBenchList : public Report {
@@ -27,20 +30,26 @@ public:
         const TextStyle kai { QStringLiteral("標楷體"), 20, false, Align::Centre };
         const TextStyle ming { QStringLiteral("新細明體"), 11, false, Align::Left };
         pageHeader().height = Twips(1440);
-        pageHeader().addLabel(QStringLiteral("lbl標題"), QStringLiteral("燙金工作室 客戶名冊資料表"), at(0, 0, 11440, 540), kai);
-        pageHeader().addField(QStringLiteral("fld頁次"), {}, at(9600, 720, 800, 300), ming).summary = Summary::PageNumber;
+        pageHeader().addLabel(
+            QStringLiteral("lbl標題"), QStringLiteral("燙金工作室 客戶名冊資料表"), at(0, 0, 11440, 540), kai);
+        pageHeader().addField(QStringLiteral("fld頁次"), {}, at(9600, 720, 800, 300), ming).summary
+            = Summary::PageNumber;
         pageHeader().addLine(QStringLiteral("Line1"), { Twips(0), Twips(1200) }, { Twips(11440), Twips(1200) });
         detail().height = Twips(325);
         detail().addField(QStringLiteral("fld代號"), QStringLiteral("代號"), at(0, 0, 1080, 300), ming);
         detail().addField(QStringLiteral("fld名稱"), QStringLiteral("名稱"), at(1080, 0, 3600, 300), ming);
         detail().addField(QStringLiteral("fld電話"), QStringLiteral("電話"), at(4680, 0, 1530, 300), ming);
-        detail().addField(QStringLiteral("fld日期"), QStringLiteral("日期"), at(6210, 0, 1200, 300), ming, QStringLiteral("###/##/##"));
+        detail().addField(QStringLiteral("fld日期"), QStringLiteral("日期"), at(6210, 0, 1200, 300), ming,
+            QStringLiteral("###/##/##"));
         detail().addField(QStringLiteral("fld金額"), QStringLiteral("金額"), at(7410, 0, 1500, 300),
             { QStringLiteral("新細明體"), 11, false, Align::Right }, QStringLiteral("#,##0"));
         detail().addLine(QStringLiteral("Line2"), { Twips(0), Twips(315) }, { Twips(11440), Twips(315) });
     }
     void ActiveReport_Initialize() override { setDataSource(m_db, QStringLiteral("select * from 名冊 order by 代號")); }
-    void ActiveReport_ReportStart() override { pageSettings.setMargins(Twips(400), Twips(400), Twips(400), Twips(1000)); }
+    void ActiveReport_ReportStart() override
+    {
+        pageSettings.setMargins(Twips(400), Twips(400), Twips(400), Twips(1000));
+    }
 
 private:
     platform::Db& m_db;
@@ -52,11 +61,13 @@ struct BenchData {
     BenchData()
     {
         db = std::make_unique<platform::Db>(dir.filePath(QStringLiteral("bench.db")));
-        db->exec(QStringLiteral("CREATE TEMP TABLE 名冊 (代號 TEXT PRIMARY KEY, 名稱 TEXT, 電話 TEXT, 日期 TEXT, 金額 TEXT)"));
+        db->exec(QStringLiteral(
+            "CREATE TEMP TABLE 名冊 (代號 TEXT PRIMARY KEY, 名稱 TEXT, 電話 TEXT, 日期 TEXT, 金額 TEXT)"));
         platform::Transaction t(*db);
         for (int i = 0; i < rowCount; ++i)
             db->prepared(QStringLiteral("INSERT INTO 名冊 VALUES (?, ?, ?, ?, ?)"),
-                { QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("燙金客戶第%1號有限公司").arg(i),
+                { QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')),
+                    QStringLiteral("燙金客戶第%1號有限公司").arg(i),
                     QStringLiteral("02-2345-%1").arg(i % 10000, 4, 10, QLatin1Char('0')), QStringLiteral("1000413"),
                     QString::number(i * 37) });
         t.commit();

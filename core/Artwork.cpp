@@ -34,7 +34,8 @@ namespace {
         p.setFont(platform::fontOf(QStringLiteral("Sans"), 36, true));
         p.drawText(QRectF(0, h * top, w, h * 0.12), Qt::AlignCenter, QStringLiteral("Vantrel"));
         p.setFont(platform::fontOf(QStringLiteral("標楷體"), 18, true));
-        p.drawText(QRectF(0, h * (top + 0.12), w, h * 0.08), Qt::AlignCenter, QStringLiteral("燙金加工 辦公室管理系統"));
+        p.drawText(
+            QRectF(0, h * (top + 0.12), w, h * 0.08), Qt::AlignCenter, QStringLiteral("燙金加工 辦公室管理系統"));
     }
 
     // A foil stamp: the workshop's mark, a gold disc with an embossed ring.

@@ -15,7 +15,8 @@ using namespace platform::report;
 void showNoRows(PrintKind kind)
 {
     if (kind == PrintKind::List)
-        platform::showMessage({ QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), platform::MsgIcon::Exclamation });
+        platform::showMessage(
+            { QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), platform::MsgIcon::Exclamation });
     else
         platform::showMessage(
             { QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), platform::MsgIcon::Information });

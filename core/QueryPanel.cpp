@@ -14,12 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace core {
 
@@ -83,8 +83,8 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         m_boxes.push_back(box);
         m_labels.push_back(label);
     }
-    const bool dateRanges = std::any_of(m_spec.criteria.begin(), m_spec.criteria.end(),
-        [](const QueryCriterionSpec& c) { return c.dateRange; });
+    const bool dateRanges = std::any_of(
+        m_spec.criteria.begin(), m_spec.criteria.end(), [](const QueryCriterionSpec& c) { return c.dateRange; });
     const char16_t* dateCaptions[] = { u"起始日期:", u"結束日期:" };
     for (int i = 0; dateRanges && i < 2; ++i) {
         m_dateLabels[i] = new QLabel(QString::fromUtf16(dateCaptions[i]), m_frame);
@@ -270,7 +270,8 @@ void QueryPanel::setChecked(const QString& name, bool ticked)
 QString QueryPanel::statement(QVariantList& params) const
 {
     if (m_spec.statement) {
-        const QueryStatement own = m_spec.statement(m_chosen, criterionText(), m_rememberedDates[0], m_rememberedDates[1]);
+        const QueryStatement own
+            = m_spec.statement(m_chosen, criterionText(), m_rememberedDates[0], m_rememberedDates[1]);
         params = own.params;
         return own.sql;
     }

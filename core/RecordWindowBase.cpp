@@ -388,7 +388,10 @@ void RecordWindowBase::AddMode()
 
 void RecordWindowBase::prepareAdd() { setProposedCode(NextCode()); }
 
-QWidget* RecordWindowBase::focusAfterAdd() { return m_policy.addFocusColumn.isEmpty() ? keyBox() : box(m_policy.addFocusColumn); }
+QWidget* RecordWindowBase::focusAfterAdd()
+{
+    return m_policy.addFocusColumn.isEmpty() ? keyBox() : box(m_policy.addFocusColumn);
+}
 
 void RecordWindowBase::EditMode()
 {

@@ -13,8 +13,8 @@ QString QuickFindKind;
 
 void ResetLookupGlobals()
 {
-    for (QString* s : { &PickSearchText, &EmployeePickerMode, &CopyKind, &DialogNumber, &DialogNumber2, &DialogDate,
-             &QuickFindKind })
+    for (QString* s :
+        { &PickSearchText, &EmployeePickerMode, &CopyKind, &DialogNumber, &DialogNumber2, &DialogDate, &QuickFindKind })
         s->clear();
     CopyConfirmed = false;
 }

@@ -186,7 +186,8 @@ void PartyWindow::buildRecordPanel()
         connect(go, &QPushButton::clicked, this, &PartyWindow::quickSearchClicked);
         connect(edit, &QLineEdit::returnPressed, this, &PartyWindow::quickSearchClicked);
     };
-    quickRow(m_party.party.word + QStringLiteral(":"), QStringLiteral("txt簡稱"), QStringLiteral("scmd簡稱查詢"), 120, 20);
+    quickRow(
+        m_party.party.word + QStringLiteral(":"), QStringLiteral("txt簡稱"), QStringLiteral("scmd簡稱查詢"), 120, 20);
     quickRow(QStringLiteral("電話:"), QStringLiteral("txt電話"), QStringLiteral("scmd電話查詢"), 3200, 19);
 
     if (m_party.banks) {

@@ -10,8 +10,8 @@ using platform::TableDef;
 
 const TableDef& customerTable()
 {
-    static const TableDef t(QStringLiteral("客戶資料"), partyColumns(QStringLiteral("客戶"), QStringLiteral("收款方式")),
-        { QStringLiteral("客戶代號") });
+    static const TableDef t(QStringLiteral("客戶資料"),
+        partyColumns(QStringLiteral("客戶"), QStringLiteral("收款方式")), { QStringLiteral("客戶代號") });
     return t;
 }
 

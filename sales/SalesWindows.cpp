@@ -3,15 +3,15 @@
 #include "sales/DeliveryPickers.h"
 #include "sales/OrderDeliveryRepair.h"
 #include "sales/SalesRegistration.h"
-#include "sales/frm訂單一覽明細.h"
 #include "sales/frm客戶庫存表.h"
 #include "sales/frm每日送貨明細.h"
+#include "sales/frm燙版儲位資料.h"
+#include "sales/frm訂單一覽明細.h"
 #include "sales/frm訂單作業系統.h"
-#include "sales/frm送貨狀況表.h"
-#include "sales/frm送貨作業系統.h"
 #include "sales/frm訂單批價.h"
 #include "sales/frm訂單輔助視窗.h"
-#include "sales/frm燙版儲位資料.h"
+#include "sales/frm送貨作業系統.h"
+#include "sales/frm送貨狀況表.h"
 
 namespace sales {
 

@@ -13,7 +13,9 @@ namespace {
 
     int flagsOf(Align align)
     {
-        const int h = align == Align::Centre ? Qt::AlignHCenter : align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+        const int h = align == Align::Centre ? Qt::AlignHCenter
+            : align == Align::Right          ? Qt::AlignRight
+                                             : Qt::AlignLeft;
         return h | Qt::AlignTop | Qt::TextWordWrap;
     }
 

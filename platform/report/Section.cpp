@@ -32,7 +32,8 @@ Control& Section::addField(
 
 Control& Section::addLine(const QString& name, TwipsPoint from, TwipsPoint to, Twips width)
 {
-    Control& c = m_controls.emplace_back(ControlKind::Line, name, TwipsRect { from.x, from.y, to.x - from.x, to.y - from.y });
+    Control& c
+        = m_controls.emplace_back(ControlKind::Line, name, TwipsRect { from.x, from.y, to.x - from.x, to.y - from.y });
     c.lineWidth = width;
     return c;
 }

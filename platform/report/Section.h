@@ -31,8 +31,8 @@ public:
 
     // Controls are added at positions relative to the section's top left corner.
     Control& addLabel(const QString& name, const QString& caption, TwipsRect rect, TextStyle style = {});
-    Control& addField(const QString& name, const QString& dataField, TwipsRect rect, TextStyle style = {},
-        const QString& mask = {});
+    Control& addField(
+        const QString& name, const QString& dataField, TwipsRect rect, TextStyle style = {}, const QString& mask = {});
     Control& addLine(const QString& name, TwipsPoint from, TwipsPoint to, Twips width = Twips(15));
     Control& addBox(const QString& name, TwipsRect rect, Twips lineWidth = Twips(15));
 

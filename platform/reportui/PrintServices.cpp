@@ -46,7 +46,10 @@ namespace {
     }
 } // namespace
 
-PrinterDialogService* setPrinterDialogService(PrinterDialogService* s) { return std::exchange(printerDialogService, s); }
+PrinterDialogService* setPrinterDialogService(PrinterDialogService* s)
+{
+    return std::exchange(printerDialogService, s);
+}
 PageSetupService* setPageSetupService(PageSetupService* s) { return std::exchange(pageSetupService, s); }
 PreviewService* setPreviewService(PreviewService* s) { return std::exchange(previewService, s); }
 

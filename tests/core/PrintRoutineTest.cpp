@@ -1,17 +1,17 @@
+#include "core/PrintRoutine.h"
 #include "core/FixedLineForm.h"
 #include "core/PrintCriteria.h"
-#include "core/PrintRoutine.h"
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
 #include "platform/reportui/PrintServices.h"
 #include "support/Fixtures.h"
 #include "support/TestLayouts.h"
 
+#include "support/FakePrintServices.h"
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "support/FakePrintServices.h"
 
 using namespace platform::report;
 using namespace core;
@@ -19,7 +19,6 @@ using testing_support::FakePreview;
 using testing_support::FakePrinterDialog;
 
 namespace {
-
 
 class PrintRoutineTest : public testing_support::DatabaseTest {
 protected:
@@ -125,7 +124,8 @@ TEST_F(PrintRoutineTest, arrayFeedHandsThePaddedRowsToTheDocument)
 {
     db().exec(QStringLiteral("CREATE TEMP TABLE 測試單據 (單號, 日期, 品名, 數量, 總計)"));
     for (int i = 1; i <= 9; ++i)
-        db().exec(QStringLiteral("INSERT INTO 測試單據 VALUES ('D1', '1000413', ?, ?, '500')"), { QStringLiteral("品%1").arg(i), i });
+        db().exec(QStringLiteral("INSERT INTO 測試單據 VALUES ('D1', '1000413', ?, ?, '500')"),
+            { QStringLiteral("品%1").arg(i), i });
     PrintJob job;
     job.checkSql = QStringLiteral("select * from 測試單據 order by rowid");
     job.arrayFeed = true;
@@ -163,9 +163,8 @@ const std::vector<RangeBox> keyAndDateBoxes { { Criterion::ReportFrom }, { Crite
     { Criterion::ReportDateFrom }, { Criterion::ReportDateTo, 7, UpperBound::Date, 7 }, { Criterion::ReportFilter1 } };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintCriteriaTest,
-    ::testing::Values(
-        CriteriaCase { "emptyBoxesPrintEverything", keyAndDateBoxes, { "", "", "", "", "" }, PrintScope::Range, "",
-            "zzzzzzzzzz", "9999999", "" },
+    ::testing::Values(CriteriaCase { "emptyBoxesPrintEverything", keyAndDateBoxes, { "", "", "", "", "" },
+                          PrintScope::Range, "", "zzzzzzzzzz", "9999999", "" },
         CriteriaCase { "typedTextsAreTrimmed", keyAndDateBoxes, { " A ", " B ", "", " 1000101 ", " 金 " },
             PrintScope::Range, "A", "B", "1000101", "金" },
         CriteriaCase { "singleTakesTheShownKey", keyAndDateBoxes, { "A", "B", "", "", "" }, PrintScope::Single, "-8",

@@ -47,8 +47,9 @@ protected:
     }
     QString stored()
     {
-        return db().scalar("SELECT ifnull(group_concat(序 || ':' || 銀行名稱, ','), '') FROM "
-                           "(SELECT * FROM 客戶銀行資料 WHERE 客戶代號 = 'A1' ORDER BY 序)")
+        return db()
+            .scalar("SELECT ifnull(group_concat(序 || ':' || 銀行名稱, ','), '') FROM "
+                    "(SELECT * FROM 客戶銀行資料 WHERE 客戶代號 = 'A1' ORDER BY 序)")
             ->toString();
     }
     std::unique_ptr<frm客戶銀行資料> dialog;

@@ -111,8 +111,9 @@ TEST_F(CustomerWindowTest, addingACustomerTheWayAClerkTypesIt)
     EXPECT_EQ(messages.last().title, "資料儲存");
     EXPECT_EQ(window->CurrentMode, "新增");
     EXPECT_EQ(box("客戶代號")->text(), "C0014");
-    EXPECT_EQ(db().scalar("SELECT 客戶全銜 || '/' || 建檔日期 || '/' || 發票稅率 FROM 客戶資料 WHERE 客戶代號 = 'C0013'")
-                  ->toString(),
+    EXPECT_EQ(
+        db().scalar("SELECT 客戶全銜 || '/' || 建檔日期 || '/' || 發票稅率 FROM 客戶資料 WHERE 客戶代號 = 'C0013'")
+            ->toString(),
         "振發股份有限公司/0990101/5.0");
 }
 

@@ -23,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextCodeTest,
     ::testing::Values(NextCodeCase { "plain", "C0012", "C0013" }, NextCodeCase { "carry", "A0999", "A1000" },
         NextCodeCase { "widens", "C999", "C1000" }, NextCodeCase { "allDigits", "00123", "00124" },
         NextCodeCase { "trailingLetterDropped", "C12B", "C013" }, NextCodeCase { "noDigits", "ABC", "ABC" },
-        NextCodeCase { "empty", "", "" }, NextCodeCase { "longNumber", "X99999999999999999999", "X100000000000000000000" }),
+        NextCodeCase { "empty", "", "" },
+        NextCodeCase { "longNumber", "X99999999999999999999", "X100000000000000000000" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A customer row in column order with the given code and short name.
@@ -168,7 +169,7 @@ TEST_F(CustomerStoreTest, aDocumentBlocksTheDeleteAccountsAndBanksGoAlong)
 TEST_F(CustomerStoreTest, codesWithQuotesAndWildcardsAreOnlyThemselves)
 {
     auto s = store();
-    for (const char* c : { "O'K", "A%", "A_" , "AB" })
+    for (const char* c : { "O'K", "A%", "A_", "AB" })
         s.add(customer(c));
     db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('AB', '1')");
     s.remove("A%");

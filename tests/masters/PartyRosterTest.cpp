@@ -6,17 +6,16 @@
 #include "platform/reportui/PrintServices.h"
 #include "support/Fixtures.h"
 
+#include "support/FakePrintServices.h"
+#include "support/Golden.h"
 #include <QApplication>
 #include <gtest/gtest.h>
-#include "support/Golden.h"
-#include "support/FakePrintServices.h"
 
 using namespace masters;
 using namespace platform::report;
 using testing_support::FakePreview;
 
 namespace {
-
 
 const QStringList everyCode { "C001", "C002", "C003", "NULLNAME", "O'NEIL", "PCT" };
 

@@ -18,8 +18,8 @@ protected:
     {
         DatabaseTest::SetUp();
         testing_support::addCustomer(db(), "A01", "甲公司");
-        testing_support::addOrder(db(), "100040001", "1000401", "A01",
-            { { QStringLiteral("數量"), QStringLiteral("1000.00") } });
+        testing_support::addOrder(
+            db(), "100040001", "1000401", "A01", { { QStringLiteral("數量"), QStringLiteral("1000.00") } });
     }
 };
 

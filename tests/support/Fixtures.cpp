@@ -3,10 +3,10 @@
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
 #include "lookups/LookupGlobals.h"
-#include "sales/OrderHandOver.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/Windows.h"
+#include "sales/OrderHandOver.h"
 
 #include <QApplication>
 #include <QDir>

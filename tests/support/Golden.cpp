@@ -23,8 +23,8 @@ QString dumpPageModel(const PageModel& model)
           << (page.landscape ? " landscape" : " portrait") << '\n';
         for (const PageText& t : page.texts)
             s << "  text " << t.rect.left.value() << ',' << t.rect.top.value() << ' ' << t.rect.width.value() << 'x'
-              << t.rect.height.value() << ' ' << t.style.face << ' ' << t.style.points << (t.style.bold ? " bold " : " ")
-              << alignName(t.style.align) << " |" << t.text << "|\n";
+              << t.rect.height.value() << ' ' << t.style.face << ' ' << t.style.points
+              << (t.style.bold ? " bold " : " ") << alignName(t.style.align) << " |" << t.text << "|\n";
         for (const PageLine& l : page.lines)
             s << "  line " << l.from.x.value() << ',' << l.from.y.value() << ' ' << l.to.x.value() << ','
               << l.to.y.value() << ' ' << l.width.value() << '\n';
@@ -47,9 +47,8 @@ void expectGolden(const QString& name, const PageModel& model)
     }
     QFile f(path);
     const QString write = QStringLiteral("VANTREL_UPDATE_GOLDEN=1 build/vantrel_tests --gtest_filter='*Golden*'");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly))
-        << "no reference printout " << path.toStdString() << "; review the output and write it with: "
-        << write.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no reference printout " << path.toStdString()
+                                             << "; review the output and write it with: " << write.toStdString();
     const QString expected = QString::fromUtf8(f.readAll());
     if (expected != actual) {
         const QStringList e = expected.split(u'\n'), a = actual.split(u'\n');

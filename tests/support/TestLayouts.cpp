@@ -9,8 +9,14 @@ namespace testing_support {
 using namespace platform::report;
 
 namespace {
-    TextStyle kai(double points, Align align = Align::Left) { return { QStringLiteral("標楷體"), points, false, align }; }
-    TextStyle ming(double points, Align align = Align::Left) { return { QStringLiteral("新細明體"), points, false, align }; }
+    TextStyle kai(double points, Align align = Align::Left)
+    {
+        return { QStringLiteral("標楷體"), points, false, align };
+    }
+    TextStyle ming(double points, Align align = Align::Left)
+    {
+        return { QStringLiteral("新細明體"), points, false, align };
+    }
     TwipsRect at(int left, int top, int width, int height)
     {
         return { Twips(left), Twips(top), Twips(width), Twips(height) };
@@ -20,7 +26,8 @@ namespace {
 void makeRosterTable(platform::Db& db, int rows)
 {
     db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.測試客戶"));
-    db.exec(QStringLiteral("CREATE TEMP TABLE 測試客戶 (代號 TEXT PRIMARY KEY, 簡稱 TEXT, 地區 TEXT, 建檔日期 TEXT, 金額 TEXT)"));
+    db.exec(QStringLiteral(
+        "CREATE TEMP TABLE 測試客戶 (代號 TEXT PRIMARY KEY, 簡稱 TEXT, 地區 TEXT, 建檔日期 TEXT, 金額 TEXT)"));
     platform::Transaction t(db);
     for (int i = 0; i < rows; ++i) {
         db.prepared(QStringLiteral("INSERT INTO 測試客戶 VALUES (?, ?, ?, ?, ?)"),
@@ -64,8 +71,8 @@ rpt測試名冊::rpt測試名冊(platform::Db& db, QString printDate)
     Control& count = region.footer->addField(QStringLiteral("fld小計件數"), {}, at(1200, 30, 900, 300), ming(12));
     count.summary = Summary::Count;
     count.summaryGroup = region.name;
-    Control& sum = region.footer->addField(QStringLiteral("fld小計金額"), QStringLiteral("金額"), at(6000, 30, 1500, 300),
-        ming(12, Align::Right), QStringLiteral("#,##0"));
+    Control& sum = region.footer->addField(QStringLiteral("fld小計金額"), QStringLiteral("金額"),
+        at(6000, 30, 1500, 300), ming(12, Align::Right), QStringLiteral("#,##0"));
     sum.summary = Summary::Sum;
     sum.summaryGroup = region.name;
 
@@ -88,7 +95,8 @@ void rpt測試名冊::ActiveReport_Initialize()
     core::SqlConditions where;
     where.keyScope(QStringLiteral("代號"));
     where.contains(QStringLiteral("簡稱"), mod一般::ReportFilter1);
-    setDataSource(m_db, QStringLiteral("select * from 測試客戶") + where.where() + QStringLiteral("order by 地區, 代號"),
+    setDataSource(m_db,
+        QStringLiteral("select * from 測試客戶") + where.where() + QStringLiteral("order by 地區, 代號"),
         where.params());
 }
 
@@ -104,9 +112,11 @@ rpt測試單據::rpt測試單據()
 {
     pageHeader().height = Twips(1500);
     pageHeader().addField(QStringLiteral("fld公司名稱"), {}, at(90, 0, 10890, 540), kai(20, Align::Centre));
-    pageHeader().addLabel(QStringLiteral("lbl單別"), QStringLiteral("送貨簽認單"), at(4410, 600, 2250, 450), kai(16, Align::Centre));
+    pageHeader().addLabel(
+        QStringLiteral("lbl單別"), QStringLiteral("送貨簽認單"), at(4410, 600, 2250, 450), kai(16, Align::Centre));
     pageHeader().addField(QStringLiteral("fld單號"), {}, at(9090, 1100, 1890, 315), ming(12));
-    pageHeader().addField(QStringLiteral("fld日期"), {}, at(1260, 1100, 1710, 315), ming(12), QStringLiteral("###/##/##"));
+    pageHeader().addField(
+        QStringLiteral("fld日期"), {}, at(1260, 1100, 1710, 315), ming(12), QStringLiteral("###/##/##"));
     pageHeader().onFormat = [this] {
         pageHeader().control(QStringLiteral("fld公司名稱")).setText(mod一般::CompanyName);
         pageHeader().control(QStringLiteral("fld單號")).setText(cell(0, m_line).trimmed());
@@ -116,7 +126,8 @@ rpt測試單據::rpt測試單據()
     d.addField(QStringLiteral("fld品名"), {}, at(90, 30, 5000, 315), ming(12));
     d.addField(QStringLiteral("fld數量"), {}, at(5400, 30, 1200, 315), ming(12, Align::Right), QStringLiteral("#,##0"));
     d.addBox(QStringLiteral("box備註"), at(90, 360, 10890, 1080));
-    d.addField(QStringLiteral("lbl總計"), {}, at(9000, 400, 1500, 315), ming(12, Align::Right), QStringLiteral("#,##0"));
+    d.addField(
+        QStringLiteral("lbl總計"), {}, at(9000, 400, 1500, 315), ming(12, Align::Right), QStringLiteral("#,##0"));
     d.addLabel(QStringLiteral("lbl續"), QStringLiteral("續"), at(8000, 400, 300, 315), ming(12));
     d.addLabel(QStringLiteral("lbl下"), QStringLiteral("下"), at(8000, 700, 300, 315), ming(12));
     d.addLabel(QStringLiteral("lbl頁"), QStringLiteral("頁"), at(8000, 1000, 300, 315), ming(12));

@@ -127,7 +127,8 @@ TEST_F(FixedLineDocumentTest, printsToPdfWithTheChineseFacesEmbeddedAndPreviews)
     const QString text = run(QStringLiteral("pdftotext"), { rosterPdf, QStringLiteral("-") });
     EXPECT_TRUE(text.contains(QStringLiteral("燙金工作室 客戶名冊資料表"))) << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("100/04/13")));
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), { formPdf, QStringLiteral("-") }).contains(QStringLiteral("送貨簽認單")));
+    EXPECT_TRUE(
+        run(QStringLiteral("pdftotext"), { formPdf, QStringLiteral("-") }).contains(QStringLiteral("送貨簽認單")));
     const QString fonts = run(QStringLiteral("pdffonts"), { rosterPdf });
     for (const char* face : { "UKai", "UMing" }) {
         const QString line = fonts.split(QLatin1Char('\n')).filter(QString::fromLatin1(face)).value(0);

@@ -137,7 +137,8 @@ TEST_F(ReportEngineTest, newPageAfterStartsTheNextSectionOnANewPageButAddsNoEmpt
         {
             setDataSource(db, QStringLiteral("select 1 as n union all select 2 union all select 3"));
             detail().height = Twips(300);
-            detail().addField(QStringLiteral("fld"), QStringLiteral("n"), { Twips(0), Twips(0), Twips(500), Twips(300) });
+            detail().addField(
+                QStringLiteral("fld"), QStringLiteral("n"), { Twips(0), Twips(0), Twips(500), Twips(300) });
             detail().newPage = NewPage::After;
         }
     } report(db());
