@@ -2,6 +2,8 @@
 
 #include "sales/frm訂單作業系統.h"
 
+#include "core/FieldPlacement.h"
+
 #include "platform/forms/Fields.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
@@ -20,20 +22,12 @@ using platform::rectTwips;
 
 namespace {
 
-enum class Kind { Text, List, Check, Button, Label };
-
-struct Place {
-    Kind kind;
-    const char16_t* name; // control name
-    const char16_t* caption; // label before it (Text, List), the caption (Check, Button, Label)
-    int x, row, width;
-    int maxLength = 0;
-};
+using Kind = core::FieldKind;
 
 constexpr int A = 120, B = 4300, C = 8500, labelWidth = 1000;
 
 // In tab order: Enter follows it.
-const Place places[] = {
+const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt訂單單號", u"訂單單號:", A, 0, 1400, 9 },
     { Kind::Text, u"txt客戶代號", u"客戶名稱:", B, 0, 1200, 10 },
     { Kind::Text, u"txt訂單日期", u"訂單日期:", C, 0, 1200, 7 },
@@ -75,7 +69,8 @@ const Place places[] = {
     { Kind::Label, u"lbl總計", u"", C + labelWidth, 10, 1500 },
 };
 
-int rowY(int row) { return 240 + 480 * row; }
+const core::FieldGrid grid { 240, 480, labelWidth };
+int rowY(int row) { return grid.rowY(row); }
 
 } // namespace
 
@@ -83,60 +78,16 @@ void frm訂單作業系統::buildRecordPanel()
 {
     QWidget* panel = recordPanel();
     panel->setMinimumSize(platform::px(12300), platform::px(rowY(11) + 300));
-    QWidget* previous = nullptr;
-    for (const Place& p : places) {
-        const QString name = QString::fromUtf16(p.name);
-        const QString caption = p.caption ? QString::fromUtf16(p.caption) : QString();
-        int x = p.x;
-        if ((p.kind == Kind::Text || p.kind == Kind::List) && p.caption) {
-            auto* l = new QLabel(caption, panel);
-            l->setGeometry(rectTwips(x, rowY(p.row) + 30, labelWidth, 300));
-            x += labelWidth;
-        }
-        QWidget* w = nullptr;
-        switch (p.kind) {
-        case Kind::Text: {
-            auto* e = new QLineEdit(panel);
-            e->setMaxLength(p.maxLength);
-            w = e;
-            break;
-        }
-        case Kind::List: {
-            auto* c = new QComboBox(panel);
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-            // Filled once from the phrases; clearing and unlocking the window leave it alone.
-            platform::setTag(c, QStringLiteral("-1"));
-            w = c;
-            break;
-        }
-        case Kind::Check:
-            w = new QCheckBox(caption, panel);
-            break;
-        case Kind::Button: {
-            auto* b = new QPushButton(panel);
-            b->setToolTip(caption);
-            if (name == u"scmd發票")
-                b->setText(caption);
-            else
-                b->setIcon(style()->standardIcon(
-                    name == u"cmd完成日期" ? QStyle::SP_FileDialogInfoView : QStyle::SP_FileDialogContentsView));
-            b->setFocusPolicy(Qt::NoFocus);
-            w = b;
-            break;
-        }
-        case Kind::Label:
-            w = new QLabel(caption, panel);
-            break;
-        }
-        w->setObjectName(name);
-        w->setGeometry(rectTwips(x, rowY(p.row), p.width, 360));
-        if (p.kind == Kind::Text || p.kind == Kind::List || p.kind == Kind::Check) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
-    }
+    core::placeFields(panel, places, grid);
+    // Filled once from the phrases; clearing and unlocking the window leave the lists alone.
+    for (const core::FieldPlace& p : places)
+        if (p.kind == Kind::List)
+            platform::setTag(panel->findChild<QWidget*>(QString::fromUtf16(p.name)), QStringLiteral("-1"));
+    auto* invoice = panel->findChild<QPushButton*>(QStringLiteral("scmd發票"));
+    invoice->setIcon({});
+    invoice->setText(invoice->toolTip());
+    panel->findChild<QPushButton*>(QStringLiteral("cmd完成日期"))
+        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     for (const char16_t* name : { u"數量", u"車數", u"模數" })
         box(QString::fromUtf16(name))->setAlignment(Qt::AlignRight);
     for (const char16_t* name : { u"送清", u"已出數量" })

@@ -1,5 +1,6 @@
 #include "sales/frm送貨作業系統.h"
 
+#include "core/FieldPlacement.h"
 #include "core/PrintPanel.h"
 #include "sales/DeliveryNotePanel.h"
 
@@ -51,20 +52,12 @@ core::RecordWindowPolicy recordPolicy()
     return r;
 }
 
-enum class Kind { Text, List, Button, Label };
-
-struct Place {
-    Kind kind;
-    const char16_t* name;
-    const char16_t* caption; // label before a box or list; a button's or label's caption
-    int x, row, width;
-    int maxLength = 0;
-};
+using Kind = core::FieldKind;
 
 constexpr int A = 120, B = 4300, C = 8300, labelWidth = 1000;
 
 // In tab order: Enter follows it.
-const Place places[] = {
+const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt送貨單號", u"送貨單號:", A, 0, 1300, 9 },
     { Kind::Text, u"txt送貨日期", u"送貨日期:", B, 0, 1100, 7 },
     { Kind::Text, u"txt客戶代號", u"客戶名稱:", A, 1, 1200, 10 },
@@ -80,7 +73,8 @@ const Place places[] = {
     { Kind::Button, u"scmd司機", u"司機", A + labelWidth + 2500, 5, 450 },
 };
 
-int rowY(int row) { return 120 + 450 * row; }
+const core::FieldGrid grid { 120, 450, labelWidth };
+int rowY(int row) { return grid.rowY(row); }
 
 } // namespace
 
@@ -163,49 +157,7 @@ void frm送貨作業系統::buildRecordPanel()
 {
     QWidget* panel = recordPanel();
     panel->setMinimumSize(platform::px(12600), platform::px(rowY(6) + 4700));
-    QWidget* previous = nullptr;
-    for (const Place& p : places) {
-        int x = p.x;
-        if ((p.kind == Kind::Text || p.kind == Kind::List) && p.caption) {
-            auto* l = new QLabel(QString::fromUtf16(p.caption), panel);
-            l->setGeometry(rectTwips(x, rowY(p.row) + 30, labelWidth, 300));
-            x += labelWidth;
-        }
-        QWidget* w = nullptr;
-        switch (p.kind) {
-        case Kind::Text: {
-            auto* e = new QLineEdit(panel);
-            e->setMaxLength(p.maxLength);
-            w = e;
-            break;
-        }
-        case Kind::List: {
-            auto* c = new QComboBox(panel);
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-            w = c;
-            break;
-        }
-        case Kind::Button: {
-            auto* b = new QPushButton(panel);
-            b->setToolTip(QString::fromUtf16(p.caption));
-            b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-            b->setFocusPolicy(Qt::NoFocus);
-            w = b;
-            break;
-        }
-        case Kind::Label:
-            w = new QLabel(QString::fromUtf16(p.caption), panel);
-            break;
-        }
-        w->setObjectName(QString::fromUtf16(p.name));
-        w->setGeometry(rectTwips(x, rowY(p.row), p.width, 360));
-        if (p.kind == Kind::Text || p.kind == Kind::List) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
-    }
+    QWidget* previous = core::placeFields(panel, places, grid);
     m_customerButton = findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
     m_address = findChild<QComboBox*>(QStringLiteral("cbo送貨地址"));
     buildLinesGrid(panel);

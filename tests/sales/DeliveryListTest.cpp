@@ -10,6 +10,7 @@
 #include "sales/frm送貨狀況表.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/StandIn.h"
 
 #include "lookups/LookupGlobals.h"
 
@@ -43,25 +44,6 @@ std::vector<std::vector<QString>> lines(const Page& page, Twips below)
     }
     return out;
 }
-
-// The customer picker's stand-in: answers as the picker does, then closes.
-class PickerStandIn : public QDialog {
-public:
-    explicit PickerStandIn(std::function<void()> answer)
-        : m_answer(std::move(answer))
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-    int exec() override
-    {
-        m_answer();
-        deleteLater();
-        return Accepted;
-    }
-
-private:
-    std::function<void()> m_answer;
-};
 
 class DeliveryListTest : public testing_support::DatabaseTest {
 protected:
@@ -239,7 +221,7 @@ TEST_F(DeliveryListTest, theCustomerButtonTakesTheShortNameAndEscCloses)
     QString searched;
     bool choose = true;
     platform::registerWindow(QStringLiteral("frm客戶輔助視窗"), [&] {
-        return new PickerStandIn([&] {
+        return new testing_support::StandIn([&] {
             searched = lookups::PickSearchText;
             if (choose) {
                 mod一般::PickResult[0] = QStringLiteral("AB2");

@@ -10,6 +10,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/StandIn.h"
 
 #include <QAction>
 #include <QDialog>
@@ -25,25 +26,9 @@ using testing_support::deliveryLine;
 using testing_support::deliveryState;
 using State = std::pair<QString, QString>;
 
+using testing_support::StandIn;
+
 namespace {
-
-// A picker stand-in: counts its openings and answers as the real one would, then closes.
-class StandIn : public QDialog {
-public:
-    explicit StandIn(std::function<void()> answer)
-        : m_answer(std::move(answer))
-    {
-    }
-    int exec() override
-    {
-        m_answer();
-        deleteLater();
-        return Accepted;
-    }
-
-private:
-    std::function<void()> m_answer;
-};
 
 // Notes whether a save's transaction was still open when its message showed.
 class TransactionWatch : public platform::MessageService {

@@ -4,6 +4,7 @@
 #include "sales/OrderTestData.h"
 #include "sales/frm訂單作業系統.h"
 #include "support/Fixtures.h"
+#include "support/StandIn.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,26 +21,9 @@ using testing_support::addOrder;
 using testing_support::addPriceLine;
 using testing_support::DatabaseTest;
 
+using testing_support::StandIn;
+
 namespace {
-
-// A picker or dialog stand-in: its answer is set as the real one sets it, then it closes.
-class StandIn : public QDialog {
-public:
-    explicit StandIn(std::function<void()> answer)
-        : m_answer(std::move(answer))
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-    int exec() override
-    {
-        m_answer();
-        deleteLater();
-        return Accepted;
-    }
-
-private:
-    std::function<void()> m_answer;
-};
 
 void registerStandIn(const QString& unit, std::function<void()> answer)
 {

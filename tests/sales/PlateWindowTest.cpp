@@ -8,6 +8,7 @@
 #include "sales/frm燙版儲位資料.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/StandIn.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,26 +27,9 @@ using testing_support::addOrder;
 using testing_support::addPlate;
 using testing_support::DatabaseTest;
 
+using testing_support::StandIn;
+
 namespace {
-
-// A picker stand-in: its answer is set as the real one sets it, then it closes.
-class StandIn : public QDialog {
-public:
-    explicit StandIn(std::function<void()> answer)
-        : m_answer(std::move(answer))
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-    int exec() override
-    {
-        m_answer();
-        deleteLater();
-        return Accepted;
-    }
-
-private:
-    std::function<void()> m_answer;
-};
 
 struct FakeSaveDialog : platform::FileDialogService {
     FakeSaveDialog() { previous = platform::setFileDialogService(this); }

@@ -1,0 +1,69 @@
+#include "core/FieldPlacement.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace core {
+
+using platform::rectTwips;
+
+QWidget* placeFields(QWidget* panel, const std::vector<FieldPlace>& places, const FieldGrid& grid)
+{
+    QWidget* previous = nullptr;
+    for (const FieldPlace& p : places) {
+        const QString caption = p.caption ? QString::fromUtf16(p.caption) : QString();
+        const bool entry = p.kind == FieldKind::Text || p.kind == FieldKind::List;
+        int x = p.x;
+        if (entry && p.caption) {
+            auto* l = new QLabel(caption, panel);
+            l->setGeometry(rectTwips(x, grid.rowY(p.row) + 30, grid.labelWidth, 300));
+            x += grid.labelWidth;
+        }
+        QWidget* w = nullptr;
+        switch (p.kind) {
+        case FieldKind::Text: {
+            auto* e = new QLineEdit(panel);
+            e->setMaxLength(p.maxLength);
+            w = e;
+            break;
+        }
+        case FieldKind::List: {
+            auto* c = new QComboBox(panel);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            w = c;
+            break;
+        }
+        case FieldKind::Check:
+            w = new QCheckBox(caption, panel);
+            break;
+        case FieldKind::Button: {
+            auto* b = new QPushButton(panel);
+            b->setToolTip(caption);
+            b->setIcon(panel->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            b->setFocusPolicy(Qt::NoFocus);
+            w = b;
+            break;
+        }
+        case FieldKind::Label:
+            w = new QLabel(caption, panel);
+            break;
+        }
+        w->setObjectName(QString::fromUtf16(p.name));
+        w->setGeometry(rectTwips(x, grid.rowY(p.row), p.width, 360));
+        if (entry || p.kind == FieldKind::Check) {
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    return previous;
+}
+
+} // namespace core
