@@ -27,9 +27,9 @@ struct CriteriaBox {
     CriteriaKind kind = CriteriaKind::Text;
     // A picker button after the box ("scmd客戶代號" "客戶視窗"): given the trimmed text, the
     // text to put into the box, nullopt when nothing was chosen.
-    QString pickerButton;
-    QString pickerCaption;
-    std::function<std::optional<QString>(const QString& typed)> pick;
+    QString pickerButton {};
+    QString pickerCaption {};
+    std::function<std::optional<QString>(const QString& typed)> pick {};
 };
 
 struct CriteriaOptionGroup {

@@ -34,7 +34,7 @@ struct QueryCriterionSpec {
     QString column; // the field searched
     int maxLength = 20;
     // Chosen from the panel's list (choiceBox) instead of typed: the phrase categories.
-    QStringList choices;
+    QStringList choices {};
     // Also bounded by the panel's two date boxes (起始日期 and 結束日期).
     bool dateRange = false;
 };
@@ -71,7 +71,7 @@ struct QueryCheckSpec {
     QString caption;
     QString condition;
     QString colour; // caption colour, "#C00000"
-    QString excludes;
+    QString excludes {};
 };
 
 class QueryPanel;

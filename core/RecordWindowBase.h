@@ -31,7 +31,7 @@ struct RecordWindowPolicy {
     QString caption;
     QString keyColumn; // the key box is "txt" + keyColumn
     QString firstFieldAfterLoad; // box that takes the focus when a record is shown
-    QString unlockQuestion; // "確定修改客戶代號?"
+    QString unlockQuestion {}; // "確定修改客戶代號?"
     QString cannotShowMessage; // "依客戶代號顯示資料發生錯誤!"
     QString greatestCodeErrorTitle; // "取得所有客戶代號錯誤"
     QString nextCodeErrorTitle; // "取得客戶代號流水號錯誤"
@@ -49,7 +49,7 @@ struct RecordWindowPolicy {
 
     // The save's checks and words.
     QStringList requiredColumns;
-    QString requiredMessage; // "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"
+    QString requiredMessage {}; // "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"
     // ROC date fields, padded to seven digits and checked with CheckRocDate in this order;
     // the first invalid one says "「<column>」日期輸入錯誤!".
     QStringList dateColumns;

@@ -23,7 +23,7 @@ struct RosterColumn {
     int left; // twips from the left margin
     int width;
     bool amount = false; // printed through FormatAmount, aligned right
-    QString mask; // an output mask ("###/##/##"); empty prints the text
+    QString mask {}; // an output mask ("###/##/##"); empty prints the text
 };
 
 // Positions in twips, as the table of each roster gives them.

@@ -34,7 +34,7 @@ struct ListColumn {
     int left, width;
     ListCell cell = ListCell::Text;
     bool firstLineOnly = false; // shown on the group's first line only
-    QString totalField; // a total under the column in the closing footer ("txt數量1")
+    QString totalField {}; // a total under the column in the closing footer ("txt數量1")
 };
 
 struct ListStatement {

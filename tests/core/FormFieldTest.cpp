@@ -2,6 +2,7 @@
 #include "platform/forms/Fields.h"
 #include "platform/forms/Twips.h"
 #include "support/Fixtures.h"
+#include "support/NamedCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@ struct KeyCase {
     int mode;
     int expected;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 class KeyFilterTest : public ::testing::TestWithParam<KeyCase> { };
 TEST_P(KeyFilterTest, passesOnlyTheModesKeys)
 {
@@ -35,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyFilterTest,
         KeyCase { "starMode5", '*', 5, 0 }, KeyCase { "plusMode5", '+', 5, 43 }, KeyCase { "plusMode4", '+', 4, 0 },
         KeyCase { "anyMode0", 'q', 0, 'q' }, KeyCase { "anyMode9", '#', 9, '#' },
         KeyCase { "chineseMode1", 0x5BA2, 1, 0 }, KeyCase { "chineseMode0", 0x5BA2, 0, 0x5BA2 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(UpperCaseKeyTest, upperCasesLettersOnly)
 {

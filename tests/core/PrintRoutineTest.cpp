@@ -8,6 +8,7 @@
 #include "support/TestLayouts.h"
 
 #include "support/FakePrintServices.h"
+#include "support/NamedCases.h"
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -146,6 +147,7 @@ struct CriteriaCase {
     PrintScope scope;
     QString from, to, dateTo, filter;
 };
+void PrintTo(const CriteriaCase& c, std::ostream* os) { *os << c.name; }
 class PrintCriteriaTest : public ::testing::TestWithParam<CriteriaCase> { };
 
 TEST_P(PrintCriteriaTest, fillTheGlobalsTheLayoutsRead)
@@ -174,6 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintCriteriaTest,
         CriteriaCase { "typedUpperKeyPaddedToTheBox",
             { { Criterion::ReportFrom }, { Criterion::ReportTo, 6, UpperBound::Key, 6, true } }, { "", "AB" },
             PrintScope::Range, "", "ABzzzz", "", "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/mod一般.h"
 #include "platform/forms/Clock.h"
+#include "support/NamedCases.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -44,19 +45,21 @@ struct TextCase {
     QString out;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class MonthEndOfTest : public ::testing::TestWithParam<TextCase> { };
 TEST_P(MonthEndOfTest, lastDayOfTheDatesMonth) { EXPECT_EQ(RocMonthEndOf(GetParam().in), GetParam().out); }
 INSTANTIATE_TEST_SUITE_P(Cases, MonthEndOfTest,
     ::testing::Values(TextCase { "february", "1000215", "1000228" }, TextCase { "leapFebruary", "1010210", "1010229" },
         TextCase { "alreadyLast", "0991231", "0991231" }, TextCase { "notADate", "1001340", "" },
         TextCase { "letters", "abcdefg", "" }, TextCase { "empty", "", "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct CheckCase {
     const char* name;
     QString text;
     int expected;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 class CheckRocDateTest : public ::testing::TestWithParam<CheckCase> { };
 TEST_P(CheckRocDateTest, answersZeroOrNine) { EXPECT_EQ(CheckRocDate(GetParam().text), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(Cases, CheckRocDateTest,
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckRocDateTest,
         CheckCase { "leap", "1010229", 0 }, CheckCase { "month13", "1001301", 9 }, CheckCase { "fiveLong", "10004", 9 },
         CheckCase { "eightLong", "10004130", 9 }, CheckCase { "lettersInYear", "1a00413", 9 },
         CheckCase { "lettersInDay", "10004ab", 9 }, CheckCase { "blanks", "1000 13", 9 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct PadCase {
     const char* name;
@@ -73,6 +76,7 @@ struct PadCase {
     int digits;
     QString expected;
 };
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
 class PadRocDateTest : public ::testing::TestWithParam<PadCase> { };
 TEST_P(PadRocDateTest, addsTheLeadingZeroOnlyWhenOneShort)
 {
@@ -88,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadRocDateTest,
         PadCase { "year", "99", 3, "099" }, PadCase { "alreadyFull", "1000413", 0, "1000413" },
         PadCase { "twoShort", "99011", 7, "99011" }, PadCase { "negativeMeansSeven", "990101", -1, "0990101" },
         PadCase { "notANumber", "99a101", 0, "99a101" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct BillingCase {
     const char* name;
@@ -96,6 +100,7 @@ struct BillingCase {
     QString date;
     QString expected;
 };
+void PrintTo(const BillingCase& c, std::ostream* os) { *os << c.name; }
 class BillingMonthTest : public PinnedClock, public ::testing::WithParamInterface<BillingCase> { };
 TEST_P(BillingMonthTest, datesAfterTheClosingDayMoveOn)
 {
@@ -112,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BillingMonthTest,
         BillingCase { "yearKeepsThreeDigits", "5", "0981206", "09901" },
         BillingCase { "closingWithText", "25日", "1000426", "10005" },
         BillingCase { "dayNotANumber", "25", "10004ab", "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PinnedClock, billingMonthOfTodayAfterTheClosingDay)
 {

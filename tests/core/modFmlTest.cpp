@@ -4,6 +4,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/NamedCases.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,7 @@ struct PrevRowCase {
     bool expected;
 };
 
+void PrintTo(const PrevRowCase& c, std::ostream* os) { *os << c.name; }
 class PrevRowTest : public SheetFixture, public ::testing::TestWithParam<PrevRowCase> { };
 
 TEST_P(PrevRowTest, aLineMayFollowOnlyAFilledOne)
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PrevRowTest,
         PrevRowCase { "aboveEmpty", 4, {}, false },
         PrevRowCase { "aboveLastColumnFilled", 4, { "", "", "", "", "1" }, true },
         PrevRowCase { "aboveFirstColumnFilled", 4, { " x " }, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct CountCase {
     const char* name;
@@ -145,6 +147,7 @@ struct CountCase {
     bool deleteEnabled; // F1EnableIfInRows with the count before tracking
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 class CountTest : public SheetFixture, public ::testing::TestWithParam<CountCase> { };
 
 TEST_P(CountTest, trackAndEnableFollowTheActiveRow)
@@ -164,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountTest,
     ::testing::Values(CountCase { "noLinesRowOne", 0, 1, 1, false }, CountCase { "farBelowGrowsByOne", 2, 5, 3, false },
         CountCase { "onACountedLine", 2, 2, 2, true }, CountCase { "onTheLastLine", 3, 3, 3, true },
         CountCase { "justBelow", 3, 4, 4, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ModFmlTest, trackLastRowRefusesToWrapTheCount)
 {
@@ -190,6 +193,7 @@ struct DropDownCase {
     QStringList expected;
 };
 
+void PrintTo(const DropDownCase& c, std::ostream* os) { *os << c.name; }
 class DropDownTest : public SheetFixture, public ::testing::TestWithParam<DropDownCase> { };
 
 TEST_P(DropDownTest, listStartsWithTheCellFollowedByTheKindsItems)
@@ -227,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DropDownTest,
         DropDownCase { "numbers", "數字", "7", true, numbersAfter("7") },
         DropDownCase { "unitKindTakesFieldOne", "單位", "", true, { "", "01-單位", "13-項目", "01-單位", "01-單位" } },
         DropDownCase { "arrayNeverFilled", "01-單位", "P2", false, { "P2" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ModFmlTest, rebuildingAListLeavesNothingOfTheFirstBuild)
 {
@@ -249,6 +253,7 @@ struct SelectionCase {
     int expected;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 class PlaceSelectionTest : public SheetFixture, public ::testing::TestWithParam<SelectionCase> { };
 
 TEST_P(PlaceSelectionTest, cellTextSelectsTheLastExactlyEqualItem)
@@ -266,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlaceSelectionTest,
     ::testing::Values(SelectionCase { "laterCopy", "A", 2 }, SelectionCase { "caseCounts", "B", -1 },
         SelectionCase { "trailingBlankCounts", "b ", -1 }, SelectionCase { "withTrailingBlank", "c ", 3 },
         SelectionCase { "emptyCell", "", -1 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ModFmlTest, placeCoversTheActiveCellAndDropsBelowIt)
 {

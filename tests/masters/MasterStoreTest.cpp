@@ -2,6 +2,7 @@
 #include "masters/廠商資料.h"
 #include "platform/db/Schema.h"
 #include "support/Fixtures.h"
+#include "support/NamedCases.h"
 
 using namespace masters;
 using namespace core;
@@ -14,6 +15,7 @@ struct NextCodeCase {
     QString greatest;
     QString expected;
 };
+void PrintTo(const NextCodeCase& c, std::ostream* os) { *os << c.name; }
 class NextCodeTest : public ::testing::TestWithParam<NextCodeCase> { };
 TEST_P(NextCodeTest, growsTheNumberAfterThePrefix)
 {
@@ -25,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextCodeTest,
         NextCodeCase { "trailingLetterDropped", "C12B", "C013" }, NextCodeCase { "noDigits", "ABC", "ABC" },
         NextCodeCase { "empty", "", "" },
         NextCodeCase { "longNumber", "X99999999999999999999", "X100000000000000000000" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A customer row in column order with the given code and short name.
 QVariantList customer(const QString& code, const QString& shortName = QStringLiteral("簡稱"))

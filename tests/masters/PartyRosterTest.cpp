@@ -8,6 +8,7 @@
 
 #include "support/FakePrintServices.h"
 #include "support/Golden.h"
+#include "support/NamedCases.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ struct SelectionCase {
     QStringList codes;
     friend void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 class PartyRosterSelectionTest : public PartyRosterTest, public ::testing::WithParamInterface<SelectionCase> { };
 
 TEST_P(PartyRosterSelectionTest, printsThePartiesTheBoxesSelect)
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartyRosterSelectionTest,
         SelectionCase { "addressFragmentMatchesAnywhere", { "", "", "", "金" }, { "C001" } },
         SelectionCase { "aQuoteTypedPrintsThePartyItMatches", { "O'NEIL", "O'NEIL", "", "" }, { "O'NEIL" } },
         SelectionCase { "aPercentTypedMatchesOnlyItself", { "", "", "%", "" }, { "PCT" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct LayoutCase {
     const char* name;
@@ -116,6 +118,7 @@ struct LayoutCase {
     QString heading; // the first text on the page
     friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class PartyRosterLayoutChoiceTest : public PartyRosterTest, public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(PartyRosterLayoutChoiceTest, theChosenOptionGivesItsLayout)
@@ -133,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartyRosterLayoutChoiceTest,
     ::testing::Values(LayoutCase { "shortLandscape", 0, true, "燙金工作室 廠商名冊資料表" },
         LayoutCase { "shortPortrait", 1, false, "燙金工作室 － 廠商名冊資料表" },
         LayoutCase { "detailed", 2, false, "燙金工作室" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------- the layouts' pages
 

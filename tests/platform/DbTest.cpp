@@ -1,6 +1,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "support/Fixtures.h"
+#include "support/NamedCases.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@ struct ValCase {
     double expected;
 };
 
+void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
 class ValTest : public ::testing::TestWithParam<ValCase> { };
 
 TEST_P(ValTest, readsTheLeadingNumber) { EXPECT_DOUBLE_EQ(val(GetParam().text), GetParam().expected); }
@@ -25,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValTest,
         ValCase { "negativeExponent", "-12.5e1x", -125 }, ValCase { "hex", "&H1F", 31 },
         ValCase { "leadingPoint", ".5", 0.5 }, ValCase { "secondPoint", "1.2.3", 1.2 },
         ValCase { "chineseStops", "12件", 12 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class DbTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "platform/text/Big5.h"
 #include "platform/text/NumberFormat.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ struct LeftBytesCase {
     int bytes;
     QString expected;
 };
+void PrintTo(const LeftBytesCase& c, std::ostream* os) { *os << c.name; }
 class LeftBytesTest : public ::testing::TestWithParam<LeftBytesCase> { };
 TEST_P(LeftBytesTest, neverSplitsAChineseCharacter)
 {
@@ -23,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeftBytesTest,
         LeftBytesCase { "mixed", "A客", 2, "A" }, LeftBytesCase { "tooShortForOne", "客戶", 1, "" },
         LeftBytesCase { "wholeText", "AB", 10, "AB" }, LeftBytesCase { "empty", "", 4, "" },
         LeftBytesCase { "zero", "ABC", 0, "" }, LeftBytesCase { "exact", "客戶A", 5, "客戶A" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Big5Test, byteLengthsAndRoundTrip)
 {
@@ -40,6 +42,7 @@ struct AmountCase {
     QString text;
     QString expected;
 };
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 class FormatAmountTest : public ::testing::TestWithParam<AmountCase> { };
 TEST_P(FormatAmountTest, showsItsOwnDecimals) { EXPECT_EQ(formatAmount(GetParam().text), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(Cases, FormatAmountTest,
@@ -50,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatAmountTest,
         AmountCase { "zero", "0", "0" }, AmountCase { "million", "1000000", "1,000,000" },
         AmountCase { "blank", " ", "" }, AmountCase { "letters", "12a", "" },
         AmountCase { "sixDecimals", "1.123456", "1.123456" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct MaskCase {
     const char* name;
@@ -58,6 +61,7 @@ struct MaskCase {
     QString mask;
     QString expected;
 };
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 class FormatMaskTest : public ::testing::TestWithParam<MaskCase> { };
 TEST_P(FormatMaskTest, printsThroughTheMask)
 {
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatMaskTest,
         MaskCase { "negativeHalf", -7.5, "#,##0", "-8" }, MaskCase { "hours", 1.5, "0.00", "1.50" },
         MaskCase { "negativeGrouped", -2500.75, "#,##0.00", "-2,500.75" },
         MaskCase { "bigBeyondMask", 1234567890, "###,###,##0", "1,234,567,890" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FormatMaskTest, fieldValuesThatAreNoNumberPrintBlank)
 {

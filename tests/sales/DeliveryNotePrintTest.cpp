@@ -157,9 +157,11 @@ TEST_F(DeliveryNotePrintTest, quantitiesAndMouldsPrintThroughTheirMasks)
     };
     const Line lines[] = { { "1200", "3" }, { "12.5", "0" }, { "0", "12" } };
     int n = 0;
-    for (const Line& l : lines)
-        addNoteLine(db(), QStringLiteral("D00000001"), ++n, QStringLiteral("O%1").arg(n), QString::fromUtf8(l.quantity),
+    for (const Line& l : lines) {
+        ++n;
+        addNoteLine(db(), QStringLiteral("D00000001"), n, QStringLiteral("O%1").arg(n), QString::fromUtf8(l.quantity),
             QString::fromUtf8(l.moulds));
+    }
     const PageModel model = preview(all(true));
     ASSERT_EQ(model.pages.size(), 1u);
     const auto& page = model.pages[0];

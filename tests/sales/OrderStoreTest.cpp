@@ -3,6 +3,7 @@
 #include "sales/OrderTestData.h"
 #include "sales/訂單資料.h"
 #include "support/Fixtures.h"
+#include "support/NamedCases.h"
 
 using core::Move;
 using core::MoveResult;
@@ -46,6 +47,7 @@ struct NumberCase {
 
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 class OrderNumberTest : public OrderStoreTest, public ::testing::WithParamInterface<NumberCase> { };
 
 TEST_P(OrderNumberTest, proposesTheNextSerialOfTheMonth)
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderNumberTest,
         NumberCase { "gregorianCopy", "2", true, "1000301", {}, "201104001" },
         NumberCase { "nonDigitSerialCountsZero", "1", false, "1000301", { "10003ABCD" }, "100030001" },
         NumberCase { "wildcardsInStoredNumbersAreText", "1", false, "1000301", { "10003%_'9" }, "100030001" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(OrderStoreTest, aFullMonthIsRefusedInsteadOfAWiderNumber)
 {

@@ -4,6 +4,7 @@
 #include "sales/OrderTestData.h"
 #include "sales/frm訂單作業系統.h"
 #include "support/Fixtures.h"
+#include "support/NamedCases.h"
 #include "support/StandIn.h"
 
 #include <QAction>
@@ -85,12 +86,18 @@ protected:
     std::unique_ptr<frm訂單作業系統> window;
 };
 
-class NumberingModeTest : public OrderWindowTest,
-                          public ::testing::WithParamInterface<std::pair<const char*, const char*>> { };
+struct NumberingCase {
+    const char* name;
+    const char* mode; // OrderNumberDateMode
+    const char* number; // the first number of the month in that mode
+};
+void PrintTo(const NumberingCase& c, std::ostream* os) { *os << c.name; }
+
+class NumberingModeTest : public OrderWindowTest, public ::testing::WithParamInterface<NumberingCase> { };
 
 TEST_P(NumberingModeTest, aNewOrderFromALookedUpCustomer)
 {
-    mod一般::OrderNumberDateMode = GetParam().first;
+    mod一般::OrderNumberDateMode = GetParam().mode;
     open();
     EXPECT_EQ(messages.last().text, "資料庫無任何資料, 請先新增資料!");
     key(Qt::Key_F1);
@@ -119,7 +126,7 @@ TEST_P(NumberingModeTest, aNewOrderFromALookedUpCustomer)
     key(Qt::Key_F8);
     EXPECT_EQ(messages.last().text, "資料儲存完畢!");
     EXPECT_EQ(messages.last().title, "資料儲存");
-    const QString number = GetParam().second;
+    const QString number = QString::fromUtf8(GetParam().number);
     EXPECT_EQ(window->CurrentMode, "修改");
     EXPECT_EQ(window->CurrentCode, number);
     EXPECT_EQ(box("訂單單號")->text(), number);
@@ -131,8 +138,8 @@ TEST_P(NumberingModeTest, aNewOrderFromALookedUpCustomer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NumberingModeTest,
-    ::testing::Values(std::pair { "1", "100040001" }, std::pair { "2", "201104001" }),
-    [](const auto& info) { return std::string(info.param.first == std::string("1") ? "roc" : "gregorian"); });
+    ::testing::Values(NumberingCase { "roc", "1", "100040001" }, NumberingCase { "gregorian", "2", "201104001" }),
+    CaseName());
 
 TEST_F(OrderWindowTest, anUnknownCustomerFallsBackToThePicker)
 {

@@ -8,6 +8,7 @@
 #include "sales/frm訂單批價.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/NamedCases.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,6 +32,7 @@ struct SubtotalCase {
     qint64 subtotal;
 };
 
+void PrintTo(const SubtotalCase& c, std::ostream* os) { *os << c.name; }
 class LineSubtotalTest : public ::testing::TestWithParam<SubtotalCase> { };
 
 TEST_P(LineSubtotalTest, isQuantityTimesPriceRoundedHalfAwayFromZero)
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineSubtotalTest,
         SubtotalCase { "threeDecimalPrice", "1000", "0.125", 125 },
         SubtotalCase { "binaryFractionsStayExact", "2.675", "100", 268 }, // 2.68 × 100, not 267.49…
         SubtotalCase { "emptyCountsZero", "", "3", 0 }, SubtotalCase { "textWithLeadingNumber", "12kg", "2", 24 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PricingTotalsTest, taxIsRoundedHalfAwayAndAddedToTheTotal)
 {
