@@ -166,8 +166,8 @@ void LinesSheet::keyDown(int key, bool& discard)
     discard = true;
     const LineColumn* c = columnSpec(m_grid->activeColumn());
     const DeleteKey rule = c ? c->deleteKey : DeleteKey::Clears;
-    const bool keyed = rule == DeleteKey::DiscardedOnKeyedLine
-        && !cell(m_grid->activeRow(), m_spec.keyHeading).trimmed().isEmpty();
+    const bool keyed
+        = rule == DeleteKey::DiscardedOnKeyedLine && !cell(m_grid->activeRow(), m_spec.keyHeading).trimmed().isEmpty();
     if (rule == DeleteKey::Clears || (rule == DeleteKey::DiscardedOnKeyedLine && !keyed))
         m_grid->setText(QString());
 }
@@ -182,9 +182,8 @@ void LinesSheet::editEnding(QString& text, bool& cancel)
         // Cut between whole characters, not rounded.
         text = mod一般::LeftBytes(text, c->byteLimit);
         cut = true;
-        platform::showExclamation(c->tooLongMessage.isEmpty()
-                ? QStringLiteral("最多只可輸入%1個字元!").arg(c->byteLimit)
-                : c->tooLongMessage,
+        platform::showExclamation(
+            c->tooLongMessage.isEmpty() ? QStringLiteral("最多只可輸入%1個字元!").arg(c->byteLimit) : c->tooLongMessage,
             QStringLiteral("訊息"));
     } else if (c && c->decimals >= 0) {
         text = roundedEntry(text, c->decimals, c->blankStaysBlank);

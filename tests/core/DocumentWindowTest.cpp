@@ -17,8 +17,8 @@ namespace {
 
 const platform::TableDef& sampleTable()
 {
-    static const platform::TableDef table(
-        "試驗單", { { "單號", platform::ColumnType::Text, 10 }, { "備註", platform::ColumnType::Text, 50 } }, { "單號" });
+    static const platform::TableDef table("試驗單",
+        { { "單號", platform::ColumnType::Text, 10 }, { "備註", platform::ColumnType::Text, 50 } }, { "單號" });
     return table;
 }
 
@@ -55,8 +55,14 @@ public:
         };
         layout.lines.columns = {
             { .heading = "品名", .widthTwips = 3000, .byteLimit = 20 },
-            { .heading = "金額", .widthTwips = 1200, .alignment = Qt::AlignRight, .format = "#,##0",
-                .keys = core::CellKeys::Digits, .byteLimit = 10, .decimals = 0, .blankStaysBlank = true },
+            { .heading = "金額",
+                .widthTwips = 1200,
+                .alignment = Qt::AlignRight,
+                .format = "#,##0",
+                .keys = core::CellKeys::Digits,
+                .byteLimit = 10,
+                .decimals = 0,
+                .blankStaysBlank = true },
         };
         layout.lines.gridTwips = QRect(120, 1200, 8000, 4000);
         layout.lines.deleteButton = { "scmd刪除", "明細刪除", QRect(8200, 1200, 700, 450) };
