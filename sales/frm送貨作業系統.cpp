@@ -5,7 +5,6 @@
 #include "sales/DeliveryNotePanel.h"
 
 #include "core/QueryPanel.h"
-#include "core/modFml.h"
 #include "core/mod一般.h"
 #include "lookups/DirectLookup.h"
 #include "lookups/LookupGlobals.h"
@@ -32,7 +31,7 @@
 #include <QStyle>
 #include <QToolBar>
 
-using core::RecordWindowBase;
+using core::DocumentWindowBase;
 using platform::rectTwips;
 
 namespace {
@@ -79,7 +78,7 @@ int rowY(int row) { return grid.rowY(row); }
 } // namespace
 
 frm送貨作業系統::frm送貨作業系統(QWidget* parent)
-    : RecordWindowBase(recordPolicy(), sales::deliveryPolicy(), parent)
+    : DocumentWindowBase(recordPolicy(), sales::deliveryPolicy(), parent)
 {
     setObjectName(QStringLiteral("frm送貨作業系統"));
     button(QStringLiteral("print"))->setText(QStringLiteral("送貨"));
@@ -121,8 +120,6 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
     adjustSize();
     mod一般::CenterForm(this);
     mod一般::ClearFormFields(this);
-    modFml::F1SetRowHeights(400, *m_sheet);
-    modFml::F1ClearSheet(*m_sheet);
     setLabel(QStringLiteral("lbl客戶簡稱"), {});
 }
 
@@ -141,28 +138,19 @@ QAction* frm送貨作業系統::toolbar2Button(const QString& key) const
     return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
 }
 
-QString frm送貨作業系統::labelText(const QString& name) const
-{
-    auto* l = findChild<QLabel*>(name);
-    return l ? l->text() : QString();
-}
-
-void frm送貨作業系統::setLabel(const QString& name, const QString& text)
-{
-    if (auto* l = findChild<QLabel*>(name))
-        l->setText(text);
-}
-
 void frm送貨作業系統::buildRecordPanel()
 {
-    QWidget* panel = recordPanel();
-    panel->setMinimumSize(platform::px(12600), platform::px(rowY(6) + 4700));
-    QWidget* previous = core::placeFields(panel, places, grid);
+    core::DocumentLayout layout;
+    layout.panelWidthTwips = 12600;
+    layout.panelHeightTwips = rowY(6) + 4700;
+    layout.header = places;
+    layout.grid = grid;
+    layout.lines = linesSpec();
+    buildDocument(std::move(layout));
     m_customerButton = findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
     m_address = findChild<QComboBox*>(QStringLiteral("cbo送貨地址"));
-    buildLinesGrid(panel);
-    setTabOrder(previous, m_sheet);
-    buildToolbar2(panel);
+    buildQuantityLabels(recordPanel());
+    buildToolbar2(recordPanel());
 }
 
 void frm送貨作業系統::buildToolbar2(QWidget* panel)
@@ -216,7 +204,7 @@ bool frm送貨作業系統::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == box(QStringLiteral("送貨日期")))
         mod一般::PadRocDateBox(box(QStringLiteral("送貨日期")), 7);
-    return RecordWindowBase::eventFilter(watched, event);
+    return DocumentWindowBase::eventFilter(watched, event);
 }
 
 void frm送貨作業系統::LookupDeliveryCustomer(const QString& text)
@@ -274,7 +262,7 @@ bool frm送貨作業系統::dropOtherCustomersLines(const QString& customer)
 {
     QStringList numbers;
     for (int row = 1; row <= LineCount; ++row)
-        numbers << m_sheet->cellText(row, 1).trimmed();
+        numbers << sheet()->cellText(row, 1).trimmed();
     std::map<QString, QString> owners;
     try {
         owners = deliveryStore().customersOf(numbers);
@@ -284,7 +272,7 @@ bool frm送貨作業系統::dropOtherCustomersLines(const QString& customer)
     }
     std::vector<int> others;
     for (int row = 1; row <= LineCount; ++row) {
-        const auto owner = owners.find(m_sheet->cellText(row, 1).trimmed());
+        const auto owner = owners.find(sheet()->cellText(row, 1).trimmed());
         if (owner != owners.end() && owner->second.compare(customer, Qt::CaseInsensitive) != 0)
             others.push_back(row);
     }
@@ -295,7 +283,7 @@ bool frm送貨作業系統::dropOtherCustomersLines(const QString& customer)
             QStringLiteral("詢問")))
         return false;
     for (auto row = others.rbegin(); row != others.rend(); ++row) {
-        m_sheet->deleteRows(*row, *row);
+        sheet()->deleteRows(*row, *row);
         --LineCount;
     }
     SelectionChanged();

@@ -5,7 +5,7 @@
 // CodeUnlocked the confirmed number change; the order window hands over an order through
 // sales::OrderForDelivery, read at the first activation.
 
-#include "core/RecordWindowBase.h"
+#include "core/DocumentWindowBase.h"
 #include "sales/DeliveryStore.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ namespace platform {
 class SheetGrid;
 }
 
-class frm送貨作業系統 : public core::RecordWindowBase {
+class frm送貨作業系統 : public core::DocumentWindowBase {
 public:
     explicit frm送貨作業系統(QWidget* parent = nullptr);
     ~frm送貨作業系統() override;
@@ -30,7 +30,6 @@ public:
     // The shown or chosen customer's tax rate (percent) and closing day: this window's own.
     double CurrentTaxRate = 0;
     QString ClosingDay;
-    qint16 LineCount = 0; // grid rows 1 to LineCount are the lines
     bool ClosedMarkToggled = false;
 
     // ---- Header lookups and hand-over ----
@@ -54,12 +53,9 @@ public:
     void RecalculateClosedMark();
     void SelectionChanged();
 
-    platform::SheetGrid* sheet() const { return m_sheet; }
     core::QueryPanel* searchPanel() const { return m_search.get(); }
     core::PrintPanel* notePanel() const { return m_print; }
     QAction* toolbar2Button(const QString& key) const;
-    QString labelText(const QString& name) const;
-    int column(const QString& heading) const;
 
 protected:
     void openAtFirstActivation() override;
@@ -75,32 +71,29 @@ protected:
     void EnterSearchMode() override;
     void EnterPrintMode() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void recalcTotals() override { RecalculateClosedMark(); }
 
 private:
     void buildRecordPanel();
-    void buildLinesGrid(QWidget* panel);
+    core::LinesSpec linesSpec();
+    void buildQuantityLabels(QWidget* panel);
     void buildToolbar2(QWidget* panel);
     void connectHeader();
     void connectLines();
+    void lineEditEnded(core::LinesSheet::EditEnd& end);
     void clearLines();
     void takeCustomer(const mod一般::PickRow& row);
     bool dropOtherCustomersLines(const QString& customer);
-    void editEnding(QString& text, bool& cancel);
-    void commonEditEnd();
     void orderNumberEntered(QString& text);
     bool pickOrder(const QString& searchText);
-    void setLabel(const QString& name, const QString& text);
+    void pickSize();
     std::vector<sales::DeliveryLine> gridLines() const;
     sales::DeliveryStore deliveryStore();
 
-    platform::SheetGrid* m_sheet = nullptr;
-    QPushButton* m_deleteLine = nullptr;
-    QPushButton* m_helper = nullptr;
     QPushButton* m_customerButton = nullptr;
     QComboBox* m_address = nullptr;
     std::unique_ptr<core::QueryPanel> m_search;
     core::PrintPanel* m_print = nullptr;
     std::optional<sales::ShownDelivery> m_shown;
-    bool m_refilling = false;
     QString m_confirmedCustomer; // the customer last taken into the header
 };

@@ -4,7 +4,6 @@
 #include "sales/frm送貨作業系統.h"
 
 #include "core/QueryPanel.h"
-#include "core/modFml.h"
 #include "core/mod一般.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
@@ -17,7 +16,6 @@
 #include "sales/OrderHandOver.h"
 #include "sales/送貨資料.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -83,18 +81,19 @@ void frm送貨作業系統::StartDeliveryForOrder(const QString& orderNumber)
         return;
     }
     takeCustomer(row);
-    m_sheet->setActiveCell(1, 1);
+    sheet()->setActiveCell(1, 1);
     const QString ordered = plain(row[19]);
     const QString shipped = plain(row[21]);
     const QString cells[10] = { row[12], row[16], row[17], row[18], ordered, shipped,
         sales::normalisedQuantity(QString::number(val(ordered) - val(shipped), 'f', 2), 2), plain(row[20]), QString(),
         QStringLiteral("Y") };
-    m_refilling = true;
-    for (int c = 0; c < 10; ++c)
-        m_sheet->setCellText(1, c + 1, cells[c].trimmed());
-    m_refilling = false;
+    {
+        core::LinesSheet::Quiet quiet(lines());
+        for (int c = 0; c < 10; ++c)
+            sheet()->setCellText(1, c + 1, cells[c].trimmed());
+    }
     ++LineCount;
-    modFml::F1TrackLastRow(LineCount, *m_sheet);
+    lines().trackLastRow();
     SelectionChanged();
 }
 
@@ -141,13 +140,10 @@ bool frm送貨作業系統::fillFields(const QVariantList& values)
         box(QString::fromUtf16(name))->setText(value(name));
     CurrentTaxRate = m_shown->taxRate;
     ClosingDay = m_shown->closingDay;
-    m_refilling = true;
-    for (size_t r = 0; r < m_shown->lines.size(); ++r)
-        for (int c = 0; c < 10; ++c)
-            m_sheet->setCellText(int(r) + 1, c + 1, m_shown->lines[r][size_t(c)]);
-    m_refilling = false;
-    LineCount = qint16(m_shown->lines.size());
-    modFml::F1TrackLastRow(LineCount, *m_sheet);
+    std::vector<QStringList> rows;
+    for (const sales::DeliveryLine& line : m_shown->lines)
+        rows.emplace_back(line.begin(), line.end());
+    lines().showRows(rows);
     return true;
 }
 
@@ -174,12 +170,6 @@ void frm送貨作業系統::prepareAdd()
 
 bool frm送貨作業系統::checkBeforeSave(SaveKind kind)
 {
-    // The cell being typed into ends its edit first, so its own checks run.
-    if (QLineEdit* editor = m_sheet->findChild<QLineEdit*>(); editor && m_sheet->isEditing()) {
-        QMetaObject::invokeMethod(m_sheet, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(m_sheet, "closeEditor", Q_ARG(QWidget*, editor),
-            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
     RecalculateClosedMark();
     QLineEdit* customer = box(QStringLiteral("客戶代號"));
     if (labelText(QStringLiteral("lbl客戶簡稱")).isEmpty())
@@ -245,6 +235,6 @@ void frm送貨作業系統::DeleteRecord(const QString& code)
 
 void frm送貨作業系統::EnterSearchMode()
 {
-    RecordWindowBase::EnterSearchMode();
+    DocumentWindowBase::EnterSearchMode();
     m_search->enter();
 }

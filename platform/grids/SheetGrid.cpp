@@ -165,6 +165,18 @@ int SheetGrid::columnWidthTwips(int column) const
     return isColumnHidden(column - 1) ? 0 : columnWidth(column - 1) * twipsPerPixel;
 }
 
+void SheetGrid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_model->setColumnAlignment(column - 1, alignment);
+}
+
+void SheetGrid::setColumnFormat(int column, const QString& mask) { m_model->setColumnFormat(column - 1, mask); }
+
+QString SheetGrid::displayText(int row, int column) const
+{
+    return m_model->data(m_model->index(row - 1, column - 1), Qt::DisplayRole).toString();
+}
+
 void SheetGrid::clearRange(int row1, int column1, int row2, int column2)
 {
     m_model->clear(row1 - 1, column1 - 1, row2 - 1, column2 - 1);
@@ -239,7 +251,10 @@ bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 
 bool SheetGrid::routeKey(QKeyEvent* event, QString& replaced)
 {
-    emit keyDown(event->key(), event->modifiers());
+    bool discard = false;
+    emit keyDown(event->key(), event->modifiers(), discard);
+    if (discard)
+        return false;
     if (event->key() == Qt::Key_F9)
         emit pickerRequested(activeColumn());
     const QString text = event->text();

@@ -53,6 +53,10 @@ public:
     int rowHeightTwips(int row) const;
     void setColumnWidthTwips(int column, int twips); // 0 hides the column
     int columnWidthTwips(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    // A mask ("0.00") through which the column shows a number; the cell's value stays as written.
+    void setColumnFormat(int column, const QString& mask);
+    QString displayText(int row, int column) const; // the cell as the sheet shows it
 
     void clearRange(int row1, int column1, int row2, int column2);
     // Removes rows row1 to row2; the rows below move up.
@@ -94,7 +98,8 @@ signals:
     // A typed character (its Unicode code, Enter 13, Backspace 8, Escape 27); a handler
     // may replace it, 0 drops the key.
     void keyPressed(int& keyCode);
-    void keyDown(int key, Qt::KeyboardModifiers modifiers); // every key, as a Qt::Key
+    // Every key, as a Qt::Key, before anything else sees it; a handler may discard it.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, bool& discard);
     void pickerRequested(int column); // F9
     void dropDownChosen(const QString& name, int id);
     void recalculated(); // the cell values changed

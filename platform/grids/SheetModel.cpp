@@ -1,5 +1,7 @@
 #include "platform/grids/SheetModel.h"
 
+#include "platform/text/NumberFormat.h"
+
 namespace platform {
 
 SheetModel::SheetModel(QObject* parent)
@@ -33,6 +35,28 @@ void SheetModel::setHeadings(const QStringList& headings)
 }
 
 QString SheetModel::heading(int column) const { return m_headings.value(column); }
+
+void SheetModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0)
+        return;
+    if (int(m_alignments.size()) <= column)
+        m_alignments.resize(size_t(column) + 1, Qt::Alignment());
+    m_alignments[size_t(column)] = alignment;
+    if (column < m_columns && m_rows > 0)
+        emit dataChanged(index(0, column), index(m_rows - 1, column), { Qt::TextAlignmentRole });
+}
+
+void SheetModel::setColumnFormat(int column, const QString& mask)
+{
+    if (column < 0)
+        return;
+    while (m_formats.size() <= column)
+        m_formats.append(QString());
+    m_formats[column] = mask;
+    if (column < m_columns && m_rows > 0)
+        emit dataChanged(index(0, column), index(m_rows - 1, column), { Qt::DisplayRole });
+}
 
 QVariant SheetModel::cell(int row, int column) const
 {
@@ -155,9 +179,24 @@ int SheetModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return textOf(cell(index.row(), index.column()));
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment a = column < int(m_alignments.size()) ? m_alignments[size_t(column)] : Qt::Alignment();
+        return a ? QVariant(int(a | Qt::AlignVCenter)) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant value = cell(index.row(), column);
+    const QString mask = m_formats.value(column);
+    if (role == Qt::DisplayRole && !mask.isEmpty()) {
+        if (value.typeId() == QMetaType::Double)
+            return formatMask(value.toDouble(), mask);
+        if (const std::optional<double> number = parseNumber(textOf(value)))
+            return formatMask(*number, mask);
+    }
+    return textOf(value);
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -20,6 +20,10 @@ public:
     void setSheetSize(int rows, int columns);
     void setHeadings(const QStringList& headings); // also sets the column count
     QString heading(int column) const;
+    // How a column shows its cells: the alignment, and a mask ("0.00") that a number, or a
+    // text reading wholly as one, is shown through. The cell keeps its value as it was written.
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void setColumnFormat(int column, const QString& mask);
 
     // A text, a double, or an invalid QVariant for an empty cell.
     QVariant cell(int row, int column) const;
@@ -53,6 +57,8 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     QStringList m_headings;
+    std::vector<Qt::Alignment> m_alignments; // per column; empty: the view's default
+    QStringList m_formats; // per column; empty: the text as held
     Block m_cells; // rows 0 to m_cells.size() - 1, each m_columns wide
 };
 

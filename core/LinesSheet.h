@@ -1,0 +1,178 @@
+#pragma once
+// The lines sheet `fml明細` of a document window or a dialog, its columns declared as data:
+// heading, width, alignment and display format; the keys a cell takes; the Big5 limit and its
+// message; rounding at the end of an edit; Delete; an in-cell phrase list; the F9 action. It
+// keeps the owner's line count (rows 1 to the count are the lines), refuses a line below a
+// blank row ("前一列資料尚未輸入!"), runs 明細刪除 and 輔助(F9), and says which rows a save
+// stores. The owner adds its own rules through the hooks.
+
+#include "core/modFml.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class SheetGrid;
+}
+
+namespace core {
+
+class LinesSheet;
+
+enum class CellKeys {
+    Any,
+    UpperCase, // letters upper-cased
+    Digits, // digits, Backspace and Enter
+    Decimal, // digits, "." , Backspace and Enter
+    EnterOnly, // nothing is typed: only Enter and Tab pass
+};
+
+enum class DeleteKey {
+    Clears, // Delete empties the cell
+    Discarded,
+    DiscardedOnKeyedLine, // discarded while the row's key column (LinesSpec::keyHeading) holds text
+};
+
+enum class HelperWhen { Never, Always, CellEmpty }; // 輔助(F9) enabled in the column
+
+struct LineColumn {
+    QString heading {};
+    int widthTwips = 0; // 0 hides the column
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString format {}; // mask a number is shown through ("0.00"); empty: the text as held
+    CellKeys keys = CellKeys::Any;
+    int byteLimit = 0; // Big5 bytes an edit may leave; 0: no limit
+    QString tooLongMessage {}; // empty: "最多只可輸入<limit>個字元!"
+    int decimals = -1; // an edit ends rounded to this many places as plain text; -1 keeps the text
+    bool blankStaysBlank = false; // rounding leaves an empty entry empty instead of 0
+    bool editExtends = false; // an edit starts from the cell's text instead of replacing it
+    DeleteKey deleteKey = DeleteKey::Clears;
+    QString phraseList {}; // phrase category of an in-cell list shown on the active cell
+    std::function<void()> f9 {}; // F9 (and 輔助(F9)) in this column
+    HelperWhen helper = HelperWhen::Never;
+};
+
+struct SheetButton {
+    QString name; // empty: no button
+    QString caption;
+    QRect twips;
+};
+
+struct LinesSpec {
+    std::vector<LineColumn> columns;
+    QRect gridTwips;
+    int rowHeightTwips = 400;
+    SheetButton deleteButton; // 明細刪除
+    SheetButton helperButton; // 輔助(F9)
+    // False: 明細刪除 follows its enable rule and does nothing else.
+    bool deleteButtonDeletes = true;
+    // Rows come only from the owner: below the line count nothing but Enter is typed.
+    bool typedOnlyWithinLines = false;
+    QString keyHeading; // the column of DeleteKey::DiscardedOnKeyedLine
+    // The last row a save stores; empty: the greater of the line count and the last row
+    // holding text.
+    std::function<int(const LinesSheet&)> lastStoredRow;
+};
+
+class LinesSheet : public QObject {
+public:
+    // The end of one cell edit, after the declared rules of its column have run.
+    struct EditEnd {
+        int row;
+        int column;
+        QString& text; // what the cell receives
+        bool& cancel; // leaves the cell as it was and skips the common end
+        bool cut; // the entry was over its byte limit: cut and reported, not rounded
+        bool skipCommonEnd = false;
+    };
+    struct Hooks {
+        std::function<void(EditEnd&)> editEnded; // the owner's column rules
+        std::function<void()> afterEdit; // after the common end of an edit
+        std::function<void()> selectionChanged; // first thing on every move of the active cell
+        std::function<void()> totals; // after every change of the cells
+        std::function<void(int row, int column)> clicked;
+    };
+
+    // The sheet, its buttons and lists are children of `panel`; `lineCount` is the owner's.
+    LinesSheet(QWidget* panel, LinesSpec spec, qint16& lineCount);
+    ~LinesSheet() override;
+
+    Hooks hooks;
+
+    platform::SheetGrid* grid() const { return m_grid; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* helperButton() const { return m_helper; }
+    const LinesSpec& spec() const { return m_spec; }
+    qint16 lineCount() const { return m_count; }
+    int column(const QString& heading) const; // 0 when absent
+    const LineColumn* columnSpec(int column) const;
+    QString cell(int row, const QString& heading) const;
+
+    // The rows of 片語資料 (field-major, ordered by 代號) the in-cell lists draw on.
+    void setPhraseRows(modFml::Array rows) { m_phraseRows = std::move(rows); }
+
+    // ---- Lines ----
+    bool gateOpen() const; // a line may be typed in the active row
+    void clear(); // empty sheet, line count 0, hooks quiet
+    // Writes the rows from row 1 (hooks quiet); the line count becomes their number.
+    void showRows(const std::vector<QStringList>& rows);
+    int lastStoredRow() const;
+    // Trimmed texts of every column, rows 1 to lastStoredRow.
+    std::vector<QStringList> storedRows() const;
+    void trackLastRow(); // F1TrackLastRow, then 明細刪除's state
+    void updateDeleteButton();
+    void deleteLine(); // 明細刪除
+    void runF9(); // the F9 rule on the active cell
+    void helperClicked(); // 輔助(F9)
+    void selectionChanged();
+    void endEdit(); // ends an edit in progress as Enter does
+    void focusFirstCell();
+
+    // Keeps the hooks silent while the owner refills the sheet.
+    class Quiet {
+    public:
+        explicit Quiet(LinesSheet& sheet)
+            : m_sheet(sheet)
+            , m_was(sheet.m_quiet)
+        {
+            sheet.m_quiet = true;
+        }
+        ~Quiet() { m_sheet.m_quiet = m_was; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        LinesSheet& m_sheet;
+        bool m_was;
+    };
+    bool quiet() const { return m_quiet; }
+
+private:
+    void build(QWidget* panel);
+    void connectGrid();
+    void keyPressed(int& code);
+    void keyDown(int key, bool& discard);
+    void editEnding(QString& text, bool& cancel);
+
+    LinesSpec m_spec;
+    qint16& m_count;
+    platform::SheetGrid* m_grid = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_helper = nullptr;
+    modFml::Array m_phraseRows;
+    qint32 m_listId = 0;
+    bool m_quiet = false;
+};
+
+// An entry rounded half away from zero to `decimals` places, as plain text: "1,000" gives
+// 1000, letters give 0, and an empty entry 0 unless `blankStaysBlank`.
+QString roundedEntry(const QString& text, int decimals, bool blankStaysBlank = false);
+
+} // namespace core
