@@ -1,5 +1,7 @@
 // Benchmarks run inside one QApplication on the offscreen platform, like the tests.
 
+#include "ConcurrencyProbe.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -7,6 +9,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The concurrent-save probe starts this executable again as its workers.
+    if (qEnvironmentVariableIsSet("VANTREL_PROBE_WORKER"))
+        return bench::runProbeWorker();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
