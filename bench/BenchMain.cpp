@@ -1,6 +1,7 @@
 // Benchmarks run inside one QApplication on the offscreen platform, like the tests.
 
 #include "ConcurrencyProbe.h"
+#include "platform/db/Database.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
         return bench::runProbeWorker();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    // The shared connection goes before the application takes Qt's SQL registry with it.
+    platform::closeDatabase();
     benchmark::Shutdown();
     return 0;
 }

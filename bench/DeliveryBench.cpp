@@ -262,20 +262,24 @@ void BM_DeliveryOpenOrderPicker(benchmark::State& state)
     platform::Db& db = deliveryDatabase();
     platform::ResultGrid grid;
     RawPickList raw;
-    std::vector<std::string> codes;
-    for (int i = 0; i < 2000; ++i)
-        codes.push_back(customerCode(i).toStdString());
+    // The codes are made before, so neither side pays for the benchmark's own formatting.
+    std::vector<QString> codes;
+    std::vector<std::string> rawCodes;
+    for (int i = 0; i < 2000; ++i) {
+        codes.push_back(customerCode(i));
+        rawCodes.push_back(codes.back().toStdString());
+    }
     int c = 0;
     int rawC = 0;
     auto step = [&] {
-        sales::DeliveryPickerCustomer = customerCode(c++ % 2000);
+        sales::DeliveryPickerCustomer = codes[size_t(c++ % 2000)];
         const lookups::PickQuery q = lookups::listQuery(sales::openOrderPicker(), QString());
         grid.bind(db, q.sql, q.params);
         benchmark::DoNotOptimize(grid.rowCount());
     };
-    auto twin = [&] { benchmark::DoNotOptimize(raw.list(codes[size_t(rawC++ % 2000)]).size()); };
+    auto twin = [&] { benchmark::DoNotOptimize(raw.list(rawCodes[size_t(rawC++ % 2000)]).size()); };
     step();
-    if (raw.list(codes[0]).size() != size_t(grid.rowCount()) || grid.rowCount() == 0)
+    if (raw.list(rawCodes[0]).size() != size_t(grid.rowCount()) || grid.rowCount() == 0)
         return state.SkipWithError("the twin lists other rows");
     bench::runWithTwin(state, benchmark::kMillisecond, db.handle(), step, twin);
 }
