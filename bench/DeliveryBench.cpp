@@ -1,7 +1,9 @@
 // Delivery entry over 200,000 orders of 2,000 customers and 500,000 delivery lines: saving a
 // 10-line note (its orders recomputed from all their lines) and the open-order picker's list
-// for one customer, read into the result grid.
+// for one customer, read into the result grid. Both run beside their raw twins (RawTwin.h).
 
+#include "ConcurrencyProbe.h"
+#include "RawTwin.h"
 #include "lookups/PickerSpec.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
@@ -13,7 +15,17 @@
 #include "sales/送貨資料.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -73,6 +85,101 @@ platform::Db& deliveryDatabase()
     return platform::database();
 }
 
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+// shortNumberText(val(text)) for the plain numbers of the bench's lines.
+std::string plainNumber(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15G", value);
+    return text;
+}
+
+// DeliveryStore::update straight on SQLite: the same statements in the same order.
+struct RawDeliverySave {
+    bench::RawStatements sql { deliveryDatabase().handle() };
+    const std::string update = utf8(sales::deliveryTable().updateSql({ QStringLiteral("送貨單號") }));
+    const std::string insertLine = utf8(sales::deliveryLineTable().insertSql());
+
+    void save(const std::string& stored, const std::vector<std::string>& header,
+        const std::vector<std::array<std::string, 10>>& lines)
+    {
+        sql("BEGIN IMMEDIATE").run();
+        try {
+            std::vector<std::string> orders;
+            bench::RawStatement& distinct
+                = sql("SELECT DISTINCT 訂單單號 FROM 送貨明細 WHERE 送貨單號 = ?").bind(1, stored);
+            while (distinct.step())
+                orders.emplace_back(bench::trimmed(distinct.text(0)));
+            distinct.reset();
+            sql("DELETE FROM 送貨明細 WHERE 送貨單號 = ?").bind(1, stored).run();
+            bench::RawStatement& head = sql(update);
+            for (size_t i = 0; i < header.size(); ++i)
+                head.bind(int(i + 1), header[i]);
+            head.bind(int(header.size() + 1), stored).run();
+            if (sqlite3_changes(deliveryDatabase().handle()) == 0)
+                throw std::runtime_error("delivery gone");
+            for (size_t i = 0; i < lines.size(); ++i) {
+                bench::RawStatement& line = sql(insertLine);
+                for (size_t c = 0; c < 10; ++c) {
+                    if (c >= 4 && c <= 7)
+                        line.bind(int(c + 1), plainNumber(std::strtod(lines[i][c].c_str(), nullptr)));
+                    else
+                        line.bind(int(c + 1), bench::trimmed(lines[i][c]));
+                }
+                line.bind(11, int(i + 1)).bind(12, header[0]).run();
+            }
+            for (const auto& line : lines)
+                orders.push_back(line[0]);
+            std::set<std::string> done;
+            for (const std::string& number : orders) {
+                std::string upper = number;
+                std::transform(
+                    upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+                if (number.empty() || !done.insert(upper).second)
+                    continue;
+                bench::RawStatement& sum = sql("SELECT sum(val(數量)), max(trim(ifnull(送清, ''))) "
+                                               "FROM 送貨明細 WHERE 訂單單號 = ?")
+                                               .bind(1, number);
+                sum.step();
+                const double shipped = std::round(sum.number(0) * 100) / 100;
+                const std::string closed = sum.text(1) == "Y" ? "Y" : "N";
+                sum.reset();
+                sql("UPDATE 訂單資料 SET 已出數量 = ?, 送清 = ? WHERE 訂單單號 = ?")
+                    .bind(1, plainNumber(shipped))
+                    .bind(2, closed)
+                    .bind(3, number)
+                    .run();
+            }
+        } catch (...) {
+            sql("ROLLBACK").run();
+            throw;
+        }
+        sql("COMMIT").run();
+    }
+};
+
+// What a save leaves: the note's lines and the named orders' shipped quantity and flag.
+std::string savedState(const std::vector<sales::DeliveryLine>& lines)
+{
+    bench::RawStatements sql { deliveryDatabase().handle() };
+    std::string state;
+    bench::RawStatement& stored
+        = sql("SELECT 訂單單號, 數量, 序 FROM 送貨明細 WHERE 送貨單號 = 'BENCH0001' ORDER BY 序");
+    while (stored.step())
+        state += std::string(stored.text(0)) + ' ' + std::string(stored.text(1)) + ' ' + std::string(stored.text(2))
+            + ';';
+    stored.reset();
+    for (const auto& line : lines) {
+        bench::RawStatement& order
+            = sql("SELECT 已出數量, 送清 FROM 訂單資料 WHERE 訂單單號 = ?").bind(1, line[0].toStdString());
+        if (order.step())
+            state += std::string(order.text(0)) + ' ' + std::string(order.text(1)) + ';';
+        order.reset();
+    }
+    return state;
+}
+
 void BM_DeliverySaveTenLines(benchmark::State& state)
 {
     sales::DeliveryStore store(deliveryDatabase());
@@ -83,26 +190,100 @@ void BM_DeliverySaveTenLines(benchmark::State& state)
                 QStringLiteral("500"), QStringLiteral("100"), QStringLiteral("1"), QString(), QStringLiteral("N") });
     const QVariantList header = { QStringLiteral("BENCH0001"), QStringLiteral("1000413"), customerCode(0), QString(),
         QString(), QString(), QString(), QString(), QString(), QString() };
+    std::vector<std::string> rawHeader;
+    for (const QVariant& v : header)
+        rawHeader.push_back(v.toString().toStdString());
+    std::vector<std::array<std::string, 10>> rawLines;
+    for (const auto& line : lines) {
+        std::array<std::string, 10> raw;
+        for (size_t c = 0; c < 10; ++c)
+            raw[c] = line[c].toStdString();
+        rawLines.push_back(raw);
+    }
+    RawDeliverySave raw;
     store.add(header, lines);
-    for (auto _ : state)
-        store.update(QStringLiteral("BENCH0001"), header, lines);
+    store.update(QStringLiteral("BENCH0001"), header, lines);
+    const std::string saved = savedState(lines);
+    raw.save("BENCH0001", rawHeader, rawLines);
+    if (savedState(lines) != saved)
+        state.SkipWithError("the twin stores something else");
+    else
+        bench::runWithTwin(
+            state, benchmark::kMillisecond, deliveryDatabase().handle(),
+            [&] { store.update(QStringLiteral("BENCH0001"), header, lines); },
+            [&] { raw.save("BENCH0001", rawHeader, rawLines); });
     store.remove(QStringLiteral("BENCH0001"));
 }
-BENCHMARK(BM_DeliverySaveTenLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliverySaveTenLines)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The picker's list straight on SQLite: every row's twelve columns read out.
+struct RawPickList {
+    struct Row {
+        std::vector<std::string> texts;
+        std::vector<double> numbers;
+    };
+    bench::RawStatements sql { deliveryDatabase().handle() };
+    std::string text;
+    std::vector<std::string> searchParams; // the bound values before the customer
+
+    RawPickList()
+    {
+        sales::DeliveryPickerCustomer = customerCode(0);
+        const lookups::PickQuery q = lookups::listQuery(sales::openOrderPicker(), QString());
+        text = q.sql.toStdString();
+        for (int i = 0; i + 1 < q.params.size(); ++i)
+            searchParams.push_back(q.params[i].toString().toStdString());
+    }
+
+    std::vector<Row> list(const std::string& customer)
+    {
+        bench::RawStatement& q = sql(text);
+        for (size_t i = 0; i < searchParams.size(); ++i)
+            q.bind(int(i + 1), searchParams[i]);
+        q.bind(int(searchParams.size() + 1), customer);
+        std::vector<Row> rows;
+        while (q.step()) {
+            Row row;
+            for (int c = 0; c < q.columns(); ++c) {
+                if (q.isText(c))
+                    row.texts.emplace_back(q.text(c));
+                else
+                    row.numbers.push_back(q.number(c));
+            }
+            rows.push_back(std::move(row));
+        }
+        q.reset();
+        return rows;
+    }
+};
 
 void BM_DeliveryOpenOrderPicker(benchmark::State& state)
 {
     platform::Db& db = deliveryDatabase();
     platform::ResultGrid grid;
+    RawPickList raw;
+    // The codes are made before, so neither side pays for the benchmark's own formatting.
+    std::vector<QString> codes;
+    std::vector<std::string> rawCodes;
+    for (int i = 0; i < 2000; ++i) {
+        codes.push_back(customerCode(i));
+        rawCodes.push_back(codes.back().toStdString());
+    }
     int c = 0;
-    for (auto _ : state) {
-        sales::DeliveryPickerCustomer = customerCode(c++ % 2000);
+    int rawC = 0;
+    auto step = [&] {
+        sales::DeliveryPickerCustomer = codes[size_t(c++ % 2000)];
         const lookups::PickQuery q = lookups::listQuery(sales::openOrderPicker(), QString());
         grid.bind(db, q.sql, q.params);
         benchmark::DoNotOptimize(grid.rowCount());
-    }
+    };
+    auto twin = [&] { benchmark::DoNotOptimize(raw.list(rawCodes[size_t(rawC++ % 2000)]).size()); };
+    step();
+    if (raw.list(rawCodes[0]).size() != size_t(grid.rowCount()) || grid.rowCount() == 0)
+        return state.SkipWithError("the twin lists other rows");
+    bench::runWithTwin(state, benchmark::kMillisecond, db.handle(), step, twin);
 }
-BENCHMARK(BM_DeliveryOpenOrderPicker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliveryOpenOrderPicker)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DeliveryCustomerPicker(benchmark::State& state)
 {
@@ -115,5 +296,9 @@ void BM_DeliveryCustomerPicker(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeliveryCustomerPicker)->Unit(benchmark::kMillisecond);
+
+// Eight processes saving 10-line notes at once into a copy of this file (ConcurrencyProbe.cpp).
+void BM_ConcurrentDeliverySaves(benchmark::State& state) { bench::concurrentSaves(state, deliveryDatabase().path()); }
+BENCHMARK(BM_ConcurrentDeliverySaves)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

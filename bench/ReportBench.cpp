@@ -1,13 +1,20 @@
 // A 1,000-page list from 40,000 rows: laying it out into the page model, and writing that
-// model to PDF. Goals: page model under 1 s, PDF under 5 s.
+// model to PDF. Goals: page model under 1 s, PDF under 5 s. The PDF runs beside its twin: the
+// same page model painted by a bare QPdfWriter/QPainter loop.
 
+#include "RawTwin.h"
 #include "platform/db/Db.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 
 #include <QApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 using namespace platform::report;
@@ -93,17 +100,65 @@ void BM_PageModel(benchmark::State& state)
 }
 BENCHMARK(BM_PageModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The least a PDF of the model takes: one writer, one painter, each text in its face.
+void barePdf(const PageModel& model, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const Page& first = model.pages.front();
+    writer.setPageSize(QPageSize(QSizeF(first.width.value() / 20.0, first.height.value() / 20.0), QPageSize::Point,
+        QString(), QPageSize::ExactMatch));
+    QPainter painter(&writer);
+    std::map<std::tuple<QString, double, bool>, QFont> fonts;
+    QPen pen(Qt::black);
+    pen.setCapStyle(Qt::SquareCap);
+    for (size_t i = 0; i < model.pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        const Page& page = model.pages[i];
+        for (const PageLine& l : page.lines) {
+            pen.setWidth(l.width.value());
+            painter.setPen(pen);
+            painter.drawLine(l.from.x.value(), l.from.y.value(), l.to.x.value(), l.to.y.value());
+        }
+        for (const PageBox& b : page.boxes) {
+            pen.setWidth(b.lineWidth.value());
+            painter.setPen(pen);
+            painter.drawRect(b.rect.left.value(), b.rect.top.value(), b.rect.width.value(), b.rect.height.value());
+        }
+        painter.setPen(Qt::black);
+        for (const PageText& t : page.texts) {
+            const auto key = std::make_tuple(t.style.face, t.style.points, t.style.bold);
+            auto font = fonts.find(key);
+            if (font == fonts.end())
+                font = fonts.emplace(key, pageFont(t.style)).first;
+            painter.setFont(font->second);
+            const int h = t.style.align == Align::Centre ? Qt::AlignHCenter
+                : t.style.align == Align::Right          ? Qt::AlignRight
+                                                         : Qt::AlignLeft;
+            painter.drawText(
+                QRect(t.rect.left.value(), t.rect.top.value(), t.rect.width.value(), t.rect.height.value()),
+                h | Qt::AlignTop | Qt::TextWordWrap, t.text);
+        }
+    }
+}
+
 void BM_Pdf(benchmark::State& state)
 {
     rptBenchList report(*data().db);
     const PageModel model = report.run();
     const QString path = data().dir.filePath(QStringLiteral("bench.pdf"));
-    for (auto _ : state) {
-        if (!writePdf(model, path, QStringLiteral("名冊")))
-            state.SkipWithError("PDF not written");
-    }
+    const QString barePath = data().dir.filePath(QStringLiteral("bare.pdf"));
+    bench::runWithTwinUnchecked(
+        state, benchmark::kMillisecond,
+        [&] {
+            if (!writePdf(model, path, QStringLiteral("名冊")))
+                state.SkipWithError("PDF not written");
+        },
+        [&] { barePdf(model, barePath); });
     state.counters["pages"] = double(model.pages.size());
 }
-BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 } // namespace

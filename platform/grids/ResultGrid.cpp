@@ -32,7 +32,10 @@ ResultGrid::ResultGrid(QWidget* parent)
 
 void ResultGrid::bind(Db& db, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = db.exec(sql, params);
+    // A list is read again and again with other values (each key typed, each picker opened),
+    // so its statement stays prepared on the connection; it is finished before anything else
+    // runs, so no read lock outlives the list.
+    QSqlQuery& query = db.prepared(sql, params);
     const QSqlRecord record = query.record();
     QStringList headings;
     for (int c = 0; c < record.count(); ++c)
@@ -45,6 +48,7 @@ void ResultGrid::bind(Db& db, const QString& sql, const QVariantList& params)
             row << query.value(c);
         rows.push_back(std::move(row));
     }
+    query.finish();
     setRows(headings, std::move(rows));
 }
 
