@@ -6,6 +6,7 @@
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
 #include "platform/db/Database.h"
+#include "platform/forms/Fields.h"
 #include "platform/forms/SingleInstance.h"
 #include "platform/forms/Windows.h"
 
@@ -31,6 +32,7 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    platform::guardTextBoxes();
 
     mod一般::LoginOk = false;
     const QString path = platform::defaultDatabasePath();

@@ -14,6 +14,17 @@ QString upperKeyBound(const QString& typed, int width, int padTo)
     return t;
 }
 
+bool isOpenUpperKey(const QString& bound)
+{
+    const QString t = bound.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c != u'z' && c != u'Z')
+            return false;
+    return true;
+}
+
 QString upperDateBound(const QString& typed, int width)
 {
     const QString t = typed.trimmed();
@@ -95,7 +106,10 @@ void SqlConditions::keyScope(const QString& column)
 
 void SqlConditions::between(const QString& column, const QString& from, const QString& to)
 {
-    add(column + QStringLiteral(" between ? And ?"), { from, to });
+    if (isOpenUpperKey(to))
+        add(column + QStringLiteral(" >= ?"), { from });
+    else
+        add(column + QStringLiteral(" between ? And ?"), { from, to });
 }
 
 void SqlConditions::contains(const QString& column, const QString& text, NullAs nulls)

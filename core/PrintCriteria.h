@@ -14,8 +14,8 @@ enum class PrintScope { Single, All, Range }; // 列印單筆 / 列印全部 / �
 // What a range box of a print panel fills.
 enum class Criterion { ReportFrom, ReportTo, ReportDateFrom, ReportDateTo, ReportFilter1, ReportFilter2 };
 
-// How an upper bound box is completed: an empty key box becomes "z" repeated, an empty
-// date box "9" repeated, to `boundWidth`.
+// How an upper bound box is completed: an empty key box becomes "z" repeated (shown and
+// printed so, read by the query as no upper end), an empty date box "9" repeated, to `boundWidth`.
 enum class UpperBound { None, Key, Date };
 
 struct RangeBox {
@@ -31,6 +31,10 @@ struct RangeBox {
 // The upper key of a range: the trimmed text, or "z" repeated to `width` when empty;
 // with `padTo` > 0 a typed key is padded with "z" up to that length.
 QString upperKeyBound(const QString& typed, int width, int padTo = 0);
+// An upper key of nothing but "z" (either case) is what an empty upper box is completed with,
+// or typed like it: the range has no upper end. A padded bound in the query would lose the
+// codes that sort after it (Chinese characters, a zero-width space, other scripts).
+bool isOpenUpperKey(const QString& bound);
 // The upper date of a range: the trimmed text, or "9" repeated to `width` when empty.
 QString upperDateBound(const QString& typed, int width);
 
@@ -47,6 +51,7 @@ public:
     // The key condition of ReportFrom/ReportTo: equal to ReportTo with "-8", none with "-9",
     // else between the two.
     void keyScope(const QString& column);
+    // From `from` to `to`; an open upper key (isOpenUpperKey) leaves the upper end out.
     void between(const QString& column, const QString& from, const QString& to);
     // The column contains the text (LIKE '%' || ? || '%'). A "%" or "_" typed into the box
     // matches only itself. Like the old filter, a Null never matches, an empty text included;

@@ -1,6 +1,7 @@
 #include "masters/客戶資料.h"
 
 #include "masters/PartyColumns.h"
+#include "platform/db/RequiredRow.h"
 #include "platform/db/Schema.h"
 
 namespace masters {
@@ -43,6 +44,12 @@ core::MasterPolicy customerPolicy()
     p.references.deletedWithMaster = { QStringLiteral("客戶銀行資料"), QStringLiteral("客戶帳款") };
     p.inUseMessage = QStringLiteral("因為此筆客戶資料包含相關其它資料記錄, 故無法刪除記錄!");
     return p;
+}
+
+void requireCustomer(platform::Db& db, const QString& code)
+{
+    platform::requireRow(db, QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), code,
+        QStringLiteral("客戶「%1」已被刪除, 無法儲存!").arg(code));
 }
 
 } // namespace masters

@@ -4,8 +4,9 @@
 #include "core/MasterStore.h"
 
 namespace platform {
+class Db;
 class TableDef;
-}
+} // namespace platform
 
 namespace masters {
 
@@ -14,5 +15,9 @@ const platform::TableDef& customerBankTable(); // 客戶銀行資料
 // The one declaration of where a customer's code is named; each subsystem's tables are
 // listed here as the customer master must treat them.
 core::MasterPolicy customerPolicy();
+
+// A document's save, inside its transaction: the customer it names must still be stored.
+// Throws platform::MissingRowError ("客戶「…」已被刪除, 無法儲存!").
+void requireCustomer(platform::Db& db, const QString& code);
 
 } // namespace masters

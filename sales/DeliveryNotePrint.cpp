@@ -30,7 +30,7 @@ namespace {
         "LEFT JOIN main.客戶資料 ON 客戶資料.客戶代號 = 送貨資料.客戶代號");
 
     // The header condition of the scope: 列印單筆 the shown number as it stands, 列印範圍 the
-    // trimmed bounds compared as text.
+    // trimmed bounds compared as text, an empty or open upper box without an upper end.
     QString scopeCondition(const DeliveryNoteRequest& r, const QString& column, QVariantList& params)
     {
         switch (r.scope) {
@@ -38,7 +38,10 @@ namespace {
             params << r.single;
             return QStringLiteral(" WHERE %1 = ? ").arg(column);
         case core::PrintScope::Range:
-            params << r.rangeFrom.trimmed() << r.rangeTo.trimmed();
+            params << r.rangeFrom.trimmed();
+            if (r.rangeTo.trimmed().isEmpty() || core::isOpenUpperKey(r.rangeTo))
+                return QStringLiteral(" WHERE %1 >= ? ").arg(column);
+            params << r.rangeTo.trimmed();
             return QStringLiteral(" WHERE %1 BETWEEN ? AND ? ").arg(column);
         case core::PrintScope::All:
             break;

@@ -1,10 +1,12 @@
 #include "sales/DeliveryStore.h"
 
 #include "core/PrintCriteria.h"
+#include "masters/客戶資料.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "platform/text/NumberFormat.h"
 #include "sales/OrderStore.h"
+#include "sales/訂單資料.h"
 #include "sales/送貨資料.h"
 
 #include <QSet>
@@ -233,10 +235,27 @@ void DeliveryStore::recomputeOrders(const QStringList& orderNumbers)
     }
 }
 
+void DeliveryStore::requireParents(const QVariantList& header, const std::vector<DeliveryLine>& lines)
+{
+    // A delivery whose customer is gone could never be shown again; a line on a vanished order
+    // would ship against nothing.
+    masters::requireCustomer(
+        m_db, header.value(deliveryTable().indexOf(QStringLiteral("客戶代號"))).toString().trimmed());
+    QSet<QString> checked;
+    for (const DeliveryLine& line : lines) {
+        const QString order = line[0].trimmed();
+        if (order.isEmpty() || checked.contains(order.toUpper()))
+            continue;
+        checked.insert(order.toUpper());
+        requireOrder(m_db, order);
+    }
+}
+
 void DeliveryStore::add(const QVariantList& header, const std::vector<DeliveryLine>& lines)
 {
     const QString number = header.value(0).toString().trimmed();
     Transaction tx(m_db);
+    requireParents(header, lines);
     m_db.exec(deliveryTable().insertSql(), header);
     writeLines(number, lines);
     QStringList orders;
@@ -251,6 +270,7 @@ void DeliveryStore::update(
 {
     const QString number = header.value(0).toString().trimmed();
     Transaction tx(m_db);
+    requireParents(header, lines);
     QStringList orders = storedOrderNumbers(storedNumber);
     m_db.exec(QStringLiteral("DELETE FROM 送貨明細 WHERE 送貨單號 = ?"), { storedNumber });
     QVariantList values = header;

@@ -65,7 +65,8 @@ public:
 
     // Each runs in one transaction: header and lines are written, then every order that the
     // stored lines named before or name now gets its 已出數量 and 送清 from all of its stored
-    // lines. Throw DuplicateKeyError or DbError; nothing remains on failure.
+    // lines. A customer or a named order deleted meanwhile by another PC refuses the save
+    // with MissingRowError. Throw DuplicateKeyError or DbError; nothing remains on failure.
     void add(const QVariantList& header, const std::vector<DeliveryLine>& lines);
     void update(const QString& storedNumber, const QVariantList& header, const std::vector<DeliveryLine>& lines);
     void remove(const QString& number);
@@ -90,6 +91,7 @@ public:
     std::map<QString, QString> customersOf(const QStringList& orderNumbers);
 
 private:
+    void requireParents(const QVariantList& header, const std::vector<DeliveryLine>& lines);
     QStringList storedOrderNumbers(const QString& deliveryNumber);
     void writeLines(const QString& number, const std::vector<DeliveryLine>& lines);
 

@@ -2,6 +2,7 @@
 
 #include "lookups/DirectLookup.h"
 #include "lookups/MasterPickers.h"
+#include "masters/客戶資料.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
@@ -93,9 +94,16 @@ void OrderStore::addAccountRow(const QVariantList& values)
     m_db.exec(customerAccountTable().insertSql(), { customer, month, 0 });
 }
 
+void OrderStore::requireParents(const QVariantList& values)
+{
+    // An order whose customer is gone could never be shown or searched again.
+    masters::requireCustomer(m_db, values.value(orderTable().indexOf(QStringLiteral("客戶代號"))).toString().trimmed());
+}
+
 void OrderStore::add(const QVariantList& values)
 {
     Transaction tx(m_db);
+    requireParents(values);
     m_orders.add(values);
     addAccountRow(values);
     tx.commit();
@@ -104,6 +112,7 @@ void OrderStore::add(const QVariantList& values)
 void OrderStore::update(const QString& oldNumber, bool numberConfirmed, const QVariantList& values)
 {
     Transaction tx(m_db);
+    requireParents(values);
     m_orders.update(oldNumber, numberConfirmed, values);
     addAccountRow(values);
     tx.commit();
@@ -113,6 +122,9 @@ void OrderStore::copy(const QString& sourceNumber, const QVariantList& values)
 {
     const QString number = values.value(orderTable().indexOf(QStringLiteral("訂單單號"))).toString();
     Transaction tx(m_db);
+    // The copy takes its lines from the source, so the source must still be there too.
+    requireOrder(m_db, sourceNumber.trimmed());
+    requireParents(values);
     m_orders.add(values);
     m_db.exec(QStringLiteral(
                   "INSERT INTO 訂單批價 (項目, 內容, 模數, 車數, 數量, 單位, 單價, 小計, 備註, 訂單單號, 序) "

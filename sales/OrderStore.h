@@ -52,7 +52,9 @@ public:
     std::optional<ShownOrder> load(const QString& number);
 
     // `values` in the order table's column order. Each runs in one transaction and adds the
-    // customer's account row for a non-empty billing month. Throw DuplicateKeyError or DbError.
+    // customer's account row for a non-empty billing month. A customer (or a copy's source)
+    // deleted meanwhile by another PC refuses the save with MissingRowError, nothing stored.
+    // Throw DuplicateKeyError or DbError.
     void add(const QVariantList& values);
     void update(const QString& oldNumber, bool numberConfirmed, const QVariantList& values);
     void copy(const QString& sourceNumber, const QVariantList& values); // with the source's lines
@@ -66,6 +68,7 @@ public:
     core::MasterStore& orders() { return m_orders; }
 
 private:
+    void requireParents(const QVariantList& values);
     void addAccountRow(const QVariantList& values);
 
     platform::Db& m_db;

@@ -1,7 +1,9 @@
 #include "sales/PricingStore.h"
 
+#include "masters/客戶資料.h"
 #include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
+#include "sales/訂單資料.h"
 
 namespace sales {
 
@@ -71,15 +73,19 @@ PricingTotals PricingStore::save(
     const QString& orderNumber, const QString& billingMonth, const QString& remark, const std::vector<PriceLine>& lines)
 {
     platform::Transaction tx(m_db);
+    // Lines of an order another PC deleted meanwhile would be orphans: refuse the save.
+    requireOrder(m_db, orderNumber);
     // The customer and rate as stored with the order, read inside the save.
     QSqlQuery c = m_db.exec(QStringLiteral("SELECT 訂單資料.客戶代號, 客戶資料.發票稅率 FROM 訂單資料 "
                                            "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
                                            "WHERE 訂單資料.訂單單號 = ?"),
         { orderNumber });
-    const bool orderExists = c.next();
-    const QString customer = orderExists ? textOf(c.value(0)).trimmed() : QString();
-    const Money rate = orderExists ? Money::fromVariant(c.value(1)) : Money();
+    c.next();
+    const QString customer = textOf(c.value(0)).trimmed();
+    const Money rate = Money::fromVariant(c.value(1));
     c.finish();
+    // The account row names the customer: it must still be there.
+    masters::requireCustomer(m_db, customer);
 
     QStringList subtotals;
     for (const PriceLine& l : lines)
@@ -98,7 +104,7 @@ PricingTotals PricingStore::save(
                 plainNumberText(l.quantity), l.unit.trimmed(), plainAmountText(l.unitPrice),
                 plainAmountText(l.subtotal), l.remark.trimmed(), orderNumber, ++line });
     }
-    if (orderExists && !billingMonth.trimmed().isEmpty()
+    if (!billingMonth.trimmed().isEmpty()
         && !m_db.exists(QStringLiteral("SELECT 1 FROM 客戶帳款 WHERE 客戶代號 = ? AND 請款年月 = ?"),
             { customer, billingMonth.trimmed() }))
         m_db.exec(QStringLiteral("INSERT INTO 客戶帳款 (客戶代號, 請款年月, 已收金額) VALUES (?, ?, 0)"),

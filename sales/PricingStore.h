@@ -64,7 +64,9 @@ public:
     // Replaces the order's lines by `lines` (序 from 1, numbers as plain text, "0" when empty),
     // stores the billing month, the remark and the totals, and adds the account row of the
     // order's stored customer for the month when it has none. The totals are computed from
-    // `lines` with the stored customer's rate read inside the transaction. Throws DbError.
+    // `lines` with the stored customer's rate read inside the transaction. An order, or its
+    // customer, deleted meanwhile by another PC refuses the save with MissingRowError and
+    // nothing stored. Throws DbError.
     PricingTotals save(const QString& orderNumber, const QString& billingMonth, const QString& remark,
         const std::vector<PriceLine>& lines);
 

@@ -1,5 +1,6 @@
 #include "sales/訂單資料.h"
 
+#include "platform/db/RequiredRow.h"
 #include "platform/db/Schema.h"
 
 namespace sales {
@@ -121,6 +122,12 @@ core::MasterPolicy orderPolicy()
     p.keptOnUpdate = { QStringLiteral("請款年月"), QStringLiteral("合計"), QStringLiteral("稅額"),
         QStringLiteral("總計"), QStringLiteral("送清"), QStringLiteral("已出數量"), QStringLiteral("請款備註") };
     return p;
+}
+
+void requireOrder(platform::Db& db, const QString& number)
+{
+    platform::requireRow(db, QStringLiteral("訂單資料"), QStringLiteral("訂單單號"), number,
+        QStringLiteral("訂單「%1」已被刪除, 無法儲存!").arg(number));
 }
 
 } // namespace sales

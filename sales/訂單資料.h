@@ -5,8 +5,9 @@
 #include "core/MasterStore.h"
 
 namespace platform {
+class Db;
 class TableDef;
-}
+} // namespace platform
 
 namespace sales {
 
@@ -19,5 +20,9 @@ const platform::TableDef& plateTable(); // 燙版資料
 // carried into the lines, deliveries, invoices and plates, the delete refused while a
 // delivery or a plate names the order.
 core::MasterPolicy orderPolicy();
+
+// A save that names an order (its pricing, a delivery line), inside its transaction: the order
+// must still be stored. Throws platform::MissingRowError ("訂單「…」已被刪除, 無法儲存!").
+void requireOrder(platform::Db& db, const QString& number);
 
 } // namespace sales

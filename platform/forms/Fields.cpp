@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 
 namespace platform {
 
@@ -44,6 +45,10 @@ namespace {
         }
     };
 
+    // Holds every line edit to whole characters: a NUL (which would end a LIKE pattern early)
+    // is dropped, and so is half a surrogate pair, which a box's maxLength leaves when it cuts
+    // by UTF-16 units and which would be stored as invalid UTF-8. Each remaining character
+    // goes through the box's own filter (a key code in, the code to use out, 0 refuses it).
     class CharFilterValidator : public QValidator {
     public:
         CharFilterValidator(std::function<int(int)> filter, QObject* parent)
@@ -56,14 +61,22 @@ namespace {
             QString out;
             out.reserve(input.size());
             int newPos = pos;
-            for (int i = 0; i < input.size(); ++i) {
-                const int code = m_filter(input[i].unicode());
+            for (qsizetype i = 0; i < input.size();) {
+                const QChar c = input[i];
+                const bool pair = c.isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate();
+                const qsizetype width = pair ? 2 : 1;
+                int code = pair ? int(QChar::surrogateToUcs4(c, input[i + 1])) : int(c.unicode());
+                if (code == 0 || (!pair && c.isSurrogate()))
+                    code = 0;
+                else if (m_filter)
+                    code = m_filter(code);
                 if (code == 0) {
-                    if (i < pos)
-                        --newPos;
-                    continue;
+                    newPos -= int(std::clamp<qsizetype>(pos - i, 0, width));
+                } else {
+                    const char32_t ucs4 = char32_t(code);
+                    out.append(QStringView(QChar::fromUcs4(ucs4)));
                 }
-                out.append(QChar(char16_t(code)));
+                i += width;
             }
             input = out;
             pos = newPos;
@@ -72,6 +85,22 @@ namespace {
 
     private:
         std::function<int(int)> m_filter;
+    };
+
+    // Gives a line edit without a validator of its own the whole-character guard when it is
+    // first polished, so every box of every window holds it, pasted text included.
+    class TextGuard : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Polish)
+                if (auto* edit = qobject_cast<QLineEdit*>(o); edit && !edit->validator())
+                    edit->setValidator(new CharFilterValidator({}, edit));
+            return false;
+        }
     };
 
     class SelectOnFocus : public QObject {
@@ -182,6 +211,22 @@ void setFieldText(QWidget* w, const QString& text)
 void applyCharFilter(QLineEdit* box, std::function<int(int)> filter)
 {
     box->setValidator(new CharFilterValidator(std::move(filter), box));
+}
+
+void guardTextBoxes()
+{
+    const QString name = QStringLiteral("vantrelTextGuard");
+    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* guard = new TextGuard(qApp);
+    guard->setObjectName(name);
+    qApp->installEventFilter(guard);
+}
+
+void guardTextBox(QLineEdit* box)
+{
+    if (!box->validator())
+        box->setValidator(new CharFilterValidator({}, box));
 }
 
 void selectAllOnFocus(QWidget* field) { field->installEventFilter(new SelectOnFocus(field)); }

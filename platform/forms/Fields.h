@@ -34,8 +34,15 @@ QString fieldText(const QWidget* w);
 void setFieldText(QWidget* w, const QString& text);
 
 // Passes every typed or pasted character through `filter` (a key code in, the code to use
-// out, 0 refuses it), so the filter holds for pasted text too.
+// out, 0 refuses it), so the filter holds for pasted text too. The box also keeps to whole
+// characters as guardTextBox does.
 void applyCharFilter(QLineEdit* box, std::function<int(int)> filter);
+// Keeps the box to whole characters whatever is typed, pasted or set: a NUL is dropped, and
+// so is half a surrogate pair left by a cut at maxLength. A box with a validator keeps its own.
+void guardTextBox(QLineEdit* box);
+// Guards every line edit of the application as it is first polished (before it is shown).
+// Called once at start-up, after the QApplication exists.
+void guardTextBoxes();
 
 // Selects the whole text whenever the field gets the focus.
 void selectAllOnFocus(QWidget* field);

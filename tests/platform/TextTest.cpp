@@ -24,7 +24,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeftBytesTest,
     ::testing::Values(LeftBytesCase { "ascii", "ABCDE", 3, "ABC" }, LeftBytesCase { "chinese", "客戶資料", 5, "客戶" },
         LeftBytesCase { "mixed", "A客", 2, "A" }, LeftBytesCase { "tooShortForOne", "客戶", 1, "" },
         LeftBytesCase { "wholeText", "AB", 10, "AB" }, LeftBytesCase { "empty", "", 4, "" },
-        LeftBytesCase { "zero", "ABC", 0, "" }, LeftBytesCase { "exact", "客戶A", 5, "客戶A" }),
+        LeftBytesCase { "zero", "ABC", 0, "" }, LeftBytesCase { "exact", "客戶A", 5, "客戶A" },
+        // A character CP950 lacks counts as its one "?", a surrogate pair as one character.
+        LeftBytesCase { "surrogatePairsWhole", QString::fromUtf8("A\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), 2,
+            QString::fromUtf8("A\xF0\x9F\x98\x80") },
+        LeftBytesCase { "pairAfterADoubleByte", QString::fromUtf8("客\xF0\x9F\x98\x80客"), 3,
+            QString::fromUtf8("客\xF0\x9F\x98\x80") }),
     CaseName());
 
 TEST(Big5Test, byteLengthsAndRoundTrip)

@@ -213,7 +213,8 @@ TEST_F(DeliveryNotePrintTest, scopesSelectByDeliveryNumberAsText)
     const Case cases[] = {
         { "列印單筆", core::PrintScope::Single, "D00000002", "", "", 1 },
         { "列印範圍 both bounds included", core::PrintScope::Range, "", " D00000002", "D00000003 ", 2 },
-        { "列印範圍 empty upper bound", core::PrintScope::Range, "", "D00000001", "", 0 },
+        { "列印範圍 empty upper box runs to the end", core::PrintScope::Range, "", "D00000002", "", 2 },
+        { "列印範圍 nothing from the lower bound", core::PrintScope::Range, "", "E", "", 0 },
         { "列印全部", core::PrintScope::All, "", "", "", 3 },
     };
     for (const Case& c : cases) {

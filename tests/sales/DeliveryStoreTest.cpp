@@ -52,9 +52,10 @@ TEST_F(DeliveryStoreTest, OrderFollowsAllItsStoredLinesThroughSavesAndDeletes)
 
 TEST_F(DeliveryStoreTest, LinesAreStoredAsTypedWithPlainNumbersAndTheirOrder)
 {
+    addOrder(db(), "100040002", "1000401", "A01");
     DeliveryStore store(db());
     std::vector<DeliveryLine> lines
-        = { deliveryLine("100040001", "12.50", "N"), deliveryLine("NOSUCH", "5", "Y"), deliveryLine("", "", "") };
+        = { deliveryLine("100040001", "12.50", "N"), deliveryLine("100040002", "5", "Y"), deliveryLine("", "", "") };
     lines[0][4] = QStringLiteral("1,000");
     store.add(deliveryHeader("D1", "A01"), lines);
     QSqlQuery q = db().exec("SELECT 訂單單號, 應出數量, 數量, 序, 送貨單號 FROM 送貨明細 ORDER BY 序");
@@ -63,8 +64,9 @@ TEST_F(DeliveryStoreTest, LinesAreStoredAsTypedWithPlainNumbersAndTheirOrder)
         rows << QStringList { q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
             q.value(3).toString(), q.value(4).toString() }
                     .join('|');
-    EXPECT_EQ(rows, QStringList({ "100040001|1|12.5|1|D1", "NOSUCH|1000|5|2|D1", "|1000|0|3|D1" }));
+    EXPECT_EQ(rows, QStringList({ "100040001|1|12.5|1|D1", "100040002|1000|5|2|D1", "|1000|0|3|D1" }));
     EXPECT_EQ(deliveryState(db(), "100040001"), State("12.5", "N"));
+    EXPECT_EQ(deliveryState(db(), "100040002"), State("5", "Y"));
 }
 
 TEST_F(DeliveryStoreTest, RenamingCarriesTheLinesAndChangesNoQuantity)

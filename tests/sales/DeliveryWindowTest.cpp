@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
+#include "support/TransactionWatch.h"
 
 #include <QAction>
 #include <QDialog>
@@ -27,31 +28,9 @@ using testing_support::deliveryState;
 using State = std::pair<QString, QString>;
 
 using testing_support::StandIn;
+using testing_support::TransactionWatch;
 
 namespace {
-
-// Notes whether a save's transaction was still open when its message showed.
-class TransactionWatch : public platform::MessageService {
-public:
-    explicit TransactionWatch(platform::Db& db)
-        : m_db(db)
-        , m_previous(platform::setMessageService(this))
-    {
-    }
-    ~TransactionWatch() override { platform::setMessageService(m_previous); }
-    MsgAnswer show(const platform::Message& m) override
-    {
-        shown.push_back(m);
-        openWhileShown = openWhileShown || m_db.inTransaction();
-        return m.buttons == platform::MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    std::vector<platform::Message> shown;
-    bool openWhileShown = false;
-
-private:
-    platform::Db& m_db;
-    platform::MessageService* m_previous;
-};
 
 class DeliveryWindowTest : public testing_support::DatabaseTest {
 protected:

@@ -1,5 +1,7 @@
 // Runs every test inside one QApplication on the offscreen platform.
 
+#include "platform/forms/Fields.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VantrelTests"));
+    platform::guardTextBoxes(); // as the program does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
