@@ -21,9 +21,10 @@ QWidget* placeFields(QWidget* panel, const std::vector<FieldPlace>& places, cons
         const bool entry = p.kind == FieldKind::Text || p.kind == FieldKind::List;
         int x = p.x;
         if (entry && p.caption) {
+            const int labelWidth = p.labelWidth ? p.labelWidth : grid.labelWidth;
             auto* l = new QLabel(caption, panel);
-            l->setGeometry(rectTwips(x, grid.rowY(p.row) + 30, grid.labelWidth, 300));
-            x += grid.labelWidth;
+            l->setGeometry(rectTwips(x, grid.rowY(p.row) + 30, labelWidth, 300));
+            x += labelWidth;
         }
         QWidget* w = nullptr;
         switch (p.kind) {

@@ -8,6 +8,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Overlaps.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
 
@@ -49,6 +50,8 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     m_frame->setFrameStyle(QFrame::Box | QFrame::Raised);
     m_frame->setAutoFillBackground(true);
     m_frame->setGeometry(m_grid->geometry());
+    // The criteria lie over the result list, raised when chosen and lowered when done.
+    platform::declareOverlap(m_frame, m_grid);
     auto* caption = new QLabel(QStringLiteral("選擇查詢條件"), m_frame);
     caption->setGeometry(rectTwips(600, 300, 2400, 300));
     int y = 700;

@@ -3,6 +3,7 @@
 #include "core/Artwork.h"
 #include "core/modAPI.h"
 #include "core/mod一般.h"
+#include "platform/forms/Overlaps.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Fonts.h"
 
@@ -17,7 +18,9 @@ frm關於系統::frm關於系統(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm關於系統"));
     setWindowTitle(QStringLiteral("關於本系統"));
-    setFixedSize(platform::px(5550), platform::px(4620));
+    // 270 twips wider than the old window: the warning's longest line needs 5580 twips at the
+    // installed face.
+    setFixedSize(platform::px(5820), platform::px(4620));
     setFont(platform::fontOf(QStringLiteral("新細明體"), 11));
 
     auto* picture = new QLabel(this);
@@ -33,19 +36,21 @@ frm關於系統::frm關於系統(QWidget* parent)
     version->setGeometry(rectTwips(1860, 1140, 2400, 300));
     auto* warning = new QLabel(this);
     warning->setObjectName(QStringLiteral("lbl警告內容"));
-    warning->setGeometry(rectTwips(240, 1740, 5100, 1600));
+    warning->setGeometry(rectTwips(120, 1740, 5580, 1600));
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Frame1"));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(rectTwips(120, 3480, 5310, 30));
+    rule->setGeometry(rectTwips(120, 3480, 5580, 30));
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(rectTwips(4080, 3840, 1260, 420));
+    ok->setGeometry(rectTwips(4350, 3840, 1260, 420));
     ok->setDefault(true);
     ok->setCursor(Qt::PointingHandCursor);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    for (QWidget* w : std::initializer_list<QWidget*> { label1, version, warning, rule, ok })
+        platform::declareOverlap(w, picture);
 
     // Load
     mod一般::CenterForm(this);

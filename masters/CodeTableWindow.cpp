@@ -87,7 +87,8 @@ void CodeTableWindow::buildRecordPanel()
         } else {
             auto* label = new QLabel(f.label, panel);
             label->setObjectName(QStringLiteral("lbl") + f.column);
-            label->setGeometry(rectTwips(f.left, rowTop(f.row) + 30, labelWidth, 300));
+            // Widened leftwards for the installed face; the boxes keep their places.
+            label->setGeometry(rectTwips(f.left - 90, rowTop(f.row) + 30, labelWidth + 90, 300));
             if (f.kind == CodeField::Kind::List) {
                 auto* list = new QComboBox(panel);
                 list->setEditable(false);

@@ -135,7 +135,8 @@ void PartyWindow::buildRecordPanel()
         if (!f.label.isEmpty()) {
             auto* label = new QLabel(f.label, panel);
             label->setObjectName(QStringLiteral("lbl") + f.column);
-            label->setGeometry(rectTwips(f.x, f.y + 30, 1170, 300));
+            // Widened leftwards for the installed face; the boxes keep their places.
+            label->setGeometry(rectTwips(f.x - 90, f.y + 30, v + 90, 300));
         }
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(QStringLiteral("txt") + f.column);
@@ -173,11 +174,11 @@ void PartyWindow::buildRecordPanel()
     quick->setGeometry(rectTwips(5400, row(11) + 120, 6300, 900));
     auto quickRow = [&](const QString& caption, const QString& boxName, const QString& buttonName, int x, int max) {
         auto* label = new QLabel(caption, quick);
-        label->setGeometry(rectTwips(x, 380, 500, 300));
+        label->setGeometry(rectTwips(x, 380, 600, 300));
         auto* edit = new QLineEdit(quick);
         edit->setObjectName(boxName);
         edit->setMaxLength(max);
-        edit->setGeometry(rectTwips(x + 520, 350, 1800, 360));
+        edit->setGeometry(rectTwips(x + 620, 350, 1700, 360));
         platform::selectAllOnFocus(edit);
         auto* go = new QPushButton(quick);
         go->setObjectName(buttonName);

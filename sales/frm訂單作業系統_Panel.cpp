@@ -24,7 +24,8 @@ namespace {
 
 using Kind = core::FieldKind;
 
-constexpr int A = 120, B = 4300, C = 8500, labelWidth = 1000;
+// Captions take 1050 twips: four characters and a colon at the installed face.
+constexpr int A = 120, B = 4300, C = 8500, labelWidth = 1050, carsLabelWidth = 1260;
 
 // In tab order: Enter follows it.
 const std::vector<core::FieldPlace> places = {
@@ -32,9 +33,9 @@ const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt客戶代號", u"客戶名稱:", B, 0, 1200, 10 },
     { Kind::Text, u"txt訂單日期", u"訂單日期:", C, 0, 1200, 7 },
     { Kind::Text, u"txt品名", u"品　　名:", A, 1, 2000, 100 },
-    { Kind::List, u"cbo小品名", nullptr, A + labelWidth + 2050, 1, 1100 },
-    { Kind::Text, u"txt車數", u"總  車  數:", B, 1, 1000, 10 },
-    { Kind::Text, u"txt模數", nullptr, B + labelWidth + 1050, 1, 800, 10 },
+    { Kind::List, u"cbo小品名", nullptr, A + labelWidth + 2050, 1, 1050 },
+    { Kind::Text, u"txt車數", u"總  車  數:", B, 1, 1000, 10, carsLabelWidth },
+    { Kind::Text, u"txt模數", nullptr, B + carsLabelWidth + 1050, 1, 800, 10 },
     { Kind::Text, u"txt數量", u"數　　量:", A, 2, 1400, 10 },
     { Kind::List, u"cbo燙金種類", u"燙金種類:", B, 2, 2000 },
     { Kind::Text, u"txt尺寸1", u"尺　　寸:", C, 2, 900, 10 },
@@ -58,8 +59,8 @@ const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt已出數量", nullptr, B + labelWidth + 450, 7, 1000, 10 },
     { Kind::Text, u"txt請款年月", u"請款年月:", A, 7, 900, 5 },
     { Kind::Button, u"scmd客戶代號", u"客戶視窗", B + labelWidth + 1250, 0, 450 },
-    { Kind::Label, u"lbl客戶簡稱", u"", B + labelWidth + 1750, 0, 1600 },
-    { Kind::Label, u"lblM", u"M", B + labelWidth + 1900, 1, 250 },
+    { Kind::Label, u"lbl客戶簡稱", u"", B + labelWidth + 1750, 0, 1400 },
+    { Kind::Label, u"lblM", u"M", B + carsLabelWidth + 1900, 1, 250 },
     { Kind::Label, u"lbl乘", u"*", C + labelWidth + 950, 2, 200 },
     { Kind::Button, u"scmd備註", u"片語視窗", A + labelWidth + 6250, 5, 450 },
     { Kind::Button, u"cmd完成日期", u"", C + labelWidth + 1250, 5, 450 },

@@ -110,8 +110,8 @@ void frm訂單批價::build()
         w->setObjectName(name);
         w->setGeometry(rectTwips(x, y, width, height));
     };
-    auto caption = [this](const QString& text, int x, int y) {
-        (new QLabel(text, this))->setGeometry(rectTwips(x, y + 30, 1000, 300));
+    auto caption = [this](const QString& text, int x, int y, int width = 1000) {
+        (new QLabel(text, this))->setGeometry(rectTwips(x, y + 30, width, 300));
     };
     caption(QStringLiteral("請款年月:"), 240, 200);
     auto* month = new QLineEdit(this);
@@ -140,7 +140,7 @@ void frm訂單批價::build()
 
     int x = 240;
     for (const char16_t* name : { u"合計", u"稅額", u"總計" }) {
-        caption(QString::fromUtf16(name) + QStringLiteral(":"), x, 6250);
+        caption(QString::fromUtf16(name) + QStringLiteral(":"), x, 6250, 700);
         place(new QLabel(this), QStringLiteral("lbl") + QString::fromUtf16(name), x + 700, 6280, 1600, 300);
         x += 2600;
     }

@@ -43,7 +43,7 @@ frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
         platform::selectAllOnFocus(e);
         return e;
     };
-    edit(QStringLiteral("txt篩選"), 1400, 1800);
+    edit(QStringLiteral("txt篩選"), 1450, 1800);
     (new QLabel(QStringLiteral("日期:"), this))->setGeometry(rectTwips(3300, 150, 500, 300));
     for (auto [name, x] : { std::pair { "txt日期_起", 3800 }, std::pair { "txt日期_末", 5250 } }) {
         QLineEdit* e = edit(QString::fromUtf8(name), x, 1100);

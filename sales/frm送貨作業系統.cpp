@@ -53,7 +53,8 @@ core::RecordWindowPolicy recordPolicy()
 
 using Kind = core::FieldKind;
 
-constexpr int A = 120, B = 4300, C = 8300, labelWidth = 1000;
+// Captions take 1050 twips: four characters and a colon at the installed face.
+constexpr int A = 120, B = 4300, C = 8300, labelWidth = 1050, remarkLabelWidth = 1500;
 
 // In tab order: Enter follows it.
 const std::vector<core::FieldPlace> places = {
@@ -64,7 +65,7 @@ const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt傳真號碼", u"傳真號碼:", A, 2, 2200, 20 },
     { Kind::Text, u"txt統一編號", u"統一編號:", B, 2, 1300, 10 },
     { Kind::List, u"cbo送貨地址", u"送貨地址:", A, 3, 7000 },
-    { Kind::Text, u"txt備註", u"備        註:", A, 4, 7000, 100 },
+    { Kind::Text, u"txt備註", u"備        註:", A, 4, 6650, 100, remarkLabelWidth }, // ends before pic價格視窗
     { Kind::Text, u"txt司機代號", u"司　　機:", A, 5, 1100, 10 },
     { Kind::Text, u"txt司機", nullptr, A + labelWidth + 1150, 5, 1300, 10 },
     { Kind::Button, u"scmd客戶代號", u"客戶視窗", A + labelWidth + 1250, 1, 450 },
@@ -158,7 +159,7 @@ void frm送貨作業系統::buildToolbar2(QWidget* panel)
     auto* bar = new QToolBar(panel);
     bar->setObjectName(QStringLiteral("Toolbar2"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(C, rowY(3), 2400, 800));
+    bar->setGeometry(rectTwips(C, rowY(2), 2400, 800)); // above pic價格視窗
     QAction* find = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("速查"));
     find->setObjectName(QStringLiteral("速查"));
     find->setToolTip(QStringLiteral("速查"));

@@ -13,9 +13,10 @@ constexpr int twipsPerPixel = 15;
 constexpr int px(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
 inline QSize toPixels(QSize twips) { return { px(twips.width()), px(twips.height()) }; }
 inline QPoint toPixels(QPoint twips) { return { px(twips.x()), px(twips.y()) }; }
+// The edges are rounded, not the size: controls that meet in twips meet in pixels.
 inline QRect rectTwips(int left, int top, int width, int height)
 {
-    return { px(left), px(top), px(width), px(height) };
+    return { px(left), px(top), px(left + width) - px(left), px(top + height) - px(top) };
 }
 inline QSize toTwips(QSize pixels) { return pixels * twipsPerPixel; }
 

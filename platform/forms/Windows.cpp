@@ -43,6 +43,13 @@ void registerWindow(const QString& unitName, WindowFactory factory)
 
 bool isWindowRegistered(const QString& unitName) { return factories().contains(unitName); }
 
+QStringList registeredWindows()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* findOpenWindow(const QString& unitName)
 {
     const auto it = openWindows().constFind(unitName);

@@ -3,6 +3,7 @@
 // subsystem that is not built yet is simply not registered, and openers do nothing.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -12,6 +13,8 @@ namespace platform {
 using WindowFactory = std::function<QWidget*()>;
 void registerWindow(const QString& unitName, WindowFactory);
 bool isWindowRegistered(const QString& unitName);
+// The unit names of every registered window, sorted.
+QStringList registeredWindows();
 
 // OpenForm: modeless, one instance, brought to the front when already open. Returns the
 // window, or nullptr when no window of that name is registered.
