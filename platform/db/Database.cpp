@@ -59,6 +59,11 @@ Db& database()
         auto db = std::make_unique<Db>(ConnectionString);
         SchemaRegistry::instance().apply(*db);
         shared = std::move(db);
+        // The connection lives in Qt's SQL registry and its driver plugin, both gone once the
+        // application object is: close it with the application, on every way out, never later
+        // from this static's destructor.
+        qRemovePostRoutine(closeDatabase);
+        qAddPostRoutine(closeDatabase);
     }
     return *shared;
 }

@@ -1,0 +1,13 @@
+// Runs the desktop tests on the real window system (X11 under Xvfb in the test run), where
+// what the screen shows can be read back; the rest of the suite runs offscreen.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VantrelDesktopTests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
