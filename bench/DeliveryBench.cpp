@@ -100,12 +100,28 @@ struct RawDeliverySave {
     bench::RawStatements sql { deliveryDatabase().handle() };
     const std::string update = utf8(sales::deliveryTable().updateSql({ QStringLiteral("送貨單號") }));
     const std::string insertLine = utf8(sales::deliveryLineTable().insertSql());
+    const size_t customerColumn = size_t(sales::deliveryTable().indexOf(QStringLiteral("客戶代號")));
 
     void save(const std::string& stored, const std::vector<std::string>& header,
         const std::vector<std::array<std::string, 10>>& lines)
     {
         sql("BEGIN IMMEDIATE").run();
         try {
+            // The parents must still be there: the customer, then each order a line names once.
+            const auto requireRow = [this](const char* statement, const std::string& key) {
+                bench::RawStatement& exists = sql(statement).bind(1, key);
+                const bool found = exists.step();
+                exists.reset();
+                if (!found)
+                    throw std::runtime_error("parent gone");
+            };
+            requireRow("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ? LIMIT 1", bench::trimmed(header[customerColumn]));
+            std::set<std::string> checked;
+            for (const auto& line : lines) {
+                const std::string order = bench::trimmed(line[0]);
+                if (!order.empty() && checked.insert(QString::fromStdString(order).toUpper().toStdString()).second)
+                    requireRow("SELECT 1 FROM 訂單資料 WHERE 訂單單號 = ? LIMIT 1", order);
+            }
             std::vector<std::string> orders;
             bench::RawStatement& distinct
                 = sql("SELECT DISTINCT 訂單單號 FROM 送貨明細 WHERE 送貨單號 = ?").bind(1, stored);
