@@ -6,6 +6,9 @@
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseFile.h"
+#include "platform/forms/MessageLog.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/SingleInstance.h"
 #include "platform/forms/Windows.h"
 
@@ -31,6 +34,7 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    platform::logMessagesWhenAsked();
 
     mod一般::LoginOk = false;
     const QString path = platform::defaultDatabasePath();
@@ -46,7 +50,12 @@ int Main(int argc, char** argv)
     QApplication::processEvents();
 
     platform::registerAllWindows();
-    platform::useDatabaseFile(path);
+    // Only our own database, and never a fresh one in another place in its stead.
+    if (const QString refused = platform::openOwnDatabase(path); !refused.isEmpty()) {
+        splash.reset();
+        platform::showCritical(refused, QStringLiteral("開啟資料庫錯誤"));
+        return 1;
+    }
 
     auto* mainScreen = new frm主畫面;
     mainScreen->setAttribute(Qt::WA_DeleteOnClose);
