@@ -15,6 +15,8 @@ void registerAllSchemas()
     if (done)
         return;
     done = true;
+    // Raise with every change to a table, column, index or view (a test pins the schema to it).
+    SchemaRegistry::instance().setVersion(1);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());

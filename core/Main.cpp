@@ -6,7 +6,10 @@
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseFile.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/MessageLog.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/SingleInstance.h"
 #include "platform/forms/Windows.h"
 
@@ -33,6 +36,7 @@ int Main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     platform::guardTextBoxes();
+    platform::logMessagesWhenAsked();
 
     mod一般::LoginOk = false;
     const QString path = platform::defaultDatabasePath();
@@ -48,7 +52,12 @@ int Main(int argc, char** argv)
     QApplication::processEvents();
 
     platform::registerAllWindows();
-    platform::useDatabaseFile(path);
+    // Only our own database, and never a fresh one in another place in its stead.
+    if (const QString refused = platform::openOwnDatabase(path); !refused.isEmpty()) {
+        splash.reset();
+        platform::showCritical(refused, QStringLiteral("開啟資料庫錯誤"));
+        return 1;
+    }
 
     auto* mainScreen = new frm主畫面;
     mainScreen->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,10 +3,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <memory>
 
 namespace platform {
@@ -15,30 +11,7 @@ QString ConnectionString;
 
 namespace {
     std::unique_ptr<Db> shared;
-
-    const QString fileName = QStringLiteral("Vantrel.db");
-
-    bool directoryWritable(const QString& dir)
-    {
-        QFileInfo info(dir);
-        if (!info.isDir() || !info.isWritable())
-            return false;
-        const QString existing = QDir(dir).filePath(fileName);
-        return !QFileInfo::exists(existing) || QFileInfo(existing).isWritable();
-    }
 } // namespace
-
-QString defaultDatabasePath()
-{
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    if (directoryWritable(exeDir))
-        return QDir(exeDir).filePath(fileName);
-    QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (dataDir.isEmpty())
-        dataDir = QDir::home().filePath(QStringLiteral(".vantrel"));
-    QDir().mkpath(dataDir);
-    return QDir(dataDir).filePath(fileName);
-}
 
 void useDatabaseFile(const QString& path)
 {

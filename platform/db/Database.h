@@ -10,8 +10,9 @@ class Db;
 // The database file every routine opens. Set by start-up (or a test) through useDatabaseFile.
 extern QString ConnectionString;
 
-// `Vantrel.db` beside the executable, or in the per-user data directory when the
-// executable's directory cannot be written (an installed program).
+// `Vantrel.db` beside the executable; in the per-user data directory only when none lies beside
+// it and the executable's directory cannot be written (an installed program). DatabaseFile.h
+// says how start-up opens it.
 QString defaultDatabasePath();
 
 // Sets ConnectionString and creates what is missing. Never throws: a file that cannot be

@@ -1,8 +1,10 @@
 #include "platform/db/Schema.h"
 
+#include "platform/db/DatabaseFile.h"
 #include "platform/db/Db.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QSet>
 
 namespace platform {
@@ -71,6 +73,21 @@ const Column* TableDef::column(const QString& name) const
 {
     const int i = indexOf(name);
     return i < 0 ? nullptr : &m_columns[size_t(i)];
+}
+
+TableDef& TableDef::columnsAddedIn(int version, const QStringList& columns)
+{
+    for (const auto& c : columns)
+        m_added.emplace_back(c, version);
+    return *this;
+}
+
+int TableDef::sinceVersion(const QString& column) const
+{
+    for (const auto& [name, version] : m_added)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return version;
+    return 1;
 }
 
 QString TableDef::createSql() const
@@ -169,13 +186,99 @@ int SchemaRegistry::fingerprint() const
     return int(n & 0x7fffffff) | 1; // never 0, the value of a new file
 }
 
+SchemaCheck SchemaRegistry::check(Db& db) const
+{
+    using State = SchemaCheck::State;
+    SchemaCheck found;
+    const int stored = db.scalar(QStringLiteral("PRAGMA user_version")).value_or(0).toInt();
+    const bool marked = (stored & ~schemaVersionMask) == schemaVersionMark;
+    found.fileVersion = marked ? stored & schemaVersionMask : 0;
+
+    QHash<QString, QString> objects; // name in lower case -> its type
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT type, name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_' AND type <> 'trigger'"));
+    while (q.next())
+        objects.insert(q.value(1).toString().toLower(), q.value(0).toString());
+
+    if (stored == 0 && objects.isEmpty())
+        return found; // Fresh
+    if (marked && found.fileVersion > m_version) {
+        found.state = State::Newer;
+        return found;
+    }
+    auto foreign = [&found](const QString& why) {
+        found.state = State::Foreign;
+        found.detail = why;
+        return found;
+    };
+    auto typeOf = [&objects](const QString& name) { return objects.value(name.toLower()); };
+
+    // A file without the mark is held to the columns every version of ours has had.
+    const int version = marked ? found.fileVersion : 1;
+    bool anyTableOfOurs = false;
+    for (const auto& t : m_tables) {
+        const QString type = typeOf(t.def.name());
+        if (type.isEmpty())
+            continue;
+        if (type != QLatin1String("table"))
+            return foreign(QStringLiteral("「%1」不是資料表").arg(t.def.name()));
+        anyTableOfOurs = true;
+        QSet<QString> present;
+        QSqlQuery info = db.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { t.def.name() });
+        while (info.next())
+            present.insert(info.value(0).toString().toLower());
+        QStringList missing;
+        for (const auto& c : t.def.columns())
+            if (t.def.sinceVersion(c.name) <= version && !present.contains(c.name.toLower()))
+                missing << c.name;
+        if (missing.size() == 1)
+            return foreign(QStringLiteral("資料表「%1」缺少欄位「%2」").arg(t.def.name(), missing.front()));
+        if (!missing.isEmpty())
+            return foreign(QStringLiteral("資料表「%1」缺少「%2」等 %3 個欄位")
+                               .arg(t.def.name(), missing.front(), QString::number(missing.size())));
+    }
+    for (const auto& v : m_views) {
+        const QString type = typeOf(v.name);
+        if (!type.isEmpty() && type != QLatin1String("view"))
+            return foreign(QStringLiteral("「%1」不是檢視表").arg(v.name));
+    }
+    for (const auto& i : m_indexes) {
+        const QString type = typeOf(i.name);
+        if (!type.isEmpty() && type != QLatin1String("index"))
+            return foreign(QStringLiteral("「%1」不是索引").arg(i.name));
+    }
+    if (!marked && !anyTableOfOurs)
+        return foreign(QStringLiteral("沒有本系統的資料表"));
+    found.state = marked && found.fileVersion == m_version ? State::Current : State::Older;
+    return found;
+}
+
 void SchemaRegistry::apply(Db& db) const
 {
-    const int wanted = fingerprint();
+    const int wanted = schemaVersionMark | m_version;
     if (db.scalar(QStringLiteral("PRAGMA user_version")).value_or(0).toInt() == wanted)
         return;
 
     Transaction tx(db);
+    // Looked at under the write lock, so another PC's upgrade in between is seen.
+    const SchemaCheck found = check(db);
+    switch (found.state) {
+    case SchemaCheck::State::Current:
+        return;
+    case SchemaCheck::State::Newer:
+        throw ForeignDatabaseError(QStringLiteral("%1由較新版本的本系統建立 (資料庫版本 %2, 本程式 %3), 本程式無法開啟!")
+                                       .arg(databaseFileText(db.path()), QString::number(found.fileVersion),
+                                           QString::number(m_version)),
+            {}, __FILE__, __LINE__);
+    case SchemaCheck::State::Foreign:
+        throw ForeignDatabaseError(
+            QStringLiteral("%1不是本系統的資料庫 (%2), 無法開啟!").arg(databaseFileText(db.path()), found.detail), {},
+            __FILE__, __LINE__);
+    case SchemaCheck::State::Fresh:
+    case SchemaCheck::State::Older:
+        break;
+    }
+
     for (const auto& t : m_tables) {
         const bool exists = db.exists(
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), { t.def.name() });

@@ -151,7 +151,9 @@ TEST_F(DbTest, schemaCreatesWhatIsMissingAndKeepsData)
     EXPECT_EQ(seeded, 1);
 
     // A later version adds a column, an index and changes the view.
-    reg.addTable(TableDef("表", { { "代號", ColumnType::Text, 10 }, { "名稱", ColumnType::Text, 20 } }, { "代號" }),
+    reg.setVersion(2);
+    reg.addTable(TableDef("表", { { "代號", ColumnType::Text, 10 }, { "名稱", ColumnType::Text, 20 } }, { "代號" })
+                     .columnsAddedIn(2, { "名稱" }),
         [&](Db&) { ++seeded; });
     reg.addIndex("表_名稱", "表", { "名稱" });
     reg.addView("表檢視", "SELECT 代號, 名稱 FROM 表");
@@ -159,7 +161,7 @@ TEST_F(DbTest, schemaCreatesWhatIsMissingAndKeepsData)
     EXPECT_EQ(seeded, 1);
     EXPECT_EQ(db.scalar("SELECT 代號 || '/' || ifnull(名稱, '') FROM 表檢視")->toString(), "A/");
     EXPECT_TRUE(db.exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", { "表_名稱" }));
-    EXPECT_EQ(db.scalar("PRAGMA user_version")->toInt(), reg.fingerprint());
+    EXPECT_EQ(db.scalar("PRAGMA user_version")->toInt(), schemaVersionMark | 2);
 }
 
 TEST(TableDefTest, statementsFollowTheDeclaredColumnOrder)
