@@ -108,7 +108,7 @@ struct RawDeliverySave {
         sql("BEGIN IMMEDIATE").run();
         try {
             // The parents must still be there: the customer, then each order a line names once.
-            const auto requireRow = [this](const char* statement, const std::string& key) {
+            const auto requireRow = [this](const char* statement, std::string_view key) {
                 bench::RawStatement& exists = sql(statement).bind(1, key);
                 const bool found = exists.step();
                 exists.reset();
@@ -118,7 +118,7 @@ struct RawDeliverySave {
             requireRow("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ? LIMIT 1", bench::trimmed(header[customerColumn]));
             std::set<std::string> checked;
             for (const auto& line : lines) {
-                const std::string order = bench::trimmed(line[0]);
+                const std::string order(bench::trimmed(line[0]));
                 if (!order.empty() && checked.insert(QString::fromStdString(order).toUpper().toStdString()).second)
                     requireRow("SELECT 1 FROM 訂單資料 WHERE 訂單單號 = ? LIMIT 1", order);
             }

@@ -200,9 +200,10 @@ TEST_F(PrintPanelTest, printerChoiceStartsAtDotMatrix)
 
 TEST(PrintPanelPlacementTest, fillsTheRecordWindowsPrintPage)
 {
-    RecordWindowBase window(
-        RecordWindowPolicy { .caption = QStringLiteral("客戶管理系統"), .keyColumn = QStringLiteral("客戶代號") },
-        masters::customerPolicy());
+    RecordWindowPolicy policy;
+    policy.caption = QStringLiteral("客戶管理系統");
+    policy.keyColumn = QStringLiteral("客戶代號");
+    RecordWindowBase window(policy, masters::customerPolicy());
     auto* panel = new PrintPanel(masters::rosterPanelSpec(masters::Party::customer()), window.printPanel());
     EXPECT_EQ(window.printPanel()->objectName(), "pic列印");
     EXPECT_EQ(panel->parentWidget(), window.printPanel());
