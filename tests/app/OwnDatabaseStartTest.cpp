@@ -104,6 +104,7 @@ struct RefusedCase {
     QFile::Permissions folderMode = {};
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 class RefusedDatabaseTest : public StartedProgram, public ::testing::WithParamInterface<RefusedCase> { };
 
 TEST_P(RefusedDatabaseTest, isReportedByNameAndLeftAsItWas)

@@ -30,6 +30,7 @@ struct MoneyCase {
     const char* expected; // nullptr: refused with MoneyError (a DbError)
 };
 
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 class MoneyTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<MoneyCase> { };
 
 TEST_P(MoneyTest, isExact)

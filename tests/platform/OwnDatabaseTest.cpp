@@ -58,6 +58,7 @@ struct FileCase {
     QString detail; // part of what a refusal names
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 class SchemaCheckTest : public ::testing::TestWithParam<FileCase> {
 protected:
     QTemporaryDir dir;
