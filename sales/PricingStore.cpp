@@ -3,45 +3,35 @@
 #include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
 
-#include <cmath>
-
 namespace sales {
 
+using platform::Money;
 using platform::textOf;
 using platform::val;
 
-namespace {
-
-    // The value of a text as an integer count of 10^-decimals, rounded half away from zero on
-    // its decimal digits, so no binary fraction reaches a sum.
-    qint64 scaled(const QString& text, int decimals)
-    {
-        const double rounded = platform::roundHalfAway(val(text), decimals);
-        return std::llround(rounded * std::pow(10.0, decimals));
-    }
-
-    // a / b rounded half away from zero; b > 0.
-    qint64 divideHalfAway(qint64 a, qint64 b) { return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b); }
-
-} // namespace
-
 QString plainNumberText(const QString& text) { return platform::shortNumberText(val(text)); }
+
+QString plainAmountText(const QString& text) { return Money::fromText(text).toString(); }
 
 qint64 lineSubtotal(const QString& quantity, const QString& unitPrice)
 {
-    // Quantity in hundredths times price in thousandths: a count of 10^-5.
-    return divideHalfAway(scaled(quantity, 2) * scaled(unitPrice, 3), 100000);
+    const Money subtotal = Money::fromText(quantity).times(Money::fromText(unitPrice), 0);
+    return subtotal.micros() / Money::microsPerUnit;
+}
+
+PricingTotals pricingTotals(const QStringList& subtotals, const Money& taxRatePercent)
+{
+    Money total;
+    for (const QString& s : subtotals)
+        total += Money::fromText(s).round(0);
+    const Money tax = total.percent(taxRatePercent, 0);
+    const qint64 unit = Money::microsPerUnit;
+    return { total.micros() / unit, tax.micros() / unit, (total + tax).micros() / unit };
 }
 
 PricingTotals pricingTotals(const QStringList& subtotals, double taxRatePercent)
 {
-    PricingTotals t;
-    for (const QString& s : subtotals)
-        t.total += scaled(s, 0);
-    // Rate in hundredths of a percent: 合計 × rate / 100 is a count of 10^-4.
-    t.tax = divideHalfAway(t.total * scaled(QString::number(taxRatePercent, 'g', 15), 2), 10000);
-    t.grandTotal = t.total + t.tax;
-    return t;
+    return pricingTotals(subtotals, Money::fromDouble(taxRatePercent));
 }
 
 PricingStore::PricingStore(platform::Db& db)
@@ -65,7 +55,7 @@ std::optional<PricedOrder> PricingStore::load(const QString& orderNumber)
     o.tax = plainNumberText(textOf(q.value(3)));
     o.grandTotal = plainNumberText(textOf(q.value(4)));
     o.customerCode = textOf(q.value(5)).trimmed();
-    o.taxRate = val(q.value(6));
+    o.taxRate = Money::fromVariant(q.value(6));
     o.closingDay = textOf(q.value(7)).trimmed();
     QSqlQuery lines = m_db.exec(QStringLiteral("SELECT 項目, 內容, 模數, 車數, 數量, 單位, 單價, 小計, 備註 "
                                                "FROM 訂單批價 WHERE 訂單單號 = ? ORDER BY 序"),
@@ -88,7 +78,7 @@ PricingTotals PricingStore::save(
         { orderNumber });
     const bool orderExists = c.next();
     const QString customer = orderExists ? textOf(c.value(0)).trimmed() : QString();
-    const double rate = orderExists ? val(c.value(1)) : 0;
+    const Money rate = orderExists ? Money::fromVariant(c.value(1)) : Money();
     c.finish();
 
     QStringList subtotals;
@@ -105,8 +95,8 @@ PricingTotals PricingStore::save(
         m_db.prepared(QStringLiteral("INSERT INTO 訂單批價 (項目, 內容, 模數, 車數, 數量, 單位, 單價, 小計, 備註, "
                                      "訂單單號, 序) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { l.item.trimmed(), l.content.trimmed(), plainNumberText(l.molds), plainNumberText(l.runs),
-                plainNumberText(l.quantity), l.unit.trimmed(), plainNumberText(l.unitPrice),
-                plainNumberText(l.subtotal), l.remark.trimmed(), orderNumber, ++line });
+                plainNumberText(l.quantity), l.unit.trimmed(), plainAmountText(l.unitPrice),
+                plainAmountText(l.subtotal), l.remark.trimmed(), orderNumber, ++line });
     }
     if (orderExists && !billingMonth.trimmed().isEmpty()
         && !m_db.exists(QStringLiteral("SELECT 1 FROM 客戶帳款 WHERE 客戶代號 = ? AND 請款年月 = ?"),

@@ -3,8 +3,11 @@
 // 總計, and the save that replaces the lines, stores the totals and opens the customer's
 // account row of the billing month, all in one transaction.
 //
-// Money is exact: quantities are read to 2 decimals, unit prices to 3, tax rates (percent)
-// to 2, and whole-unit results are rounded half away from zero (7.5 gives 8).
+// Money is exact (platform::Money): quantities, unit prices and tax rates are read as typed or
+// stored, never through a double, and whole-unit results are rounded half away from zero
+// (7.5 gives 8). A figure out of the money range throws MoneyError, a DbError.
+
+#include "platform/text/Money.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +26,8 @@ struct PriceLine {
     bool operator==(const PriceLine&) const = default;
 };
 
-// 數量 × 單價 in whole units, half away from zero; empty or non-numeric texts count 0.
+// 數量 × 單價 in whole units, rounded half away from zero from the exact product; texts are read
+// by val()'s rule (empty or non-numeric count 0).
 qint64 lineSubtotal(const QString& quantity, const QString& unitPrice);
 
 struct PricingTotals {
@@ -33,8 +37,10 @@ struct PricingTotals {
     bool operator==(const PricingTotals&) const = default;
 };
 
-// 合計 is the sum of the subtotal texts (whole units; empty counts 0); 稅額 合計 × rate / 100
-// rounded half away from zero.
+// 合計 is the sum of the subtotal texts, each counted in whole units as its cell shows it (empty
+// counts 0); 稅額 合計 × rate / 100 rounded half away from zero from the exact value.
+PricingTotals pricingTotals(const QStringList& subtotals, const platform::Money& taxRatePercent);
+// The same for a rate held as a double, read through its shortest decimal text.
 PricingTotals pricingTotals(const QStringList& subtotals, double taxRatePercent);
 
 // What the dialog opens with.
@@ -43,7 +49,7 @@ struct PricedOrder {
     QString remark; // 請款備註
     QString total, tax, grandTotal; // stored values as plain number text ("0" when empty)
     QString customerCode; // the customer stored with the order
-    double taxRate = 0; // that customer's 發票稅率, percent
+    platform::Money taxRate; // that customer's 發票稅率, percent
     QString closingDay; // that customer's 結帳日
     std::vector<PriceLine> lines; // in 序 order
 };
@@ -68,5 +74,7 @@ private:
 
 // The number text a numeric cell is stored and shown as: 12.50 gives 12.5, empty gives "0".
 QString plainNumberText(const QString& text);
+// The same, exact, for an amount (unit price, subtotal): the shortest decimal text of its value.
+QString plainAmountText(const QString& text);
 
 } // namespace sales

@@ -12,6 +12,7 @@
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/Windows.h"
+#include "platform/text/Money.h"
 #include "platform/text/NumberFormat.h"
 #include "sales/訂單資料.h"
 
@@ -231,14 +232,15 @@ QVariantList frm訂單作業系統::orderValues(SaveKind kind)
 
     if (kind == SaveKind::Copy) {
         QLineEdit* month = box(QStringLiteral("請款年月"));
-        month->setText(val(label(QStringLiteral("lbl合計"))->text()) != 0
+        month->setText(!platform::Money::fromText(label(QStringLiteral("lbl合計"))->text()).isZero()
                 ? mod一般::BillingMonth(ClosingDay, lookups::DialogDate.trimmed())
                 : QString());
         set(QStringLiteral("請款年月"), month->text().trimmed());
         set(QStringLiteral("訂單單號"), lookups::DialogNumber.trimmed());
         set(QStringLiteral("訂單日期"), lookups::DialogDate.trimmed());
         for (const char16_t* name : totals)
-            set(column(name), val(label(QStringLiteral("lbl") + column(name))->text()));
+            set(column(name),
+                platform::Money::fromText(label(QStringLiteral("lbl") + column(name))->text()).toDouble());
         for (const char16_t* name : arrivalColumns)
             set(column(name), QStringLiteral("0"));
         return values;

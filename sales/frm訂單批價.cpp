@@ -10,7 +10,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/SheetGrid.h"
-#include "platform/text/NumberFormat.h"
 #include "sales/frm訂單作業系統.h"
 
 #include <QApplication>
@@ -25,7 +24,6 @@
 #include <QSqlRecord>
 
 using platform::rectTwips;
-using platform::val;
 
 namespace {
 
@@ -317,17 +315,16 @@ void frm訂單批價::onEditEnding(QString& text, bool&)
         switch (c.entry) {
         case Entry::Text:
             break;
+        // A cell holds at most ten characters, so its value is always within the money range.
         case Entry::Whole:
-            text = sales::plainNumberText(platform::formatMask(val(text), QStringLiteral("0")));
-            break;
         case Entry::Subtotal:
-            text = platform::formatMask(val(text), QStringLiteral("0"));
+            text = platform::Money::fromText(text).round(0).toString();
             break;
         case Entry::TwoDecimals:
-            text = sales::plainNumberText(platform::formatMask(val(text), QStringLiteral("0.00")));
+            text = platform::Money::fromText(text).round(2).toString();
             break;
         case Entry::ThreeDecimals:
-            text = sales::plainNumberText(platform::formatMask(val(text), QStringLiteral("0.000")));
+            text = platform::Money::fromText(text).round(3).toString();
             break;
         }
         if (heading(column) == u"數量" || heading(column) == u"單價") {
@@ -335,8 +332,14 @@ void frm訂單批價::onEditEnding(QString& text, bool&)
             const int p = columnOf(QStringLiteral("單價"));
             const QString quantity = column == q ? text : m_grid->cellText(row, q);
             const QString price = column == p ? text : m_grid->cellText(row, p);
-            m_grid->setCellText(
-                row, columnOf(QStringLiteral("小計")), QString::number(sales::lineSubtotal(quantity, price)));
+            QString subtotal;
+            try {
+                subtotal = QString::number(sales::lineSubtotal(quantity, price));
+            } catch (const platform::DbError& e) {
+                // Ten digits times ten digits can leave the range: no subtotal rather than a wrong one.
+                platform::showExclamation(e.message(), QStringLiteral("訊息"));
+            }
+            m_grid->setCellText(row, columnOf(QStringLiteral("小計")), subtotal);
         }
     }
     afterLineChange();
@@ -404,15 +407,22 @@ std::vector<sales::PriceLine> frm訂單批價::gridLines() const
     return lines;
 }
 
-void frm訂單批價::RecalcPricingTotals()
+bool frm訂單批價::RecalcPricingTotals()
 {
     QStringList subtotals;
     for (int r = 1; r <= LineCount; ++r)
         subtotals << m_grid->cellText(r, columnOf(QStringLiteral("小計")));
-    const sales::PricingTotals t = sales::pricingTotals(subtotals, m_taxRate);
+    sales::PricingTotals t;
+    try {
+        t = sales::pricingTotals(subtotals, m_taxRate);
+    } catch (const platform::DbError& e) {
+        platform::showExclamation(e.message(), QStringLiteral("訊息"));
+        return false;
+    }
     label(QStringLiteral("lbl合計"))->setText(QString::number(t.total));
     label(QStringLiteral("lbl稅額"))->setText(QString::number(t.tax));
     label(QStringLiteral("lbl總計"))->setText(QString::number(t.grandTotal));
+    return true;
 }
 
 int frm訂單批價::SavePricing()
@@ -420,7 +430,8 @@ int frm訂單批價::SavePricing()
     QLineEdit* month = box(QStringLiteral("txt請款年月"));
     mod一般::PadRocDateBox(month, 5);
     m_grid->endEdit();
-    RecalcPricingTotals();
+    if (!RecalcPricingTotals())
+        return 1;
     if (mod一般::CheckRocDate(month->text() + QStringLiteral("01")) == 9) {
         platform::showExclamation(QStringLiteral("「請款年月」日期輸入錯誤!"), QStringLiteral("錯誤"));
         month->setFocus();

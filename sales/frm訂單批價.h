@@ -33,8 +33,8 @@ public:
 
     void LoadPhraseRows();
     void LoadPricing();
-    void RecalcPricingTotals();
-    int SavePricing(); // 0 saved, 1 billing month refused, 9 failed (shown)
+    bool RecalcPricingTotals(); // false when a figure is out of the money range (shown)
+    int SavePricing(); // 0 saved, 1 refused (billing month, a total out of range), 9 failed (shown)
     void DeleteLine(); // cmd刪除
     void PickContent(); // F9 or cmd輔助 in 工作內容
 
@@ -61,7 +61,7 @@ private:
     void confirm();
 
     OrderBoxes m_boxes;
-    double m_taxRate = 0;
+    platform::Money m_taxRate;
     QString m_closingDay;
     platform::SheetGrid* m_grid = nullptr;
 };

@@ -135,7 +135,7 @@ rpt訂單一覽明細::rpt訂單一覽明細(platform::Db& db, QString printDate
     f2.onFormat = [this] { ++ListOrderCount; };
     f1.onFormat = [this, &f1] {
         f1.control(QStringLiteral("txt筆數")).setText(QString::number(ListOrderCount));
-        f1.control(QStringLiteral("txt小計1")).setValue(m_amountTotal);
+        f1.control(QStringLiteral("txt小計1")).setValue(m_amountTotal.toDouble());
     };
 }
 
@@ -148,7 +148,7 @@ void rpt訂單一覽明細::ActiveReport_Initialize()
     ListLineInOrder = 0;
     ListOrderCount = 0;
     ListPageCount = 0;
-    m_amountTotal = 0;
+    m_amountTotal = platform::Money();
 }
 
 void rpt訂單一覽明細::ActiveReport_ReportStart()
@@ -197,8 +197,8 @@ void rpt訂單一覽明細::Detail_Format()
             .setText(platform::val(v) == 0 ? QString() : mod一般::FormatAmount(v));
     }
     const QString amount = field(u"小計");
-    // Amounts are whole units: the total is a sum of integers.
-    m_amountTotal += std::llround(platform::roundHalfAway(platform::val(amount), 0));
+    // Each amount counts in whole units, as printed; the total is their exact sum.
+    m_amountTotal += platform::Money::fromText(amount).round(0);
     d.control(QStringLiteral("txt小計"))
         .setText(platform::val(amount) == 0 ? QString() : platform::formatMask(platform::val(amount), "#,##0"));
 }

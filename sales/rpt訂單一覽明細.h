@@ -4,6 +4,7 @@
 // the number of orders and the sum of the amounts. Criteria come from the print globals.
 
 #include "platform/report/Report.h"
+#include "platform/text/Money.h"
 
 namespace platform {
 class Db;
@@ -31,5 +32,5 @@ private:
     qint16 ListLineInOrder = 0;
     qint16 ListOrderCount = 0;
     qint16 ListPageCount = 0;
-    qint64 m_amountTotal = 0; // whole units
+    platform::Money m_amountTotal; // whole units
 };

@@ -1,9 +1,12 @@
 #include "platform/db/Db.h"
 
+#include "platform/text/Money.h"
+
 #include <QAtomicInt>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace platform {
@@ -47,6 +50,92 @@ namespace {
         }
     }
 
+    // An argument read as an amount: Null 0, INTEGER exact, REAL through its shortest decimal
+    // text, TEXT (or a BLOB) by val()'s rule.
+    Money moneyArgument(sqlite3_value* v)
+    {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return Money(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return Money::fromDouble(sqlite3_value_double(v));
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return Money::fromText(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+        }
+        }
+    }
+
+    // A count of millionths handed back to SQL: an INTEGER, or Null for Null (SUM over no rows).
+    std::optional<qint64> microsArgument(sqlite3_value* v)
+    {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(v);
+        default: {
+            const double d = sqlite3_value_double(v);
+            if (!(std::fabs(d) < 9.2e18) || d != std::trunc(d))
+                throw MoneyError(QStringLiteral("金額超出範圍!"));
+            return qint64(d);
+        }
+        }
+    }
+
+    void resultError(sqlite3_context* ctx, const DbError& e)
+    {
+        const QByteArray text = e.message().toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+    }
+
+    // money_micros(x): x's exact value in integer millionths, so SUM over it is exact.
+    void sqlMoneyMicros(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        try {
+            sqlite3_result_int64(ctx, moneyArgument(argv[0]).micros());
+        } catch (const DbError& e) {
+            resultError(ctx, e);
+        }
+    }
+
+    // money_value(m): the number m millionths stand for; INTEGER when whole, else the nearest REAL.
+    // Null stays Null, so coalesce() says what an empty sum means.
+    void sqlMoneyValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        try {
+            const std::optional<qint64> micros = microsArgument(argv[0]);
+            if (!micros)
+                sqlite3_result_null(ctx);
+            else if (*micros % Money::microsPerUnit == 0)
+                sqlite3_result_int64(ctx, *micros / Money::microsPerUnit);
+            else
+                sqlite3_result_double(ctx, Money::fromMicros(*micros).toDouble());
+        } catch (const DbError& e) {
+            resultError(ctx, e);
+        }
+    }
+
+    // money_percent(m, rate, places): m millionths × rate ÷ 100, rounded once half away from zero
+    // to `places` decimals (0 to 6), in millionths; the tax of a summed amount at a rate in percent.
+    void sqlMoneyPercent(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        try {
+            const std::optional<qint64> micros = microsArgument(argv[0]);
+            const int places = sqlite3_value_int(argv[2]);
+            if (places < 0 || places > 6) {
+                sqlite3_result_error(ctx, "money_percent: places 0 to 6", -1);
+                return;
+            }
+            sqlite3_result_int64(
+                ctx, Money::fromMicros(micros.value_or(0)).percent(moneyArgument(argv[1]), places).micros());
+        } catch (const DbError& e) {
+            resultError(ctx, e);
+        }
+    }
+
 } // namespace
 
 struct Db::Cache {
@@ -70,6 +159,12 @@ Db::Db(const QString& path)
     sqlite3* h = handle();
     sqlite3_create_function_v2(
         h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        h, "money_micros", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlMoneyMicros, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        h, "money_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlMoneyValue, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        h, "money_percent", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlMoneyPercent, nullptr, nullptr, nullptr);
     try {
         // A rollback journal works on a shared network drive; WAL does not.
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -73,7 +73,9 @@ private:
 // Turns a failed QSqlQuery into DbError or DuplicateKeyError.
 [[noreturn]] void throwQueryError(const QSqlError& error, const QString& sql);
 
-// The old database's Val(): the leading number of a text, 0 for empty or Null.
+// The old database's Val(): the leading number of a text, 0 for empty or Null. Beside the SQL
+// function val(), every connection has the exact money functions money_micros(), money_value()
+// and money_percent() (platform/text/Money.h).
 double val(const QString& text);
 double val(const QVariant& value);
 

@@ -121,7 +121,7 @@ void BandLoop::format(Section& section)
         if (c.summary == Summary::Count)
             c.setValue(double(m_totals.count(c.summaryGroup)));
         else if (c.summary == Summary::Sum)
-            c.setValue(m_totals.sum(c.summaryGroup, c.dataField));
+            c.setValue(m_totals.sum(c.summaryGroup, c.dataField).toDouble());
         else if (!c.dataField.isEmpty() && hasRow)
             c.setValue(m_report.fieldValue(c.dataField));
     }

@@ -1,11 +1,10 @@
 #include "platform/report/Totals.h"
 
-#include "platform/db/Db.h"
 #include "platform/report/Report.h"
 
-#include <cmath>
-
 namespace platform::report {
+
+using platform::Money;
 
 namespace {
     QString keyOf(const QString& scope, const QString& column) { return scope + QChar(0x1f) + column.toCaseFolded(); }
@@ -33,7 +32,7 @@ Totals::Totals(Report& report)
     }
     for (const auto& [scope, column] : sums) {
         m_summed.push_back({ scope, column });
-        m_sums.insert(keyOf(scope, column), 0);
+        m_sums.insert(keyOf(scope, column), Money());
     }
 }
 
@@ -42,7 +41,7 @@ void Totals::reset(const QString& scope)
     m_counts[scope] = 0;
     for (const auto& s : m_summed)
         if (s.scope == scope)
-            m_sums[keyOf(s.scope, s.column)] = 0;
+            m_sums[keyOf(s.scope, s.column)] = Money();
 }
 
 void Totals::addDetail()
@@ -54,15 +53,10 @@ void Totals::addDetail()
 void Totals::addRow(const Report& report)
 {
     addDetail();
-    for (const auto& s : m_summed) {
-        const double v = platform::val(report.fieldValue(s.column));
-        m_sums[keyOf(s.scope, s.column)] += std::llround(v * 1e6);
-    }
+    for (const auto& s : m_summed)
+        m_sums[keyOf(s.scope, s.column)] += Money::fromVariant(report.fieldValue(s.column));
 }
 
-double Totals::sum(const QString& scope, const QString& column) const
-{
-    return double(m_sums.value(keyOf(scope, column))) / 1e6;
-}
+Money Totals::sum(const QString& scope, const QString& column) const { return m_sums.value(keyOf(scope, column)); }
 
 } // namespace platform::report

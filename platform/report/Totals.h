@@ -1,6 +1,8 @@
 #pragma once
 // Running counts and sums of the band loop, per scope: the report ("") and each group.
-// Sums are kept in millionths as integers, so a total of amounts is exact.
+// Sums are exact money (platform::Money), so a total of amounts is exact.
+
+#include "platform/text/Money.h"
 
 #include <QHash>
 #include <QString>
@@ -23,7 +25,7 @@ public:
     void addDetail();
 
     qint64 count(const QString& scope) const { return m_counts.value(scope); }
-    double sum(const QString& scope, const QString& column) const;
+    platform::Money sum(const QString& scope, const QString& column) const;
 
 private:
     struct SumKey {
@@ -32,7 +34,7 @@ private:
     };
     QHash<QString, qint64> m_counts;
     std::vector<SumKey> m_summed;
-    QHash<QString, qint64> m_sums; // scope + '\x1f' + column -> millionths
+    QHash<QString, platform::Money> m_sums; // scope + '\x1f' + column
 };
 
 } // namespace platform::report

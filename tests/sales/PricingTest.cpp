@@ -218,6 +218,23 @@ TEST_F(PricingWindowTest, typedQuantityAndPriceGiveTheSubtotalAndTheTotals)
     EXPECT_EQ(dialog->LineCount, 2);
 }
 
+TEST_F(PricingWindowTest, aSubtotalBeyondTheMoneyRangeIsLeftEmptyWithAMessage)
+{
+    addPriceLine(db(), "100040001", 1);
+    open({});
+    grid().setFocus();
+    for (const char* heading : { "數量", "單價" }) {
+        grid().setActiveCell(1, dialog->columnOf(heading));
+        testing_support::typeText(&grid(), "9999999999");
+        testing_support::pressEnter(&grid());
+    }
+    EXPECT_EQ(messages.last().text, "金額超出範圍!");
+    EXPECT_EQ(grid().cellText(1, dialog->columnOf("小計")), "") << "not a wrapped or rounded product";
+    EXPECT_EQ(text("lbl合計"), "0");
+    EXPECT_EQ(dialog->SavePricing(), 0);
+    EXPECT_EQ(db().scalar("SELECT 小計 || '|' || 單價 FROM 訂單批價")->toString(), "0|9999999999");
+}
+
 TEST_F(PricingWindowTest, aMonthThatIsNoMonthIsRefusedAndNothingIsWritten)
 {
     open({});
