@@ -5,6 +5,7 @@
 #include "masters/MastersRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
+#include "receivables/ReceivablesRegistration.h"
 #include "sales/SalesRegistration.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ void registerAllSchemas()
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());
     sales::registerSchema(SchemaRegistry::instance());
+    receivables::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -28,6 +30,7 @@ void registerAllWindows()
     masters::registerWindows();
     lookups::registerWindows();
     sales::registerWindows();
+    receivables::registerWindows();
 }
 
 } // namespace platform

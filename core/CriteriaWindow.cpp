@@ -70,14 +70,42 @@ void CriteriaWindow::build()
     auto* heading = new QLabel(QStringLiteral("條件設定"));
     heading->setObjectName(QStringLiteral("Label21"));
     form->addWidget(heading);
+    // The option of a range stands in its first box's caption.
+    if (m_spec.rangeChoice) {
+        m_rangeGroup = new QButtonGroup(this);
+        m_rangeGroup->setObjectName(m_spec.rangeChoice->name);
+        m_groups.push_back(m_rangeGroup);
+    }
+    auto rangeOption = [this](const QString& boxName, const QString& caption) -> QRadioButton* {
+        if (!m_spec.rangeChoice)
+            return nullptr;
+        const auto& ranges = m_spec.rangeChoice->ranges;
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            if (ranges[i].fromBox != boxName)
+                continue;
+            auto* option = new QRadioButton(caption);
+            option->setObjectName(QStringLiteral("%1_%2").arg(m_spec.rangeChoice->name).arg(i));
+            m_rangeGroup->addButton(option, int(i));
+            return option;
+        }
+        return nullptr;
+    };
     QHBoxLayout* row = nullptr;
     for (const CriteriaBox& b : m_spec.boxes) {
         if (b.kind != CriteriaKind::DateTo || !row) {
             row = new QHBoxLayout;
             form->addLayout(row);
         }
-        row->addWidget(new QLabel(b.kind == CriteriaKind::DateTo ? QStringLiteral("～") : b.caption));
         auto* box = new QLineEdit;
+        if (QRadioButton* option = rangeOption(b.name, b.caption)) {
+            row->addWidget(option);
+            connect(option, &QRadioButton::clicked, box, [box] {
+                box->setFocus();
+                box->selectAll();
+            });
+        } else {
+            row->addWidget(new QLabel(b.kind == CriteriaKind::DateTo ? QStringLiteral("～") : b.caption));
+        }
         box->setObjectName(b.name);
         box->setMaxLength(b.maxLength);
         platform::selectAllOnFocus(box);
@@ -120,6 +148,11 @@ void CriteriaWindow::build()
         line->addStretch();
         form->addLayout(line);
         m_groups.push_back(group);
+    }
+    if (m_rangeGroup && m_rangeGroup->button(m_spec.rangeChoice->chosen)) {
+        m_rangeGroup->button(m_spec.rangeChoice->chosen)->setChecked(true);
+        colourOptions(m_rangeGroup, m_spec.rangeChoice->chosen);
+        connect(m_rangeGroup, &QButtonGroup::idClicked, m_rangeGroup, [g = m_rangeGroup](int i) { colourOptions(g, i); });
     }
     outer->addWidget(frame);
 
@@ -191,22 +224,43 @@ bool CriteriaWindow::previewKey(QKeyEvent* event)
     return true;
 }
 
+namespace {
+    // Pads every box, then checks them in order; the first invalid one takes the focus.
+    bool checkDateBoxes(const std::vector<QLineEdit*>& dates, const QString& message)
+    {
+        for (QLineEdit* d : dates)
+            mod一般::PadRocDateBox(d, 7);
+        for (QLineEdit* d : dates) {
+            if (mod一般::CheckRocDate(d->text()) == 9) {
+                platform::showMessage({ message, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
+                d->setFocus();
+                return false;
+            }
+        }
+        return true;
+    }
+} // namespace
+
 bool CriteriaWindow::checkDates()
 {
+    if (m_spec.rangeChoice) {
+        // Only the chosen range counts: a wrong date in the other one does not stop the print.
+        const auto& ranges = m_spec.rangeChoice->ranges;
+        const int chosen = m_rangeGroup->checkedId();
+        if (chosen < 0 || size_t(chosen) >= ranges.size())
+            return true;
+        const auto& range = ranges[size_t(chosen)];
+        std::vector<QLineEdit*> dates;
+        for (const QString& name : { range.fromBox, range.toBox })
+            if (QLineEdit* b = box(name))
+                dates.push_back(b);
+        return checkDateBoxes(dates, range.dateError);
+    }
     std::vector<QLineEdit*> dates;
     for (size_t i = 0; i < m_boxes.size(); ++i)
         if (m_spec.boxes[i].kind == CriteriaKind::DateFrom || m_spec.boxes[i].kind == CriteriaKind::DateTo)
             dates.push_back(m_boxes[i]);
-    for (QLineEdit* d : dates)
-        mod一般::PadRocDateBox(d, 7);
-    for (QLineEdit* d : dates) {
-        if (mod一般::CheckRocDate(d->text()) == 9) {
-            platform::showMessage({ m_spec.dateError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
-            d->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return checkDateBoxes(dates, m_spec.dateError);
 }
 
 std::optional<PrintOutcome> CriteriaWindow::printOrPreview(qint16 preview)

@@ -39,6 +39,19 @@ struct CriteriaOptionGroup {
     int chosen = 0; // when the window opens
 };
 
+// Date ranges of which an option group chooses one: each option stands before its range's
+// first box, and only the chosen range is padded and checked, with its own message.
+struct CriteriaRangeChoice {
+    struct Range {
+        QString fromBox, toBox; // names of two DateFrom / DateTo boxes of the spec
+        QString dateError; // "「收款日期」輸入錯誤!"
+    };
+    QString name; // "sopt條件設定": the group's name; its options are name + "_" + index
+    QString caption; // "條件設定"
+    std::vector<Range> ranges;
+    int chosen = 0;
+};
+
 class CriteriaWindow;
 
 struct CriteriaWindowSpec {
@@ -47,6 +60,8 @@ struct CriteriaWindowSpec {
     std::vector<CriteriaBox> boxes;
     std::vector<CriteriaOptionGroup> optionGroups;
     QString dateError; // "「送貨日期」輸入錯誤!"
+    // Date ranges chosen by an option group; chosen(name) reads the choice.
+    std::optional<CriteriaRangeChoice> rangeChoice;
     // Sets the print criteria from the window and describes its print.
     std::function<PrintJob(CriteriaWindow&)> job;
 };
@@ -70,6 +85,7 @@ protected:
 private:
     void build();
     bool checkDates();
+    QButtonGroup* m_rangeGroup = nullptr;
 
     CriteriaWindowSpec m_spec;
     std::vector<QLineEdit*> m_boxes;

@@ -62,6 +62,12 @@ public:
     using platform::DbError::DbError;
 };
 
+// A document number's serials are used up: the next number would not fit the number's width.
+class SerialOverflowError : public platform::DbError {
+public:
+    using platform::DbError::DbError;
+};
+
 enum class Move { First, Previous, Next, Last };
 
 struct MoveResult {

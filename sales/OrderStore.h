@@ -28,10 +28,7 @@ struct OrderNumbering {
 OrderNumbering orderNumbering(const QString& dateMode, bool copy, const QString& orderDate, const QDate& today);
 
 // The month's serials are used up: the next number would not fit the number's width.
-class SerialOverflowError : public platform::DbError {
-public:
-    using platform::DbError::DbError;
-};
+using core::SerialOverflowError;
 
 struct ShownOrder {
     QVariantList values; // the order row in the table's column order

@@ -93,9 +93,8 @@ protected:
     void SetUp() override
     {
         CodeTableStoreTest::SetUp();
-        // Documents of later subsystems, as far as the code tables see them.
+        // Documents of later subsystems, as far as the code tables see them (收款銷帳資料 is real).
         db().exec("CREATE TABLE 付款銷帳資料 (單號 TEXT, 銀行代號 TEXT COLLATE NOCASE, 付款銀行 TEXT)");
-        db().exec("CREATE TABLE 收款銷帳資料 (單號 TEXT, 銀行代號 TEXT COLLATE NOCASE, 入帳銀行 TEXT)");
     }
 };
 
@@ -105,7 +104,7 @@ TEST_F(CascadeTest, bankNameAndCodeReachTheWriteOffsOnEveryEdit)
     banks.add(row(bankTable(), { "0001", "台銀" }));
     banks.add(row(bankTable(), { "O'1", "合庫" }));
     db().exec("INSERT INTO 付款銷帳資料 VALUES ('P1', '0001', '台銀'), ('P2', 'O''1', '合庫')");
-    db().exec("INSERT INTO 收款銷帳資料 VALUES ('R1', '0001', '台銀')");
+    db().exec("INSERT INTO 收款銷帳資料 (銷帳單號, 銀行代號, 入帳銀行) VALUES ('R1', '0001', '台銀')");
 
     banks.update("0001", false, row(bankTable(), { "0001", "臺灣銀行" }));
     EXPECT_EQ(text("SELECT 付款銀行 FROM 付款銷帳資料 WHERE 單號 = 'P1'"), "臺灣銀行") << "a rename alone";
@@ -135,7 +134,7 @@ TEST_F(CascadeTest, deleteIsRefusedWhileADocumentNamesTheCode)
     MasterStore banks(db(), bankPolicy());
     banks.add(row(bankTable(), { "0001", "台銀" }));
     banks.add(row(bankTable(), { "0002", "合庫" }));
-    db().exec("INSERT INTO 收款銷帳資料 VALUES ('R1', '0001', '台銀')");
+    db().exec("INSERT INTO 收款銷帳資料 (銷帳單號, 銀行代號, 入帳銀行) VALUES ('R1', '0001', '台銀')");
     EXPECT_THROW(banks.remove("0001"), core::RecordInUseError);
     banks.remove("0002");
     EXPECT_EQ(count("SELECT count(*) FROM 銀行資料"), 1);

@@ -1,0 +1,381 @@
+#include "core/WriteOffStore.h"
+
+#include "core/mod一般.h"
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+#include "core/MoneyInterim.h"
+
+#include <QSet>
+
+namespace core {
+
+using platform::Money;
+using platform::textOf;
+using platform::Transaction;
+
+namespace {
+
+    Money amountOf(const QString& text) { return Money::fromText(text); }
+
+    Money sumOver(const std::vector<WriteOffLine>& lines, int lineCount, std::initializer_list<int> columns)
+    {
+        Money sum;
+        const int rows = std::min(lineCount, int(lines.size()));
+        for (int r = 0; r < rows; ++r)
+            for (int c : columns)
+                sum += amountOf(lines[size_t(r)][size_t(c)]);
+        return sum;
+    }
+
+    bool hasAmounts(const WriteOffLine& line)
+    {
+        return !amountOf(line[ColApplied]).isZero() || !amountOf(line[ColDiscount]).isZero();
+    }
+
+    // An amount column as stored: REAL from its exact value.
+    QVariant storedAmount(const QVariant& value) { return Money::fromVariant(value).toDouble(); }
+
+    MasterPolicy numberPolicy(const WriteOffSpec& spec)
+    {
+        MasterPolicy p;
+        p.table = spec.header;
+        p.keyColumn = spec.keyColumn;
+        return p;
+    }
+
+} // namespace
+
+// ---------------------------------------------------------------- totals
+
+QString receivedTotal(const QString& cheque, const QString& cash)
+{
+    return (amountOf(cheque) + amountOf(cash)).toString();
+}
+
+WriteOffTotals writeOffTotals(const QString& total, const std::vector<WriteOffLine>& lines, int lineCount)
+{
+    WriteOffTotals t;
+    t.unapplied = (amountOf(total) - sumOver(lines, lineCount, { ColApplied })).toString();
+    t.outstanding = (sumOver(lines, lineCount, { ColOpen }) - sumOver(lines, lineCount, { ColApplied, ColDiscount }))
+                        .toString();
+    return t;
+}
+
+bool batchWriteOff(const QString& total, std::vector<WriteOffLine>& lines, int lineCount)
+{
+    Money left = amountOf(total);
+    if (left.isZero())
+        return false;
+    const int rows = std::min(lineCount, int(lines.size()));
+    for (int r = 0; r < rows; ++r) {
+        WriteOffLine& line = lines[size_t(r)];
+        const Money open = amountOf(line[ColOpen]);
+        const Money applied = open > left ? left : open;
+        line[ColApplied] = applied.toString();
+        line[ColDiscount] = QStringLiteral("0");
+        left -= applied;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- checks
+
+std::optional<SaveRefusal> checkWriteOff(const WriteOffSpec& spec, const WriteOffEntry& entry)
+{
+    using platform::MsgIcon;
+    const QString error = QStringLiteral("錯誤");
+    if (entry.number.trimmed().isEmpty())
+        return SaveRefusal { { QStringLiteral("「%1」欄位不可為空白!").arg(spec.keyColumn), error, MsgIcon::Critical },
+            QStringLiteral("txt") + spec.keyColumn };
+    if (entry.partyShortName.trimmed().isEmpty() || entry.date.trimmed().isEmpty())
+        return SaveRefusal { { QStringLiteral("「%1」、「日期」欄位不可為空白!").arg(spec.partyWord), error,
+                                 MsgIcon::Critical },
+            QStringLiteral("txt") + spec.partyColumn };
+    if (mod一般::CheckRocDate(entry.date.trimmed()) == 9)
+        return SaveRefusal { { QStringLiteral("「日期」日期輸入錯誤!"), error, MsgIcon::Exclamation },
+            QStringLiteral("txt日期") };
+    const int rows = std::min(entry.lineCount, int(entry.lines.size()));
+    bool any = false;
+    for (int r = 0; r < rows && !any; ++r)
+        any = hasAmounts(entry.lines[size_t(r)]);
+    if (!any)
+        return SaveRefusal {
+            { QStringLiteral("至少要有一筆銷帳資料才可儲存!"), QStringLiteral("警告"), MsgIcon::Exclamation }, {}
+        };
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- store
+
+WriteOffStore::WriteOffStore(platform::Db& db, const WriteOffSpec& spec)
+    : m_db(db)
+    , m_spec(spec)
+    , m_numbers(db, numberPolicy(spec))
+{
+}
+
+QString WriteOffStore::nextNumberErrorTitle() const
+{
+    return QStringLiteral("取得%1流水號錯誤").arg(m_spec.keyColumn);
+}
+
+QString WriteOffStore::duplicateMessage() const { return m_spec.keyColumn + QStringLiteral("重複!"); }
+
+QString WriteOffStore::nextNumber(const QDate& today)
+{
+    const QString prefix = mod一般::RocDateOf(today);
+    // A key range over the day's prefix, so the greatest number comes from the index.
+    QString above = prefix;
+    above[above.size() - 1] = QChar(above.back().unicode() + 1);
+    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT 1")
+                                     .arg(m_spec.keyColumn, m_spec.header->name()),
+        { prefix, above });
+    qint64 serial = 1;
+    if (q.next())
+        serial = qint64(platform::val(textOf(q.value(0)).trimmed().right(3))) + 1;
+    q.finish();
+    if (serial > 999)
+        throw SerialOverflowError(QStringLiteral("%1日的%2已編到 999, 無法再自動編號, 請自行輸入%2!")
+                                      .arg(prefix, m_spec.keyColumn));
+    return prefix + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> WriteOffStore::latest() { return m_numbers.greatestCode(); }
+
+MoveResult WriteOffStore::move(Move direction, const QString& current) { return m_numbers.move(direction, current); }
+
+std::optional<ShownWriteOff> WriteOffStore::load(const QString& number)
+{
+    const platform::TableDef& header = *m_spec.header;
+    QStringList columns;
+    for (const QString& c : header.columnNames())
+        columns << QStringLiteral("h.") + c;
+    QSqlQuery& row = m_db.prepared(QStringLiteral("SELECT %1, p.%2 FROM %3 AS h INNER JOIN %4 AS p ON p.%5 = h.%5 "
+                                                  "WHERE h.%6 = ?")
+                                       .arg(columns.join(QStringLiteral(", ")), m_spec.partyShortNameColumn,
+                                           header.name(), m_spec.partyTable, m_spec.partyColumn, m_spec.keyColumn),
+        { number.trimmed() });
+    if (!row.next()) {
+        row.finish();
+        return std::nullopt;
+    }
+    ShownWriteOff shown;
+    const int n = int(header.columns().size());
+    for (int i = 0; i < n; ++i) {
+        const bool isAmount = header.columns()[size_t(i)].type == platform::ColumnType::Double;
+        shown.header << (isAmount ? Money::fromVariant(row.value(i)).toString() : textOf(row.value(i)).trimmed());
+    }
+    shown.partyShortName = textOf(row.value(n)).trimmed();
+    row.finish();
+
+    const platform::TableDef& lineTable = *m_spec.lines;
+    QSqlQuery& lines = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 序")
+                                         .arg(lineTable.columnNames().join(QStringLiteral(", ")), lineTable.name(),
+                                             m_spec.keyColumn),
+        { number.trimmed() });
+    while (lines.next()) {
+        WriteOffLine line;
+        for (int c = 0; c < WriteOffColumns; ++c) {
+            const QVariant v = lines.value(c);
+            const bool isAmount = lineTable.columns()[size_t(c)].type == platform::ColumnType::Double;
+            line[size_t(c)] = v.isNull() ? QString() : isAmount ? Money::fromVariant(v).toString() : textOf(v).trimmed();
+        }
+        shown.lines.push_back(line);
+    }
+    lines.finish();
+    return shown;
+}
+
+std::vector<WriteOffLine> WriteOffStore::openMonths(const QString& party, const QString& month)
+{
+    std::vector<WriteOffLine> rows;
+    if (party.trimmed().isEmpty())
+        return rows;
+    const QStringList& c = m_spec.openMonthsColumns;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 <> 0")
+                      .arg(c.join(QStringLiteral(", ")), m_spec.openMonthsView, m_spec.partyColumn, c.value(3));
+    QVariantList params { party.trimmed() };
+    if (!month.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(c.value(0));
+        params << month.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY %1").arg(c.value(0));
+    QSqlQuery& q = m_db.prepared(sql, params);
+    while (q.next()) {
+        WriteOffLine line;
+        line[ColMonth] = textOf(q.value(0)).trimmed();
+        for (int i = 1; i <= 3; ++i)
+            line[size_t(i)] = Money::fromVariant(q.value(i)).toString();
+        rows.push_back(line);
+    }
+    q.finish();
+    return rows;
+}
+
+QString WriteOffStore::headerText(const QVariantList& header, const QString& column) const
+{
+    return header.value(m_spec.header->indexOf(column)).toString().trimmed();
+}
+
+QVariantList WriteOffStore::storedHeader(const QVariantList& header) const
+{
+    QVariantList values;
+    const auto& columns = m_spec.header->columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QVariant v = header.value(int(i));
+        values << (columns[i].type == platform::ColumnType::Double ? storedAmount(v) : QVariant(v.toString().trimmed()));
+    }
+    return values;
+}
+
+WriteOffStore::Named WriteOffStore::storedNames(const QString& number)
+{
+    Named named;
+    if (const auto party = m_db.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_spec.partyColumn, m_spec.header->name(), m_spec.keyColumn),
+            { number }))
+        named.party = textOf(*party).trimmed();
+    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ?")
+                                     .arg(m_spec.monthColumn, m_spec.lines->name(), m_spec.keyColumn),
+        { number });
+    while (q.next())
+        named.months << textOf(q.value(0)).trimmed();
+    q.finish();
+    return named;
+}
+
+void WriteOffStore::checkPartyExists(const QString& party)
+{
+    if (!m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_spec.partyTable, m_spec.partyColumn),
+            { party }))
+        throw platform::DbError(
+            QStringLiteral("%1代號「%2」已不存在, 無法儲存!").arg(m_spec.partyWord, party));
+}
+
+void WriteOffStore::writeLines(
+    const QString& number, const std::vector<WriteOffLine>& lines, int lineCount, QStringList& months)
+{
+    const QString insert = m_spec.lines->insertSql();
+    const int rows = std::min(lineCount, int(lines.size()));
+    for (int r = 0; r < rows; ++r) {
+        const WriteOffLine& line = lines[size_t(r)];
+        if (!hasAmounts(line))
+            continue;
+        const QVariant applied = amountOf(line[ColApplied]).toDouble();
+        const QVariant discount = amountOf(line[ColDiscount]).toDouble();
+        m_db.prepared(insert,
+                { line[ColMonth].trimmed(), amountOf(line[ColBilled]).toDouble(),
+                    amountOf(line[ColReceived]).toDouble(), amountOf(line[ColOpen]).toDouble(), applied, discount,
+                    QStringLiteral("Y"), applied, discount, r + 1, number })
+            .finish();
+        months << line[ColMonth].trimmed();
+    }
+}
+
+void WriteOffStore::addDraweeBank(const QString& party, const QString& bank)
+{
+    if (m_spec.draweeBankColumn.isEmpty() || bank.isEmpty())
+        return;
+    const QString table = m_spec.partyBankTable;
+    if (m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?")
+                        .arg(table, m_spec.partyColumn, m_spec.partyBankNameColumn),
+            { party, bank }))
+        return;
+    // After the greatest 序 rather than the count, so a gap left by a deleted bank cannot repeat a key.
+    const auto greatest = m_db.scalar(
+        QStringLiteral("SELECT ifnull(max(序), 0) FROM %1 WHERE %2 = ?").arg(table, m_spec.partyColumn), { party });
+    m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, 序) VALUES (?, ?, ?)")
+                  .arg(table, m_spec.partyBankNameColumn, m_spec.partyColumn),
+        { bank, party, (greatest ? greatest->toInt() : 0) + 1 });
+}
+
+void WriteOffStore::recomputeAccount(const QString& party, const QString& month)
+{
+    QSqlQuery& sum = m_db.prepared(
+        QStringLiteral("SELECT sum(%1 + %2) FROM %3 AS h INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 = ?")
+            .arg(platform::moneysql::micros(QStringLiteral("l.") + m_spec.appliedColumn),
+                platform::moneysql::micros(QStringLiteral("l.") + m_spec.discountColumn), m_spec.header->name(),
+                m_spec.lines->name(), m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn),
+        { party, month });
+    sum.next();
+    const QString received = Money::fromMicros(sum.value(0).toLongLong()).toString();
+    sum.finish();
+    const QString account = m_spec.accountTable;
+    QSqlQuery& update = m_db.prepared(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+            .arg(account, m_spec.accountColumn, m_spec.partyColumn, m_spec.monthColumn),
+        { received, party, month });
+    const int changed = update.numRowsAffected();
+    update.finish();
+    if (changed == 0)
+        m_db.prepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                          .arg(account, m_spec.partyColumn, m_spec.monthColumn, m_spec.accountColumn),
+                { party, month, received })
+            .finish();
+}
+
+void WriteOffStore::recomputeAccounts(const QString& party, const QStringList& months)
+{
+    if (party.isEmpty())
+        return;
+    QSet<QString> done;
+    for (const QString& month : months) {
+        if (month.isEmpty() || done.contains(month.toUpper()))
+            continue;
+        done.insert(month.toUpper());
+        recomputeAccount(party, month);
+    }
+}
+
+void WriteOffStore::add(const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount)
+{
+    const QString number = headerText(header, m_spec.keyColumn);
+    const QString party = headerText(header, m_spec.partyColumn);
+    Transaction tx(m_db);
+    checkPartyExists(party);
+    m_db.exec(m_spec.header->insertSql(), storedHeader(header));
+    QStringList months;
+    writeLines(number, lines, lineCount, months);
+    recomputeAccounts(party, months);
+    if (!m_spec.draweeBankColumn.isEmpty())
+        addDraweeBank(party, headerText(header, m_spec.draweeBankColumn));
+    tx.commit();
+}
+
+void WriteOffStore::update(
+    const QString& storedNumber, const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount)
+{
+    const QString number = headerText(header, m_spec.keyColumn);
+    const QString party = headerText(header, m_spec.partyColumn);
+    Transaction tx(m_db);
+    checkPartyExists(party);
+    const Named before = storedNames(storedNumber);
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.lines->name(), m_spec.keyColumn),
+        { storedNumber });
+    QVariantList values = storedHeader(header);
+    values << storedNumber;
+    if (m_db.exec(m_spec.header->updateSql({ m_spec.keyColumn }), values).numRowsAffected() == 0)
+        throw platform::DbError(QStringLiteral("%1「%2」已被刪除, 無法更新!").arg(m_spec.keyColumn, storedNumber));
+    QStringList months;
+    writeLines(number, lines, lineCount, months);
+    if (before.party.compare(party, Qt::CaseInsensitive) != 0)
+        recomputeAccounts(before.party, before.months);
+    else
+        months << before.months;
+    recomputeAccounts(party, months);
+    if (!m_spec.draweeBankColumn.isEmpty())
+        addDraweeBank(party, headerText(header, m_spec.draweeBankColumn));
+    tx.commit();
+}
+
+void WriteOffStore::remove(const QString& number)
+{
+    Transaction tx(m_db);
+    const Named before = storedNames(number);
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.header->name(), m_spec.keyColumn), { number });
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.lines->name(), m_spec.keyColumn), { number });
+    recomputeAccounts(before.party, before.months);
+    tx.commit();
+}
+
+} // namespace core

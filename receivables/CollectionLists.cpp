@@ -1,0 +1,244 @@
+#include "receivables/CollectionLists.h"
+
+#include "core/PrintCriteria.h"
+#include "core/mod一般.h"
+#include "lookups/DirectLookup.h"
+#include "platform/db/Database.h"
+#include "receivables/rpt應收票據明細.h"
+#include "receivables/rpt收款未銷明細表.h"
+#include "receivables/rpt收款銷帳明細表.h"
+
+namespace receivables {
+
+namespace {
+    QString s(const char16_t* text) { return QString::fromUtf16(text); }
+
+    Statement select(const core::SqlConditions& where, const QString& order)
+    {
+        return { QStringLiteral("SELECT * FROM 收款銷帳明細表") + where.where() + QStringLiteral("ORDER BY ") + order,
+            where.params() };
+    }
+
+    QString printDate() { return mod一般::RocTodayText(); }
+
+    std::optional<QString> pickCustomer(const QString& typed)
+    {
+        if (!lookups::pick(QStringLiteral("frm客戶輔助視窗"), typed))
+            return std::nullopt;
+        return mod一般::PickResult[1]; // the short name, not the code
+    }
+} // namespace
+
+// ---------------------------------------------------------------- search
+
+Statement collectionSearch(int criterion, const QString& text, const QString& from, const QString& to)
+{
+    core::SqlConditions where;
+    const QString date = QStringLiteral("收款銷帳資料.日期");
+    switch (criterion) {
+    case 0:
+        where.contains(QStringLiteral("收款銷帳資料.銷帳單號"), text);
+        where.between(date, from, to);
+        break;
+    case 1:
+        where.contains(QStringLiteral("收款銷帳資料.客戶代號"), text);
+        where.between(date, from, to);
+        break;
+    case 2:
+        where.contains(QStringLiteral("客戶資料.客戶簡稱"), text);
+        where.between(date, from, to);
+        break;
+    case 3:
+        where.anyContains({ QStringLiteral("收款銷帳資料.客戶代號"), QStringLiteral("客戶資料.客戶簡稱") }, text);
+        where.contains(QStringLiteral("收款銷帳資料.請款年月"), from);
+        break;
+    case 4:
+        where.contains(QStringLiteral("收款銷帳資料.支票號碼"), text);
+        break;
+    default:
+        break;
+    }
+    const bool known = criterion >= 0 && criterion <= 4;
+    return { QStringLiteral("SELECT 收款銷帳資料.銷帳單號 AS 銷帳單號, 客戶資料.客戶簡稱 AS 客戶, "
+                            "收款銷帳資料.請款年月 AS 請款年月, 收款銷帳資料.支票號碼 AS 支票號碼, "
+                            "收款銷帳資料.支票金額 AS 支票金額, 收款銷帳資料.到期日 AS 到期日, "
+                            "收款銷帳資料.現金 AS 現金, 收款銷帳資料.合計 AS 合計, "
+                            "收款銷帳資料.銷帳單號 AS H銷帳單號 "
+                            "FROM 收款銷帳資料 INNER JOIN 客戶資料 ON 收款銷帳資料.客戶代號 = 客戶資料.客戶代號")
+            + where.where() + (known ? QStringLiteral("ORDER BY 收款銷帳資料.銷帳單號 DESC") : QString()),
+        where.params() };
+}
+
+std::vector<int> collectionSearchWidths() { return { 1300, 1300, 1200, 1800, 1100, 1000, 1100, 1100, 0 }; }
+
+// ---------------------------------------------------------------- collection lists
+
+Statement collectionListStatement(CollectionList list)
+{
+    core::SqlConditions where;
+    where.between(QStringLiteral("日期"), mod一般::ReportDateFrom.trimmed(), mod一般::ReportDateTo.trimmed());
+    where.anyContains({ QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱") }, mod一般::ReportFrom.trimmed());
+    if (list == CollectionList::Unapplied)
+        where.add(QStringLiteral("收款未銷 <> 0"));
+    return select(where, QStringLiteral("日期, 銷帳單號"));
+}
+
+core::PrintJob collectionListJob(
+    CollectionList list, const QString& dateFrom, const QString& dateTo, const QString& customer)
+{
+    mod一般::ReportDateFrom = dateFrom.trimmed();
+    mod一般::ReportDateTo = core::upperDateBound(dateTo, 7);
+    mod一般::ReportFrom = customer.trimmed();
+    const Statement q = collectionListStatement(list);
+    core::PrintJob job;
+    job.checkSql = q.sql;
+    job.checkParams = q.params;
+    if (list == CollectionList::Collections) {
+        job.layout = [] { return std::make_unique<rpt收款銷帳明細表>(platform::database(), printDate()); };
+        job.title = QStringLiteral("收款銷帳明細表");
+    } else {
+        job.layout = [] { return std::make_unique<rpt收款未銷明細表>(platform::database(), printDate()); };
+        job.title = QStringLiteral("收款未銷明細表");
+    }
+    return job;
+}
+
+core::PrintPolicy collectionListPolicy()
+{
+    core::PrintPolicy p;
+    p.kind = core::PrintKind::Document;
+    p.errorTitle = QStringLiteral("錯誤印表");
+    return p;
+}
+
+// ---------------------------------------------------------------- received cheques
+
+Statement chequeListStatement(ChequeOrder order)
+{
+    core::SqlConditions where;
+    where.between(order == ChequeOrder::ByReceiptDate ? QStringLiteral("日期") : QStringLiteral("到期日"),
+        mod一般::ReportDateFrom.trimmed(), mod一般::ReportDateTo.trimmed());
+    where.contains(QStringLiteral("票面銀行"), mod一般::ReportFrom.trimmed(), core::SqlConditions::NullAs::Empty);
+    where.anyContains({ QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱") }, mod一般::ReportTo.trimmed());
+    where.add(QStringLiteral("支票金額 <> 0"));
+    return select(where,
+        order == ChequeOrder::ByReceiptDate ? QStringLiteral("日期, 到期日, 客戶代號")
+                                            : QStringLiteral("到期日, 客戶代號"));
+}
+
+core::CriteriaWindowSpec chequeWindowSpec()
+{
+    core::CriteriaWindowSpec w;
+    w.unitName = QStringLiteral("frm應收票據明細");
+    w.caption = QStringLiteral("應收票據明細");
+    w.boxes = {
+        { QStringLiteral("txt收款日期_起"), s(u"收款日期:"), 7, core::CriteriaKind::DateFrom },
+        { QStringLiteral("txt收款日期_末"), QString(), 7, core::CriteriaKind::DateTo },
+        { QStringLiteral("txt到期日_起"), s(u"到 期 日:"), 7, core::CriteriaKind::DateFrom },
+        { QStringLiteral("txt到期日_末"), QString(), 7, core::CriteriaKind::DateTo },
+        { QStringLiteral("txt票面銀行"), s(u"票面銀行:"), 20, core::CriteriaKind::Text },
+        { QStringLiteral("txt客戶代號"), s(u"客戶名稱:"), 20, core::CriteriaKind::Upper,
+            QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"), &pickCustomer },
+    };
+    w.rangeChoice = core::CriteriaRangeChoice { QStringLiteral("sopt條件設定"), QStringLiteral("條件設定"),
+        {
+            { QStringLiteral("txt收款日期_起"), QStringLiteral("txt收款日期_末"), s(u"「收款日期」輸入錯誤!") },
+            { QStringLiteral("txt到期日_起"), QStringLiteral("txt到期日_末"), s(u"「到期日」輸入錯誤!") },
+        } };
+    w.job = [](core::CriteriaWindow& window) {
+        const auto order = ChequeOrder(window.chosen(QStringLiteral("sopt條件設定")) == 1 ? 1 : 0);
+        const bool byDue = order == ChequeOrder::ByDueDate;
+        mod一般::ReportDateFrom = window.text(byDue ? QStringLiteral("txt到期日_起") : QStringLiteral("txt收款日期_起"));
+        mod一般::ReportDateTo = core::upperDateBound(
+            window.text(byDue ? QStringLiteral("txt到期日_末") : QStringLiteral("txt收款日期_末")), 7);
+        mod一般::ReportFrom = window.text(QStringLiteral("txt票面銀行"));
+        mod一般::ReportTo = window.text(QStringLiteral("txt客戶代號"));
+        const Statement q = chequeListStatement(order);
+        core::PrintJob job;
+        job.checkSql = q.sql;
+        job.checkParams = q.params;
+        job.layout = [order] { return std::make_unique<rpt應收票據明細>(platform::database(), printDate(), order); };
+        job.title = byDue ? QStringLiteral("支票到期明細表") : QStringLiteral("應收票據明細表");
+        return job;
+    };
+    return w;
+}
+
+// ---------------------------------------------------------------- layouts
+
+CollectionListSpec collectionListSpec()
+{
+    CollectionListSpec l;
+    l.title = QStringLiteral("收款銷帳明細表");
+    l.margin = 90;
+    l.titleWidth = 2970;
+    l.dateFromLeft = 1170;
+    l.dateSeparatorLeft = 2070;
+    l.dateToLeft = 2340;
+    l.columns = {
+        { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 90, 1080 },
+        { QStringLiteral("收款日期"), QStringLiteral("日期"), 1215, 900, ListCell::Date },
+        { s(u"客   戶"), QStringLiteral("客戶簡稱"), 2160, 1170 },
+        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3375, 1260 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 4680, 990, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 5715, 990, ListCell::Amount },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 6750, 900, ListCell::Date },
+        { s(u"票   面   銀   行"), QStringLiteral("票面銀行"), 7695, 2160 },
+        { s(u"合    計"), QStringLiteral("合計"), 9900, 900, ListCell::Amount },
+    };
+    l.countLeft = 1170;
+    l.pieceLeft = 1980;
+    l.sumField = QStringLiteral("合計");
+    l.sumLeft = 7920;
+    l.sumWidth = 2790;
+    l.sumPoints = 12;
+    l.statement = [] { return collectionListStatement(CollectionList::Collections); };
+    return l;
+}
+
+CollectionListSpec unappliedListSpec()
+{
+    CollectionListSpec l;
+    l.title = QStringLiteral("收款未銷明細表");
+    l.columns = {
+        { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 180, 1080 },
+        { QStringLiteral("收款日期"), QStringLiteral("日期"), 1350, 900, ListCell::Date },
+        { s(u"客　　戶"), QStringLiteral("客戶簡稱"), 2340, 1350 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3780, 1080, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 4950, 1080, ListCell::Amount },
+        { QStringLiteral("收款未銷"), QStringLiteral("收款未銷"), 6120, 1080, ListCell::Amount },
+        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7290, 3510 },
+    };
+    l.statement = [] { return collectionListStatement(CollectionList::Unapplied); };
+    return l;
+}
+
+CollectionListSpec chequeListSpec(ChequeOrder order)
+{
+    CollectionListSpec l;
+    l.title = order == ChequeOrder::ByReceiptDate ? QStringLiteral("應收票據明細表") : QStringLiteral("支票到期明細表");
+    l.margin = 90;
+    l.titleLeft = 3780;
+    l.titleWidth = 3420;
+    l.ruleRight = 11010;
+    l.dateRange = false;
+    l.columns = {
+        { QStringLiteral("代收日期"), QStringLiteral("代收日期"), 90, 1000, ListCell::Blank },
+        { s(u"客　戶"), QStringLiteral("客戶簡稱"), 1170, 1500 },
+        { s(u"支  票  號  碼"), QStringLiteral("支票號碼"), 2760, 1800 },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 4650, 1000, ListCell::Date },
+        { s(u"金　額"), QStringLiteral("支票金額"), 5740, 1300, ListCell::Amount },
+        { s(u"經 辦 人"), QStringLiteral("經辦人"), 7130, 1000, ListCell::Blank },
+        { QStringLiteral("入帳狀況"), QStringLiteral("入帳狀況"), 8220, 1200, ListCell::Blank },
+        { s(u"備　　註"), QStringLiteral("備註"), 9510, 1500, ListCell::Blank },
+    };
+    l.countLeft = 1170;
+    l.pieceLeft = 1980;
+    l.sumField = QStringLiteral("支票金額");
+    l.sumLeft = 5740;
+    l.sumWidth = 1300;
+    l.statement = [order] { return chequeListStatement(order); };
+    return l;
+}
+
+} // namespace receivables
