@@ -87,7 +87,6 @@ struct SelectionCase {
     QStringList codes;
     friend void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 };
-void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 class PartyRosterSelectionTest : public PartyRosterTest, public ::testing::WithParamInterface<SelectionCase> { };
 
 TEST_P(PartyRosterSelectionTest, printsThePartiesTheBoxesSelect)
@@ -118,7 +117,6 @@ struct LayoutCase {
     QString heading; // the first text on the page
     friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class PartyRosterLayoutChoiceTest : public PartyRosterTest, public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(PartyRosterLayoutChoiceTest, theChosenOptionGivesItsLayout)

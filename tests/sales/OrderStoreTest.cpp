@@ -47,7 +47,6 @@ struct NumberCase {
 
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 class OrderNumberTest : public OrderStoreTest, public ::testing::WithParamInterface<NumberCase> { };
 
 TEST_P(OrderNumberTest, proposesTheNextSerialOfTheMonth)
