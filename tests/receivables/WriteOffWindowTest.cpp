@@ -1,0 +1,187 @@
+#include "core/QueryPanel.h"
+#include "receivables/ReceivablesTestData.h"
+#include "receivables/frm收款銷帳作業.h"
+#include "platform/forms/Windows.h"
+#include "platform/grids/SheetGrid.h"
+#include "support/Fixtures.h"
+#include "support/GridKeys.h"
+#include "support/StandIn.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using testing_support::addAccount;
+using testing_support::addBilledOrder;
+using testing_support::addCustomer;
+using testing_support::StandIn;
+
+namespace {
+
+class WriteOffWindowTest : public testing_support::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        addCustomer(db(), "C01", "大華", 0);
+        addBilledOrder(db(), "099110001", "C01", "09911", { "4000" });
+        addBilledOrder(db(), "099120001", "C01", "09912", { "5000" });
+        addBilledOrder(db(), "100010001", "C01", "10001", { "3000" });
+        for (const char* month : { "09911", "09912", "10001" })
+            addAccount(db(), "C01", month);
+        platform::registerWindow("frm客戶輔助視窗_帳款", [this] { return new StandIn([this] { ++pickerOpened; }); });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<frm收款銷帳作業>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Add mode with the customer confirmed and, when asked, its open months loaded.
+    void startFor(const char* customer, bool loadMonths = true)
+    {
+        window->clickButton("add");
+        window->box("客戶代號")->setText(QString::fromUtf8(customer));
+        window->EnterParty();
+        if (loadMonths)
+            window->findChild<QPushButton*>("scmd確定請款年月")->click();
+    }
+    QString cell(int row, const char* heading)
+    {
+        return window->sheet()->cellText(row, window->column(QString::fromUtf8(heading)));
+    }
+    void typeCell(int row, const char* heading, const QString& text)
+    {
+        platform::SheetGrid* grid = window->sheet();
+        grid->setFocus();
+        grid->setActiveCell(row, window->column(QString::fromUtf8(heading)));
+        testing_support::typeText(grid, text);
+        testing_support::pressEnter(grid);
+    }
+    QString label(const char* name) { return window->labelText(QString::fromUtf8(name)); }
+    QString received(const char* month)
+    {
+        return db().scalar("SELECT 已收金額 FROM 客戶帳款 WHERE 客戶代號 = 'C01' AND 請款年月 = ?",
+                       { QString::fromUtf8(month) })
+            .value_or(QVariant())
+            .toString();
+    }
+
+    std::unique_ptr<frm收款銷帳作業> window;
+    int pickerOpened = 0;
+};
+
+TEST_F(WriteOffWindowTest, ABatchWriteOffSpreadsTheTotalOldestMonthFirstAndSaves)
+{
+    open();
+    EXPECT_EQ(messages.last().text, "資料庫無任何資料, 請先新增資料!");
+    startFor("C01");
+    EXPECT_EQ(window->keyBox()->text(), "1000413001");
+    EXPECT_EQ(window->box("日期")->text(), "1000413");
+    EXPECT_EQ(label("lbl客戶簡稱"), "大華");
+    ASSERT_EQ(window->LineCount, 3);
+    EXPECT_EQ(QStringList({ cell(1, "年月"), cell(2, "年月"), cell(3, "年月") }),
+        QStringList({ "09911", "09912", "10001" }));
+
+    window->box("支票金額")->setText("10000");
+    window->box("現金")->setText("500");
+    EXPECT_EQ(label("lbl合計"), "10500");
+    window->batchButton()->click();
+    EXPECT_EQ(QStringList({ cell(1, "本次沖帳"), cell(2, "本次沖帳"), cell(3, "本次沖帳") }),
+        QStringList({ "4000", "5000", "1500" }));
+    EXPECT_EQ(QStringList({ cell(1, "折讓金額"), cell(2, "折讓金額"), cell(3, "折讓金額") }),
+        QStringList({ "0", "0", "0" }));
+    EXPECT_EQ(label("lbl收款未銷"), "0");
+    EXPECT_EQ(label("lbl總未收款"), "1500");
+
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料儲存完畢!");
+    EXPECT_EQ(window->CurrentMode, "修改");
+    EXPECT_EQ(window->CurrentCode, "1000413001");
+    EXPECT_TRUE(window->box("客戶代號")->isReadOnly());
+    EXPECT_FALSE(window->batchButton()->isHidden());
+    EXPECT_EQ(cell(2, "原資料"), "Y");
+    EXPECT_EQ(QStringList({ received("09911"), received("09912"), received("10001") }),
+        QStringList({ "4000", "5000", "1500" }));
+
+    // The next write-off of the customer sees only what is still open.
+    startFor("C01");
+    EXPECT_EQ(window->keyBox()->text(), "1000413002");
+    ASSERT_EQ(window->LineCount, 1);
+    EXPECT_EQ(cell(1, "年月"), "10001");
+    EXPECT_EQ(cell(1, "未收金額"), "1500");
+}
+
+TEST_F(WriteOffWindowTest, AmountsShowTheirTotalAtOnce)
+{
+    open();
+    startFor("C01", false);
+    window->box("支票金額")->setText("1200");
+    window->box("現金")->setText("300");
+    EXPECT_EQ(label("lbl合計"), "1500");
+    EXPECT_EQ(label("lbl收款未銷"), "1500");
+}
+
+TEST_F(WriteOffWindowTest, GridKeysFollowTheColumnRules)
+{
+    open();
+    startFor("C01");
+    ASSERT_EQ(window->LineCount, 3);
+    typeCell(1, "本次沖帳", "1a-2");
+    EXPECT_EQ(cell(1, "本次沖帳"), "12") << "a letter and a minus are refused";
+
+    typeCell(2, "本次沖帳", "12345678901");
+    EXPECT_EQ(messages.last().text, "最多只可輸入10個字元!");
+    EXPECT_EQ(messages.last().title, "訊息");
+    EXPECT_EQ(cell(2, "本次沖帳"), "1234567890");
+
+    platform::SheetGrid* grid = window->sheet();
+    grid->setFocus();
+    grid->setActiveCell(1, window->column("未收金額"));
+    testing_support::pressKey(grid, Qt::Key_Delete);
+    EXPECT_EQ(cell(1, "未收金額"), "4000");
+    testing_support::typeText(grid, "9");
+    EXPECT_EQ(cell(1, "未收金額"), "4000");
+
+    const auto before = messages.shown.size();
+    grid->setActiveCell(5, window->column("本次沖帳"));
+    testing_support::typeText(grid, "5");
+    ASSERT_EQ(messages.shown.size(), before + 1);
+    EXPECT_EQ(messages.last().text, "前一列資料尚未輸入!");
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(window->LineCount, 3);
+}
+
+TEST_F(WriteOffWindowTest, SearchStartsOnTheDefaultRangeAndForgetsItsCriteriaAfterAdd)
+{
+    open();
+    window->clickButton("search");
+    core::QueryPanel* search = window->searchPanel();
+    EXPECT_EQ(search->chosenCriterion(), 0);
+    EXPECT_EQ(search->dateBox(0)->text(), "1000201");
+    EXPECT_EQ(search->dateBox(1)->text(), "1000430");
+
+    search->ChooseCriterion(3);
+    EXPECT_EQ(search->dateBox(0)->text(), "10004") << "criterion 3 asks for a billing month";
+    EXPECT_TRUE(search->dateBox(1)->isHidden());
+    search->setQueryText("大華");
+    search->RunMasterQuery();
+    window->clickButton("print");
+    window->clickButton("search");
+    EXPECT_EQ(search->chosenCriterion(), 3);
+    EXPECT_EQ(search->queryBox()->text(), "大華");
+
+    window->clickButton("add");
+    window->clickButton("search");
+    EXPECT_EQ(search->chosenCriterion(), 0);
+    EXPECT_EQ(search->queryBox()->text(), "");
+    EXPECT_EQ(search->dateBox(0)->text(), "1000201");
+}
+
+} // namespace
