@@ -1,4 +1,5 @@
 #include "platform/db/Schema.h"
+#include "receivables/OpenMonths.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "receivables/收款銷帳資料.h"
 
@@ -24,25 +25,8 @@ void registerSchema(platform::SchemaRegistry& registry)
     registry.addIndex(QStringLiteral("訂單資料_客戶代號_請款年月"), QStringLiteral("訂單資料"),
         { QStringLiteral("客戶代號"), QStringLiteral("請款年月") });
 
-    // One row per customer and billing month with priced lines or an account row. 應收金額 is
-    // what the month's statement bills: the exact sum of the priced lines' 小計 of the
-    // customer's orders of that month plus its tax at the customer's rate, rounded to whole
-    // units half away from zero; 已收金額 is the account's (0 without a row).
-    registry.addView(QStringLiteral("訂單未銷明細"),
-        QStringLiteral(
-            "SELECT 月.客戶代號 AS 客戶代號, 月.請款年月 AS 請款年月, "
-            "money_value(月.應收) AS 應收金額, money_value(月.已收) AS 已收金額, "
-            "money_value(月.應收 - 月.已收) AS 未收金額 "
-            "FROM (SELECT 合.客戶代號 AS 客戶代號, 合.請款年月 AS 請款年月, "
-            "合.小計 + money_percent(合.小計, ifnull(客戶資料.發票稅率, 0), 0) AS 應收, 合.已收 AS 已收 "
-            "FROM (SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收 "
-            "FROM (SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
-            "money_micros(訂單批價.小計) AS 小計, 0 AS 已收 "
-            "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 "
-            "WHERE 訂單資料.請款年月 <> '' "
-            "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額) FROM 客戶帳款) "
-            "GROUP BY 客戶代號, 請款年月) AS 合 "
-            "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號) AS 月"));
+    // One row per customer and billing month with priced lines or an account row.
+    registry.addView(QStringLiteral("訂單未銷明細"), openMonthsViewSql());
 
     // One row per collection with its customer's short name; a collection whose customer is
     // gone stays, without a name. The amounts are numbers, 0 when empty.

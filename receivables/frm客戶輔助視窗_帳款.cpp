@@ -3,6 +3,7 @@
 #include "core/PrintCriteria.h"
 #include "lookups/DirectLookup.h"
 #include "lookups/MasterPickers.h"
+#include "receivables/OpenMonths.h"
 
 namespace receivables {
 
@@ -11,9 +12,9 @@ const lookups::PickerSpec& owingCustomerPicker()
     static const lookups::PickerSpec spec = [] {
         lookups::PickerSpec s = lookups::customerPicker();
         s.unitName = QStringLiteral("frm客戶輔助視窗_帳款");
-        // The owing customers are read once for the whole list, not once per customer.
+        // The owing customers in one pass over all months, not month by month through the view.
         s.scope = [](core::SqlConditions& where) {
-            where.add(QStringLiteral("客戶代號 IN (SELECT 客戶代號 FROM 訂單未銷明細 WHERE 未收金額 <> 0)"));
+            where.add(QStringLiteral("客戶代號 IN (%1)").arg(owingCustomersSql()));
         };
         return s;
     }();

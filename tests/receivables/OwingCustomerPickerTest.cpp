@@ -3,6 +3,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "receivables/ReceivablesTestData.h"
+#include "receivables/OpenMonths.h"
 #include "receivables/frm客戶輔助視窗_帳款.h"
 #include "support/Fixtures.h"
 
@@ -27,6 +28,9 @@ protected:
         addCustomer(db(), "C03", "永豐", 0); // overpaid: a month without orders
         addAccount(db(), "C03", "11002", 50);
         addCustomer(db(), "D04", "新光", 0); // never billed
+        addCustomer(db(), "E05", "國泰", 5); // paid up with its tax: 30 + 1.5 rounded to 2
+        addBilledOrder(db(), "110010005", "E05", "11001", { "30" });
+        addAccount(db(), "E05", "11001", 32);
     }
     // The picker opened by unit name with the search text, its first column listed.
     QString listed(const QString& search)
@@ -53,6 +57,19 @@ TEST_F(OwingCustomerPickerTest, listsOnlyCustomersWithAnOpenMonthOrEveryOneOfThe
     EXPECT_EQ(listed("華"), "A01");
     EXPECT_EQ(listed("B0"), "A01,C03") << "only a paid-up customer matches: every owing customer";
     EXPECT_TRUE(mod一般::PickResult[0].isEmpty()) << "Esc chooses nothing";
+
+    // The picker's one-pass reading finds the customers the view's months say owe.
+    auto codes = [&](const QString& sql) {
+        QSqlQuery q = db().exec(sql);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(',');
+    };
+    EXPECT_EQ(codes("SELECT DISTINCT 客戶代號 FROM 訂單未銷明細 WHERE 未收金額 <> 0 ORDER BY 1"),
+        codes(receivables::owingCustomersSql() + " ORDER BY 1"));
+    EXPECT_EQ(codes("SELECT 客戶代號 || 請款年月 || ':' || 未收金額 FROM 訂單未銷明細 ORDER BY 1"),
+        "A0111001:100,B0211001:0,C0311002:-50,E0511001:0");
 }
 
 TEST_F(OwingCustomerPickerTest, nobodyOwingListsNothing)

@@ -1,0 +1,52 @@
+#include "receivables/OpenMonths.h"
+
+namespace receivables {
+
+namespace {
+    // 應收 in millionths from the summed 小計 and the rate: the tax rounded once, to whole units.
+    QString billedWithTax(const QString& subtotals, const QString& rate)
+    {
+        return QStringLiteral("(%1 + money_percent(%1, ifnull(%2, 0), 0))").arg(subtotals, rate);
+    }
+} // namespace
+
+QString openMonthsViewSql()
+{
+    // The months of a customer: its account rows (the first of a repeated one) and the months of
+    // its priced orders without an account row (the first such order of the month).
+    const QString months = QStringLiteral(
+        "SELECT a1.客戶代號 AS 客戶代號, a1.請款年月 AS 請款年月 FROM 客戶帳款 AS a1 "
+        "WHERE NOT EXISTS (SELECT 1 FROM 客戶帳款 AS a2 WHERE a2.客戶代號 = a1.客戶代號 "
+        "AND a2.請款年月 = a1.請款年月 AND a2.rowid < a1.rowid) "
+        "UNION ALL SELECT o1.客戶代號, o1.請款年月 FROM 訂單資料 AS o1 "
+        "WHERE o1.請款年月 <> '' AND EXISTS (SELECT 1 FROM 訂單批價 WHERE 訂單批價.訂單單號 = o1.訂單單號) "
+        "AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS a3 WHERE a3.客戶代號 = o1.客戶代號 AND a3.請款年月 = o1.請款年月) "
+        "AND NOT EXISTS (SELECT 1 FROM 訂單資料 AS o2 WHERE o2.客戶代號 = o1.客戶代號 AND o2.請款年月 = o1.請款年月 "
+        "AND o2.訂單單號 < o1.訂單單號 AND EXISTS (SELECT 1 FROM 訂單批價 WHERE 訂單批價.訂單單號 = o2.訂單單號))");
+    const QString subtotals = QStringLiteral(
+        "(SELECT ifnull(sum(money_micros(訂單批價.小計)), 0) FROM 訂單資料 AS o "
+        "INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = o.訂單單號 WHERE o.客戶代號 = k.客戶代號 AND o.請款年月 = k.請款年月)");
+    const QString received = QStringLiteral("(SELECT ifnull(sum(money_micros(a.已收金額)), 0) FROM 客戶帳款 AS a "
+                                            "WHERE a.客戶代號 = k.客戶代號 AND a.請款年月 = k.請款年月)");
+    const QString rate = QStringLiteral("(SELECT 發票稅率 FROM 客戶資料 WHERE 客戶資料.客戶代號 = k.客戶代號)");
+    const QString billed = billedWithTax(subtotals, rate);
+    return QStringLiteral("SELECT k.客戶代號 AS 客戶代號, k.請款年月 AS 請款年月, money_value(%1) AS 應收金額, "
+                          "money_value(%2) AS 已收金額, money_value(%1 - %2) AS 未收金額 FROM (%3) AS k")
+        .arg(billed, received, months);
+}
+
+QString owingCustomersSql()
+{
+    return QStringLiteral("SELECT 合.客戶代號 FROM (SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收 "
+                          "FROM (SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
+                          "money_micros(訂單批價.小計) AS 小計, 0 AS 已收 "
+                          "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 "
+                          "WHERE 訂單資料.請款年月 <> '' "
+                          "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額) FROM 客戶帳款) "
+                          "GROUP BY 客戶代號, 請款年月) AS 合 "
+                          "LEFT JOIN 客戶資料 AS 率 ON 率.客戶代號 = 合.客戶代號 "
+                          "WHERE %1 - 合.已收 <> 0")
+        .arg(billedWithTax(QStringLiteral("合.小計"), QStringLiteral("率.發票稅率")));
+}
+
+} // namespace receivables

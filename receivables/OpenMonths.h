@@ -1,0 +1,19 @@
+#pragma once
+// What a customer owes per billing month: the saved query 訂單未銷明細 and the owing customers.
+//
+// A month is billed what its statement bills: the exact sum of 小計 over the priced lines of the
+// customer's orders of that 請款年月, plus its tax at the customer's 發票稅率 rounded to whole
+// units half away from zero; received is the month's 客戶帳款.已收金額. The view is built for one
+// customer at a time (every step from an index); the owing customers are found in one pass over
+// all months, for the picker.
+
+#include <QString>
+
+namespace receivables {
+
+// The text of the view 訂單未銷明細 (客戶代號, 請款年月, 應收金額, 已收金額, 未收金額).
+QString openMonthsViewSql();
+// SELECT of the customer codes with a month whose 未收金額 is not 0, the same months as the view.
+QString owingCustomersSql();
+
+} // namespace receivables
