@@ -3,7 +3,7 @@
 #include "core/mod一般.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
-#include "core/MoneyInterim.h"
+#include "platform/text/Money.h"
 
 #include <QSet>
 
@@ -292,10 +292,10 @@ void WriteOffStore::addDraweeBank(const QString& party, const QString& bank)
 void WriteOffStore::recomputeAccount(const QString& party, const QString& month)
 {
     QSqlQuery& sum = m_db.prepared(
-        QStringLiteral("SELECT sum(%1 + %2) FROM %3 AS h INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 = ?")
-            .arg(platform::moneysql::micros(QStringLiteral("l.") + m_spec.appliedColumn),
-                platform::moneysql::micros(QStringLiteral("l.") + m_spec.discountColumn), m_spec.header->name(),
-                m_spec.lines->name(), m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn),
+        QStringLiteral("SELECT sum(money_micros(l.%1) + money_micros(l.%2)) FROM %3 AS h "
+                       "INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 = ?")
+            .arg(m_spec.appliedColumn, m_spec.discountColumn, m_spec.header->name(), m_spec.lines->name(),
+                m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn),
         { party, month });
     sum.next();
     const QString received = Money::fromMicros(sum.value(0).toLongLong()).toString();

@@ -62,8 +62,7 @@ CollectionListLayout::CollectionListLayout(platform::Db& db, CollectionListSpec 
     Section& d = detail();
     d.height = Twips(detailHeight);
     for (const ListColumn& c : s.columns) {
-        const QString label = c.headingName.isEmpty() ? QStringLiteral("lbl") + c.field : c.headingName;
-        h.addLabel(label, c.heading, at(c.left, 1785, c.width), ming(Align::Centre));
+        h.addLabel(QStringLiteral("lbl") + c.field, c.heading, at(c.left, 1785, c.width), ming(Align::Centre));
         rule(h, QStringLiteral("Line") + c.field, 2070, c.left, c.left + c.width);
         if (c.cell != ListCell::Blank)
             d.addField(QStringLiteral("txt") + c.field, {}, at(c.left, 75, c.width),

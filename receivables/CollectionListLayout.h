@@ -5,7 +5,7 @@
 // with "件" and, where the list has one, the exact sum of an amount column.
 
 #include "platform/report/Report.h"
-#include "core/MoneyInterim.h"
+#include "platform/text/Money.h"
 #include "receivables/CollectionLists.h"
 
 namespace platform {

@@ -131,14 +131,25 @@ core::CriteriaWindowSpec chequeWindowSpec()
     core::CriteriaWindowSpec w;
     w.unitName = QStringLiteral("frm應收票據明細");
     w.caption = QStringLiteral("應收票據明細");
+    auto box = [](const QString& name, const QString& caption, int length, core::CriteriaKind kind) {
+        core::CriteriaBox b;
+        b.name = name;
+        b.caption = caption;
+        b.maxLength = length;
+        b.kind = kind;
+        return b;
+    };
+    core::CriteriaBox customer = box(QStringLiteral("txt客戶代號"), s(u"客戶名稱:"), 20, core::CriteriaKind::Upper);
+    customer.pickerButton = QStringLiteral("scmd客戶代號");
+    customer.pickerCaption = QStringLiteral("客戶視窗");
+    customer.pick = &pickCustomer;
     w.boxes = {
-        { QStringLiteral("txt收款日期_起"), s(u"收款日期:"), 7, core::CriteriaKind::DateFrom },
-        { QStringLiteral("txt收款日期_末"), QString(), 7, core::CriteriaKind::DateTo },
-        { QStringLiteral("txt到期日_起"), s(u"到 期 日:"), 7, core::CriteriaKind::DateFrom },
-        { QStringLiteral("txt到期日_末"), QString(), 7, core::CriteriaKind::DateTo },
-        { QStringLiteral("txt票面銀行"), s(u"票面銀行:"), 20, core::CriteriaKind::Text },
-        { QStringLiteral("txt客戶代號"), s(u"客戶名稱:"), 20, core::CriteriaKind::Upper,
-            QStringLiteral("scmd客戶代號"), QStringLiteral("客戶視窗"), &pickCustomer },
+        box(QStringLiteral("txt收款日期_起"), s(u"收款日期:"), 7, core::CriteriaKind::DateFrom),
+        box(QStringLiteral("txt收款日期_末"), QString(), 7, core::CriteriaKind::DateTo),
+        box(QStringLiteral("txt到期日_起"), s(u"到 期 日:"), 7, core::CriteriaKind::DateFrom),
+        box(QStringLiteral("txt到期日_末"), QString(), 7, core::CriteriaKind::DateTo),
+        box(QStringLiteral("txt票面銀行"), s(u"票面銀行:"), 20, core::CriteriaKind::Text),
+        customer,
     };
     w.rangeChoice = core::CriteriaRangeChoice { QStringLiteral("sopt條件設定"), QStringLiteral("條件設定"),
         {

@@ -49,7 +49,6 @@ struct ListColumn {
     QString field; // the statement's column; the detail control is "txt" + field
     int left, width;
     ListCell cell = ListCell::Text;
-    QString headingName; // the heading label's name; empty: "lbl" + field
 };
 
 struct CollectionListSpec {

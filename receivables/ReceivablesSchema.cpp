@@ -1,4 +1,3 @@
-#include "core/MoneyInterim.h"
 #include "platform/db/Schema.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "receivables/收款銷帳資料.h"
@@ -29,23 +28,21 @@ void registerSchema(platform::SchemaRegistry& registry)
     // what the month's statement bills: the exact sum of the priced lines' 小計 of the
     // customer's orders of that month plus its tax at the customer's rate, rounded to whole
     // units half away from zero; 已收金額 is the account's (0 without a row).
-    using namespace platform::moneysql;
     registry.addView(QStringLiteral("訂單未銷明細"),
-        QStringLiteral("SELECT 月.客戶代號 AS 客戶代號, 月.請款年月 AS 請款年月, %1 AS 應收金額, %2 AS 已收金額, "
-                       "%3 AS 未收金額 "
-                       "FROM (SELECT 合.客戶代號 AS 客戶代號, 合.請款年月 AS 請款年月, 合.小計 + %4 AS 應收, "
-                       "合.已收 AS 已收 "
-                       "FROM (SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收 "
-                       "FROM (SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, %5 AS 小計, "
-                       "0 AS 已收 FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 "
-                       "WHERE 訂單資料.請款年月 <> '' "
-                       "UNION ALL SELECT 客戶代號, 請款年月, 0, %6 FROM 客戶帳款) "
-                       "GROUP BY 客戶代號, 請款年月) AS 合 "
-                       "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號) AS 月")
-            .arg(value(QStringLiteral("月.應收")), value(QStringLiteral("月.已收")),
-                value(QStringLiteral("月.應收 - 月.已收")),
-                percentWhole(QStringLiteral("合.小計"), QStringLiteral("ifnull(客戶資料.發票稅率, 0)")),
-                micros(QStringLiteral("訂單批價.小計")), micros(QStringLiteral("已收金額"))));
+        QStringLiteral(
+            "SELECT 月.客戶代號 AS 客戶代號, 月.請款年月 AS 請款年月, "
+            "money_value(月.應收) AS 應收金額, money_value(月.已收) AS 已收金額, "
+            "money_value(月.應收 - 月.已收) AS 未收金額 "
+            "FROM (SELECT 合.客戶代號 AS 客戶代號, 合.請款年月 AS 請款年月, "
+            "合.小計 + money_percent(合.小計, ifnull(客戶資料.發票稅率, 0), 0) AS 應收, 合.已收 AS 已收 "
+            "FROM (SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收 "
+            "FROM (SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
+            "money_micros(訂單批價.小計) AS 小計, 0 AS 已收 "
+            "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 "
+            "WHERE 訂單資料.請款年月 <> '' "
+            "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額) FROM 客戶帳款) "
+            "GROUP BY 客戶代號, 請款年月) AS 合 "
+            "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號) AS 月"));
 
     // One row per collection with its customer's short name; a collection whose customer is
     // gone stays, without a name. The amounts are numbers, 0 when empty.

@@ -93,7 +93,7 @@ TEST_F(CollectionListTest, collectionsOfTheRangeWithTheSumOfTheirTotals)
     testing_support::expectGolden("rpt收款銷帳明細表", model);
     EXPECT_EQ(lineTexts(model),
         QStringList({ "1000405001|100/04/05|大華|AB123|12,000|0|100/05/05|台銀|12,000",
-            "1000406001|100/04/06|東亞||0|3,500|||3,500", "1000410001|100/04/10|大華|CD777|8,000|1,000|100/04/20|土銀|9,000",
+            "1000406001|100/04/06|東亞|0|3,500|3,500", "1000410001|100/04/10|大華|CD777|8,000|1,000|100/04/20|土銀|9,000",
             "合　　計：|3|件|24,500" }));
 }
 
@@ -145,6 +145,7 @@ TEST_F(CollectionListTest, chequesByReceiptDateOrByDueDateUnderTheirTitles)
 TEST_F(CollectionListTest, onlyTheChosenRangeIsCheckedWithItsOwnMessage)
 {
     auto w = openChequeWindow();
+    testing_support::FakePreview shown;
     w->box("txt到期日_起")->setText("1000231");
     EXPECT_EQ(w->printOrPreview(-1), core::PrintOutcome::Previewed) << "the due dates are not chosen";
 
