@@ -11,21 +11,21 @@ namespace {
 
 using Kind = core::FieldKind;
 
-constexpr int A = 120, B = 4300, C = 8000, labelWidth = 1000;
+constexpr int A = 120, B = 4300, C = 8000, labelWidth = 1050; // four characters and a colon at the installed face
 
 // In tab order: Enter follows it, and Enter in the remark goes to the first cell.
 const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt銷帳單號", u"銷帳單號:", A, 0, 1300, 10 },
     { Kind::Text, u"txt客戶代號", u"客戶名稱:", A, 1, 1200, 10 },
-    { Kind::Text, u"txt日期", u"日        期:", C, 1, 1000, 7 },
+    { Kind::Text, u"txt日期", u"日        期:", C, 1, 1000, 7, 1500 },
     { Kind::Text, u"txt支票金額", u"支票金額:", A, 2, 1300, 10 },
     { Kind::Text, u"txt支票號碼", u"支票號碼:", B, 2, 1700, 14 },
-    { Kind::Text, u"txt到期日", u"到  期  日:", C, 2, 1000, 7 },
+    { Kind::Text, u"txt到期日", u"到  期  日:", C, 2, 1000, 7, 1300 },
     { Kind::Text, u"txt銀行代號", u"入帳銀行:", A, 3, 700, 4 },
     { Kind::Text, u"txt票面銀行", u"票面銀行:", C, 3, 2200, 20 },
-    { Kind::Text, u"txt現金", u"現        金:", A, 4, 1300, 10 },
+    { Kind::Text, u"txt現金", u"現        金:", A, 4, 1300, 10, 1500 },
     { Kind::Text, u"txt請款年月", u"請款年月:", C, 4, 800, 5 },
-    { Kind::Text, u"txt備註", u"備        註:", A, 5, 10000, 250 },
+    { Kind::Text, u"txt備註", u"備        註:", A, 5, 9550, 250, 1500 },
     { Kind::Button, u"scmd客戶代號", u"客戶視窗", A + labelWidth + 1250, 1, 450 },
     { Kind::Label, u"lbl客戶簡稱", u"", A + labelWidth + 1750, 1, 2800 },
     { Kind::Button, u"scmd入帳銀行", u"銀行視窗", A + labelWidth + 750, 3, 450 },

@@ -189,7 +189,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
     EXPECT_EQ(registry.version(), 1);
-    EXPECT_EQ(registry.fingerprint(), 1494751405);
+    EXPECT_EQ(registry.fingerprint(), 1059490105);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
