@@ -43,7 +43,7 @@ struct CriteriaOptionGroup {
 // first box, and only the chosen range is padded and checked, with its own message.
 struct CriteriaRangeChoice {
     struct Range {
-        QString fromBox, toBox; // names of two DateFrom / DateTo boxes of the spec
+        QString fromBox, toBox; // names of a DateFrom and a DateTo box among the window's boxes
         QString dateError; // "「收款日期」輸入錯誤!"
     };
     QString name; // "sopt條件設定": the group's name; its options are name + "_" + index

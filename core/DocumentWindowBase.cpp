@@ -1,5 +1,8 @@
 #include "core/DocumentWindowBase.h"
 
+#include "platform/db/DbError.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/SheetGrid.h"
 
@@ -60,6 +63,24 @@ bool DocumentWindowBase::previewKey(QKeyEvent* e)
         return true;
     }
     return RecordWindowBase::previewKey(e);
+}
+
+void DocumentWindowBase::deleteDocument(const std::function<void()>& remove)
+{
+    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
+        return;
+    {
+        platform::BusyCursor busy;
+        try {
+            remove();
+        } catch (const platform::DbError& e) {
+            busy.restore();
+            platform::showCritical(e.message(), QStringLiteral("刪除錯誤"));
+            return;
+        }
+    }
+    platform::showInformation(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"));
+    EditMode();
 }
 
 } // namespace core

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The document window: the record frame (toolbar, modes, panels, navigation, save and delete)
 // with a header placed from a table of fields and the lines sheet `fml明細` below it, whose
 // columns, buttons and line count are LinesSheet's. A window adds its lookups, its column
@@ -46,6 +48,9 @@ protected:
     // The totals hook: runs after every change of the sheet's cells, except while the sheet
     // is refilled quietly.
     virtual void recalcTotals() { }
+    // Asks, runs `remove` (a store's delete in its own transaction) and reports it; a failure
+    // is shown under "刪除錯誤" and the window stays as it was.
+    void deleteDocument(const std::function<void()>& remove);
     bool previewKey(QKeyEvent* e) override;
 
 private:

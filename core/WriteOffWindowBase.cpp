@@ -448,20 +448,7 @@ void WriteOffWindowBase::afterSave(SaveKind, const QString& code) { EditAtCode(c
 
 void WriteOffWindowBase::DeleteRecord(const QString& code)
 {
-    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
-        return;
-    {
-        platform::BusyCursor busy;
-        try {
-            writeOffStore().remove(code);
-        } catch (const platform::DbError& e) {
-            busy.restore();
-            platform::showCritical(e.message(), QStringLiteral("刪除錯誤"));
-            return;
-        }
-    }
-    platform::showInformation(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"));
-    EditMode();
+    deleteDocument([&] { writeOffStore().remove(code); });
 }
 
 // ---------------------------------------------------------------- query and print

@@ -1,6 +1,6 @@
 #pragma once
 // Collections: a customer's cheque and cash written off against its open billing months. The
-// write-off shape's first spec: customers, their accounts, the owing-customers picker, the
+// first WriteOffWindowSpec: customers, their accounts, the owing-customers picker, the
 // receiving bank and the bank on the cheque, the collection search and the two collection lists.
 
 #include "core/WriteOffWindowBase.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The collection write-off tables: 收款銷帳資料 (one row per write-off) and 收款銷帳明細 (one
-// row per billing month it applies money or an allowance to), and the write-off shape's spec
+// row per billing month it applies money or an allowance to), and its WriteOffSpec
 // for collections: customers, their accounts 客戶帳款 and their cheque banks.
 
 #include "core/WriteOffStore.h"

@@ -217,20 +217,7 @@ void frm送貨作業系統::afterSave(SaveKind, const QString& code) { EditAtCod
 
 void frm送貨作業系統::DeleteRecord(const QString& code)
 {
-    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
-        return;
-    {
-        platform::BusyCursor busy;
-        try {
-            deliveryStore().remove(code);
-        } catch (const platform::DbError& e) {
-            busy.restore();
-            platform::showCritical(e.message(), QStringLiteral("刪除錯誤"));
-            return;
-        }
-    }
-    platform::showInformation(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"));
-    EditMode();
+    deleteDocument([&] { deliveryStore().remove(code); });
 }
 
 void frm送貨作業系統::EnterSearchMode()

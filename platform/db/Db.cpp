@@ -354,15 +354,7 @@ double val(const QVariant& value)
 double val(const QString& text)
 {
     // Val() skips blanks, tabs and line feeds anywhere and reads as far as a number goes.
-    QByteArray s;
-    s.reserve(text.size());
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
-        if (c.unicode() > 127)
-            break;
-        s.append(char(c.unicode()));
-    }
+    const QByteArray s = valText(text);
     if (s.size() >= 2 && s[0] == '&') {
         const char kind = char(s[1] | 0x20);
         const int base = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;

@@ -43,22 +43,6 @@ namespace {
         return negative ? -static_cast<__int128>(q) : static_cast<__int128>(q);
     }
 
-    // The ASCII text val() reads: blanks, tabs and line breaks dropped anywhere, cut at the
-    // first non-ASCII character.
-    QByteArray valText(const QString& text)
-    {
-        QByteArray s;
-        s.reserve(text.size());
-        for (QChar c : text) {
-            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
-                continue;
-            if (c.unicode() > 127)
-                break;
-            s.append(char(c.unicode()));
-        }
-        return s;
-    }
-
     // "&H" and "&O" prefixes read whole hexadecimal and octal numbers, as val() does.
     std::optional<Money> radixNumber(const QByteArray& s)
     {
@@ -83,6 +67,20 @@ namespace {
     }
 
 } // namespace
+
+QByteArray valText(const QString& text)
+{
+    QByteArray s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (c.unicode() > 127)
+            break;
+        s.append(char(c.unicode()));
+    }
+    return s;
+}
 
 Money::Money(qint64 units)
     : m_micros(checked(__int128(units) * microsPerUnit))

@@ -25,6 +25,10 @@
 
 namespace platform {
 
+// The ASCII text val() reads: blanks, tabs and line breaks dropped anywhere, cut at the first
+// non-ASCII character. val() and Money read numbers from it alike.
+QByteArray valText(const QString& text);
+
 class MoneyError : public DbError {
 public:
     using DbError::DbError;
