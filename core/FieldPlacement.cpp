@@ -19,8 +19,10 @@ QWidget* placeFields(QWidget* panel, const std::vector<FieldPlace>& places, cons
     for (const FieldPlace& p : places) {
         const QString caption = p.caption ? QString::fromUtf16(p.caption) : QString();
         const bool entry = p.kind == FieldKind::Text || p.kind == FieldKind::List;
+        // A label given its own caption width shows a figure beside a caption of its own.
+        const bool captionedLabel = p.kind == FieldKind::Label && p.labelWidth > 0;
         int x = p.x;
-        if (entry && p.caption) {
+        if ((entry || captionedLabel) && p.caption) {
             const int labelWidth = p.labelWidth ? p.labelWidth : grid.labelWidth;
             auto* l = new QLabel(caption, panel);
             l->setGeometry(rectTwips(x, grid.rowY(p.row) + 30, labelWidth, 300));
@@ -53,7 +55,7 @@ QWidget* placeFields(QWidget* panel, const std::vector<FieldPlace>& places, cons
             break;
         }
         case FieldKind::Label:
-            w = new QLabel(caption, panel);
+            w = new QLabel(captionedLabel ? QString() : caption, panel);
             break;
         }
         w->setObjectName(QString::fromUtf16(p.name));

@@ -17,7 +17,7 @@ struct FieldPlace {
     const char16_t* caption; // label before a box or list; a check box's, button's or label's text
     int x, row, width; // twips; row on the grid
     int maxLength = 0; // text boxes
-    int labelWidth = 0; // twips of a caption wider than the grid's; 0: the grid's
+    int labelWidth = 0; // twips of a caption wider than the grid's; 0: the grid's (a label: no caption of its own)
 };
 
 struct FieldGrid {

@@ -32,9 +32,9 @@ const std::vector<core::FieldPlace> places = {
     { Kind::Label, u"lbl入帳銀行", u"", A + labelWidth + 1250, 3, 2600 },
     { Kind::Button, u"scmd票面銀行", u"銀行視窗", C + labelWidth + 2250, 3, 450 },
     { Kind::Button, u"scmd確定請款年月", u"確定", C + labelWidth + 850, 4, 700 },
-    { Kind::Label, u"lbl合計", u"合        計:", B, 4, 1300 },
-    { Kind::Label, u"lbl收款未銷", u"收款未銷:", B, 6, 1300 },
-    { Kind::Label, u"lbl總未收款", u"總未收款:", C, 6, 1300 },
+    { Kind::Label, u"lbl合計", u"合        計:", B, 4, 1300, 0, 1500 },
+    { Kind::Label, u"lbl收款未銷", u"收款未銷:", B, 6, 1300, 0, labelWidth },
+    { Kind::Label, u"lbl總未收款", u"總未收款:", C, 6, 1300, 0, labelWidth },
 };
 
 const core::FieldGrid grid { 120, 450, labelWidth };
