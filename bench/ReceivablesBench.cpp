@@ -169,6 +169,7 @@ void BM_OwingCustomerPicker(benchmark::State& state)
         grid.bind(db, q.sql, q.params);
         benchmark::DoNotOptimize(grid.rowCount());
     }
+    state.counters["rows"] = grid.rowCount();
 }
 BENCHMARK(BM_OwingCustomerPicker)->Unit(benchmark::kMillisecond);
 

@@ -158,6 +158,14 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
         overflow();
+    // Below 2^32 a double's neighbours lie less than a millionth apart, so when some count of
+    // millionths reads back as this very double it is the one its shortest text names: the
+    // sums over many REAL amounts then skip the text.
+    if (std::fabs(value) < 4294967296.0) {
+        const qint64 micros = std::llround(value * double(microsPerUnit));
+        if (double(micros) / double(microsPerUnit) == value)
+            return fromMicros(micros);
+    }
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, value);
     return fromText(QString::fromLatin1(buf, int(result.ptr - buf)));

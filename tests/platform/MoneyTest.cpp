@@ -2,6 +2,7 @@
 #include "platform/db/Db.h"
 #include "support/Fixtures.h"
 
+#include <charconv>
 #include <functional>
 
 using platform::Db;
@@ -56,6 +57,19 @@ const MoneyCase cases[] = {
         "-0.00010.000001" },
     // A REAL reads through its shortest decimal text.
     { "storedRealReadsAsItsDecimal", [](Db&) { return Money::fromVariant(QVariant(0.1)).toString(); }, "0.1" },
+    { "realsAgreeWithTheirShortestText", // a REAL's value never depends on the path it takes
+        [](Db&) {
+            QStringList differ;
+            for (const double d : { 350.5, -2.675, 0.1 + 0.2, 1e-7, 5e-7, 4294967295.5, 4294967296.25, 12345678901.123,
+                     -0.000001, 1234.5678905 }) {
+                char buf[64];
+                const auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+                if (Money::fromDouble(d) != Money::fromText(QString::fromLatin1(buf, int(end - buf))))
+                    differ << QString::fromLatin1(buf, int(end - buf));
+            }
+            return differ.join(u',');
+        },
+        "" },
     { "sumIsExact",
         [](Db&) {
             const Money sum = Money::fromDouble(0.1) + Money::fromDouble(0.2);
