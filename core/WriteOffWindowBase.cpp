@@ -393,7 +393,11 @@ QVariantList WriteOffWindowBase::valuesFromFields()
     return values;
 }
 
-void WriteOffWindowBase::noRecordToShow() { lines().clear(); }
+void WriteOffWindowBase::noRecordToShow()
+{
+    lines().clear();
+    RecalcWriteOffTotals();
+}
 
 void WriteOffWindowBase::prepareAdd()
 {
@@ -405,6 +409,7 @@ void WriteOffWindowBase::prepareAdd()
     setPartyEditable(true);
     setProposedCode(NextWriteOffNumber());
     box(m_spec.dateColumn)->setText(mod一般::RocToday());
+    RecalcWriteOffTotals();
 }
 
 // ---------------------------------------------------------------- save and delete

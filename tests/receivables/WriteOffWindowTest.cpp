@@ -2,6 +2,7 @@
 #include "receivables/ReceivablesTestData.h"
 #include "receivables/frm收款銷帳作業.h"
 #include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
@@ -116,6 +117,62 @@ TEST_F(WriteOffWindowTest, ABatchWriteOffSpreadsTheTotalOldestMonthFirstAndSaves
     ASSERT_EQ(window->LineCount, 1);
     EXPECT_EQ(cell(1, "年月"), "10001");
     EXPECT_EQ(cell(1, "未收金額"), "1500");
+}
+
+TEST_F(WriteOffWindowTest, EditAndDeleteThroughTheToolbarTakeTheStoredAmountsBackOut)
+{
+    open();
+    startFor("C01");
+    window->box("支票金額")->setText("10500");
+    window->batchButton()->click();
+    window->clickButton("save");
+    ASSERT_EQ(messages.last().text, "資料儲存完畢!");
+
+    window->clickButton("edit");
+    typeCell(3, "本次沖帳", "1000");
+    EXPECT_EQ(label("lbl收款未銷"), "500");
+    EXPECT_EQ(label("lbl總未收款"), "2000");
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(QStringList({ received("09911"), received("09912"), received("10001") }),
+        QStringList({ "4000", "5000", "1000" }));
+
+    messages.answers = { platform::MsgAnswer::Yes };
+    window->clickButton("del");
+    EXPECT_EQ(QStringList({ received("09911"), received("09912"), received("10001") }),
+        QStringList({ "0", "0", "0" }));
+    EXPECT_FALSE(db().scalar("SELECT 1 FROM 收款銷帳明細").has_value());
+}
+
+TEST_F(WriteOffWindowTest, AnAllowanceIsLeftOutOfTheUnappliedMoneyWhateverBoxChangesNext)
+{
+    open();
+    EXPECT_EQ(label("lbl總未收款"), "0") << "an empty table still shows its totals";
+    startFor("C01");
+    EXPECT_EQ(label("lbl總未收款"), "12000");
+    window->box("現金")->setText("900");
+    typeCell(1, "本次沖帳", "700");
+    typeCell(1, "折讓金額", "200");
+    EXPECT_EQ(label("lbl收款未銷"), "200");
+    window->box("現金")->setText("1000");
+    EXPECT_EQ(label("lbl合計"), "1000");
+    EXPECT_EQ(label("lbl收款未銷"), "300");
+    EXPECT_EQ(label("lbl總未收款"), "11100");
+}
+
+TEST_F(WriteOffWindowTest, EnterOrARightClickOnAnEmptyResultListDoesNothing)
+{
+    open();
+    window->clickButton("search");
+    core::QueryPanel* search = window->searchPanel();
+    search->setQueryText("無此客戶");
+    search->RunMasterQuery();
+    ASSERT_EQ(search->grid()->rowCount(), 0);
+    const auto before = messages.shown.size();
+    emit search->grid()->enterPressed(0);
+    emit search->grid()->rightClicked(0);
+    EXPECT_EQ(messages.shown.size(), before);
+    EXPECT_EQ(window->CurrentMode, "查詢");
 }
 
 TEST_F(WriteOffWindowTest, AmountsShowTheirTotalAtOnce)
