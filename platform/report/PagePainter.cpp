@@ -2,6 +2,7 @@
 
 #include "platform/text/Fonts.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -25,6 +26,29 @@ namespace {
         pen.setWidth(width.value());
         pen.setCapStyle(Qt::SquareCap);
         return pen;
+    }
+    // A box one line high holds one line: a text wider than the box (the installed faces run wider
+    // than the ones the layouts were measured in) is drawn narrower to fit, not wrapped onto a line
+    // the box cuts off or clipped mid-figure. Taller boxes wrap their text.
+    void drawText(QPainter& painter, const PageText& t)
+    {
+        const QRect box = rectOf(t.rect);
+        const QFontMetrics metrics = painter.fontMetrics();
+        if (box.height() >= 2 * metrics.lineSpacing() || t.text.contains(u'\n')) {
+            painter.drawText(box, flagsOf(t.style.align), t.text);
+            return;
+        }
+        const int flags = (flagsOf(t.style.align) & ~Qt::TextWordWrap) | Qt::TextSingleLine;
+        const int wide = metrics.horizontalAdvance(t.text);
+        if (wide <= box.width() || box.width() <= 0) {
+            painter.drawText(box, flags, t.text);
+            return;
+        }
+        painter.save();
+        painter.translate(box.left(), box.top());
+        painter.scale(double(box.width()) / wide, 1.0);
+        painter.drawText(QRect(0, 0, wide, box.height()), flags, t.text);
+        painter.restore();
     }
 } // namespace
 
@@ -54,7 +78,7 @@ void paintPage(QPainter& painter, const Page& page)
             painter.setFont(pageFont(t.style));
             current = &t.style;
         }
-        painter.drawText(rectOf(t.rect), flagsOf(t.style.align), t.text);
+        drawText(painter, t);
     }
     painter.restore();
 }

@@ -1,5 +1,4 @@
 #include "core/mod一般.h"
-#include "platform/report/PdfWriter.h"
 #include "sales/OrderTestData.h"
 #include "sales/frm訂單一覽明細.h"
 #include "sales/rpt訂單一覽明細.h"
@@ -68,8 +67,6 @@ TEST_F(OrderListTest, pagesShowTheOrderOnItsFirstLineAndBlankZeros)
     rpt訂單一覽明細 list(db(), "100/4/13");
     const platform::report::PageModel model = list.run();
     testing_support::expectGolden("rpt訂單一覽明細", model);
-    if (qEnvironmentVariableIsSet("VANTREL_PDF"))
-        platform::report::writePdf(model, qEnvironmentVariable("VANTREL_PDF") + "/rpt訂單一覽明細.pdf", "訂單一覽明細");
 }
 
 TEST_F(OrderListTest, statesAndSortOrdersSelectTheRows)

@@ -1,6 +1,5 @@
 #include "core/mod一般.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/report/PdfWriter.h"
 #include "sales/OrderTestData.h"
 #include "sales/frm訂單作業系統.h"
 #include "sales/rpt工作單.h"
@@ -149,8 +148,6 @@ TEST_F(OrderSearchTest, ticketPrintsOneOrderAPageWithItsMasksAndMarks)
     const platform::report::PageModel model = ticket.run();
     ASSERT_EQ(model.pages.size(), 2u);
     testing_support::expectGolden("rpt工作單", model);
-    if (qEnvironmentVariableIsSet("VANTREL_PDF"))
-        platform::report::writePdf(model, qEnvironmentVariable("VANTREL_PDF") + "/rpt工作單.pdf", "工作單");
 }
 
 TEST_F(OrderSearchTest, printingTheOrderShownWithoutAStoredOrderFindsNothing)

@@ -1,5 +1,7 @@
 #include "support/Golden.h"
 
+#include "platform/report/PdfWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -39,6 +41,9 @@ void expectGolden(const QString& name, const PageModel& model)
 {
     const QString path = QDir(QStringLiteral(VANTREL_GOLDEN_DIR)).filePath(name + QStringLiteral(".txt"));
     const QString actual = dumpPageModel(model);
+    // VANTREL_PDF names a folder where every reference printout is also drawn, to be looked at.
+    if (qEnvironmentVariableIsSet("VANTREL_PDF"))
+        writePdf(model, QDir(qEnvironmentVariable("VANTREL_PDF")).filePath(name + QStringLiteral(".pdf")), name);
     if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN")) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
