@@ -43,6 +43,8 @@ void LinesSheet::build(QWidget* panel)
     for (const LineColumn& c : m_spec.columns)
         headings << c.heading;
     m_grid->setHeadings(headings);
+    if (m_spec.fixedRows > 0)
+        m_grid->setRowCount(m_spec.fixedRows);
     for (int i = 1; i <= int(m_spec.columns.size()); ++i) {
         const LineColumn& c = m_spec.columns[size_t(i - 1)];
         m_grid->setColumnWidthTwips(i, c.widthTwips);

@@ -69,6 +69,8 @@ struct LinesSpec {
     std::vector<LineColumn> columns;
     QRect gridTwips;
     int rowHeightTwips = 400;
+    // The sheet holds exactly this many rows, also after 明細刪除; 0: the grid's own count.
+    int fixedRows = 0;
     SheetButton deleteButton; // 明細刪除
     SheetButton helperButton; // 輔助(F9)
     // False: 明細刪除 follows its enable rule and does nothing else.

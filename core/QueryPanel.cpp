@@ -137,13 +137,14 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         m_filterOptions.push_back(option);
     }
     m_filter = m_spec.filter.initial;
+    m_sort = m_spec.sort.initial;
     int y2 = 2100;
     for (int i = 0; i < m_spec.sort.captions.size(); ++i) {
         auto* option = new QRadioButton(m_spec.sort.captions[i], panel);
         option->setObjectName(m_spec.sort.name + QString::number(i));
         option->setGeometry(rectTwips(10500, y2, 1400, 330));
         y2 += 330;
-        option->setChecked(i == 0);
+        option->setChecked(i == m_spec.sort.initial);
         QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] { chooseSort(i); });
         m_sortOptions.push_back(option);
     }

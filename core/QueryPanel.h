@@ -62,6 +62,7 @@ struct QuerySortSpec {
     QString name; // options are name + index
     QStringList captions;
     QStringList orderBys; // one ORDER BY list per option
+    int initial = 0; // the option chosen when the window opens
 };
 
 // Status boxes beside the grid, ticked in any combination; each adds its fixed condition, and

@@ -105,6 +105,14 @@ void RecordWindowBase::buildToolbar()
         connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
         if (key == u"print" || key == u"del" || key == u"last" || key == u"save")
             m_toolbar->addSeparator();
+        for (const ExtraToolbarButton& extra : m_policy.extraButtons) {
+            if (extra.after != key)
+                continue;
+            QAction* e = m_toolbar->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), extra.caption);
+            e->setObjectName(extra.key);
+            e->setToolTip(extra.toolTip);
+            connect(e, &QAction::triggered, this, [this, k = extra.key] { clickButton(k); });
+        }
     }
 }
 
@@ -177,6 +185,9 @@ void RecordWindowBase::setRecordButtonsEnabled(bool enabled)
 {
     for (const QString& key : recordButtons)
         button(key)->setEnabled(enabled);
+    for (const ExtraToolbarButton& extra : m_policy.extraButtons)
+        if (extra.followsRecordButtons)
+            button(extra.key)->setEnabled(enabled);
 }
 
 void RecordWindowBase::installKeyBoxHandlers()
@@ -328,6 +339,8 @@ void RecordWindowBase::runCommand(const QString& key)
             return;
         m_closingByCode = true;
         close();
+    } else {
+        runExtraButton(key);
     }
 }
 

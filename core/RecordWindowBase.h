@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,15 @@ inline const QString ModeAdd = QStringLiteral("新增");
 inline const QString ModeEdit = QStringLiteral("修改");
 inline const QString ModeSearch = QStringLiteral("查詢");
 inline const QString ModePrint = QStringLiteral("列印");
+
+// A Toolbar1 button a window adds to the twelve (the invoice window's 設定).
+struct ExtraToolbarButton {
+    QString key; // the action's objectName, handed to RecordWindowBase::runExtraButton
+    QString caption;
+    QString toolTip;
+    QString after; // the key of the button it follows ("print")
+    bool followsRecordButtons = false; // enabled and disabled with reload ... last
+};
 
 struct RecordWindowPolicy {
     QString caption;
@@ -61,6 +71,8 @@ struct RecordWindowPolicy {
     bool askBeforeUpdate = true;
     // Previous and next unlock the fields before they move, as first and last do.
     bool stepsUnlockFields = true;
+    // Toolbar1 buttons of the window's own, placed after the named buttons.
+    std::vector<ExtraToolbarButton> extraButtons {};
 };
 
 class RecordWindowBase : public platform::FormWindow {
@@ -147,6 +159,8 @@ protected:
     virtual void afterSave(SaveKind kind, const QString& code);
     // After the common first-activation step decides what to show; default EditMode.
     virtual void openAtFirstActivation() { EditMode(); }
+    // A click on one of the policy's extra buttons.
+    virtual void runExtraButton(const QString& key) { Q_UNUSED(key); }
 
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;

@@ -88,8 +88,8 @@ TEST_F(MainScreenTest, aRegisteredWindowOpensOnceAndComesToTheFront)
 
 TEST_F(MainScreenTest, aWindowNotBuiltYetDoesNothing)
 {
-    emit image("img發票列印作業1")->clicked();
-    EXPECT_EQ(platform::findOpenWindow("frm發票列印作業"), nullptr);
+    emit image("img依單號排發票明細1")->clicked();
+    EXPECT_EQ(platform::findOpenWindow("frm依單號排發票明細"), nullptr);
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

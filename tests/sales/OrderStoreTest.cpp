@@ -21,7 +21,6 @@ protected:
     {
         DatabaseTest::SetUp();
         addCustomer(db(), "A01", "甲公司");
-        testing_support::createReferringTables(db());
     }
     OrderStore store() { return OrderStore(db()); }
     int count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p)->toInt(); }
@@ -135,7 +134,7 @@ TEST_F(OrderStoreTest, aNewNumberReachesEveryTableThatNamesTheOrder)
     addOrder(db(), "100040002", "1000401", "A01");
     addPriceLine(db(), "100040001", 1);
     db().exec("INSERT INTO 送貨明細 (送貨單號, 訂單單號) VALUES ('D1', '100040001')");
-    db().exec("INSERT INTO 發票列印作業 VALUES ('AB12345678', '100040001', 'N')");
+    db().exec("INSERT INTO 發票列印作業 (發票號碼, 訂單單號, 作廢) VALUES ('AB12345678', '100040001', 'N')");
     db().exec("INSERT INTO 燙版資料 (燙版代號, 訂單單號) VALUES ('P1', '100040001')");
     const QString refs = "SELECT (SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = ?) || (SELECT count(*) FROM 送貨明細 "
                          "WHERE 訂單單號 = ?) || (SELECT count(*) FROM 發票列印作業 WHERE 訂單單號 = ?) || "
@@ -203,7 +202,7 @@ TEST_F(OrderStoreTest, deleteIsRefusedWhileADeliveryOrAPlateNamesTheOrder)
         addPriceLine(db(), n, 1);
     db().exec("INSERT INTO 送貨明細 (送貨單號, 訂單單號) VALUES ('D1', '100040001')");
     db().exec("INSERT INTO 燙版資料 (燙版代號, 訂單單號) VALUES ('P1', '100040002')");
-    db().exec("INSERT INTO 發票列印作業 VALUES ('AB1', '100040003', 'N'), ('AB2', '100040001', 'N')");
+    db().exec("INSERT INTO 發票列印作業 (發票號碼, 訂單單號, 作廢) VALUES ('AB1', '100040003', 'N'), ('AB2', '100040001', 'N')");
     db().exec("INSERT INTO 客戶帳款 VALUES ('A01', '10004', 0)");
     for (const char* n : { "100040001", "100040002" })
         EXPECT_THROW(store().orders().remove(n), core::RecordInUseError) << n;

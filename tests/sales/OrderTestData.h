@@ -51,11 +51,4 @@ inline void addPriceLine(
         { item, number, line });
 }
 
-// Issued invoices, owned by a later subsystem.
-inline void createReferringTables(platform::Db& db)
-{
-    db.exec(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS 發票列印作業 (發票號碼 TEXT, 訂單單號 TEXT COLLATE NOCASE, 作廢 TEXT)"));
-}
-
 } // namespace testing_support

@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        testing_support::createReferringTables(db());
         addCustomer(db(), "A01", "甲公司", 5, "25");
     }
     void TearDown() override

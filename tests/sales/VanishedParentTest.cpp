@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        testing_support::createReferringTables(db());
         addCustomer(db(), "A01", "甲公司");
         addCustomer(db(), "B01", "乙公司");
         addCustomer(db(), "C01", "丙公司");

@@ -1,0 +1,145 @@
+#include "core/mod一般.h"
+#include "invoices/InvoiceTestData.h"
+#include "invoices/frm發票列印作業.h"
+#include "lookups/LookupGlobals.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Windows.h"
+#include "sales/OrderHandOver.h"
+#include "sales/frm訂單作業系統.h"
+#include "support/Fixtures.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using platform::MsgAnswer;
+using testing_support::addBook;
+using testing_support::addInvoice;
+using testing_support::addInvoiceCustomer;
+using testing_support::addPricedOrder;
+using testing_support::orderInvoice;
+
+namespace {
+
+// Runs `action` once the modal window `unit` is shown and past its first activation.
+void whenOpen(const QString& unit, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, unit, action] {
+        auto* w = qobject_cast<platform::FormWindow*>(platform::findOpenWindow(unit));
+        if (!w || !w->isVisible() || w->firstActivationPending())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(w);
+    });
+    timer->start();
+}
+
+class InvoiceHandOverTest : public testing_support::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        addInvoiceCustomer(db(), "C01", "大華", 5);
+        addBook(db(), "1000304", "AB00000001");
+        addInvoice(db(), { "AB00000012", "100-03-01" });
+    }
+    void TearDown() override
+    {
+        orders.reset();
+        DatabaseTest::TearDown();
+    }
+    void openOrder(const char* number)
+    {
+        orders = std::make_unique<frm訂單作業系統>();
+        orders->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(orders.get()));
+        orders->EditAtCode(QString::fromUtf8(number));
+    }
+    void clickInvoice() { orders->findChild<QPushButton*>("scmd發票")->click(); }
+    QString orderBox() { return orders->box("發票號碼")->text(); }
+
+    std::unique_ptr<frm訂單作業系統> orders;
+};
+
+TEST_F(InvoiceHandOverTest, aLongOrderIsSplitAndItsLastInvoiceShown)
+{
+    addPricedOrder(db(), "100040001", "C01", { "1010", "1", "1", "1", "1", "1", "1", "1", "1" });
+    openOrder("100040001");
+    QString shown;
+    QString shownMode;
+    whenOpen("frm多張發票號碼", [](QWidget* w) { w->findChild<QPushButton*>("scmd確定")->click(); });
+    whenOpen("frm發票列印作業", [&](QWidget* w) {
+        auto* invoice = static_cast<frm發票列印作業*>(w);
+        shown = invoice->CurrentCode;
+        shownMode = invoice->CurrentMode;
+        w->close();
+    });
+    clickInvoice();
+    EXPECT_TRUE(messages.texts().contains("資料儲存完畢! 系統已開立 3 張發票!"));
+    EXPECT_EQ(lookups::DialogNumber2, "AB00000015");
+    EXPECT_EQ(shown, "AB00000015");
+    EXPECT_EQ(shownMode, "修改");
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000015");
+    EXPECT_TRUE(sales::OrderForInvoice.isEmpty());
+}
+
+TEST_F(InvoiceHandOverTest, withoutABookTheSplitStopsAndNoInvoiceWindowOpens)
+{
+    db().exec("DELETE FROM 發票月份資料");
+    db().exec("DELETE FROM 發票列印作業");
+    addPricedOrder(db(), "100040001", "C01", { "1", "1", "1", "1", "1" });
+    openOrder("100040001");
+    bool invoiceOpened = false;
+    whenOpen("frm多張發票號碼", [](QWidget* w) {
+        w->findChild<QPushButton*>("scmd確定")->click();
+        w->findChild<QPushButton*>("scmd取消")->click();
+    });
+    whenOpen("frm發票列印作業", [&](QWidget* w) {
+        invoiceOpened = true;
+        w->close();
+    });
+    clickInvoice();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, "請先輸入「發票月份資料」!");
+    EXPECT_EQ(messages.last().title, "儲存錯誤");
+    EXPECT_FALSE(mod一般::DialogOk);
+    EXPECT_FALSE(invoiceOpened);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 發票明細")->toInt(), 0);
+}
+
+TEST_F(InvoiceHandOverTest, aSavedInvoiceReachesTheOrderThroughTheWatch)
+{
+    addPricedOrder(db(), "100040001", "C01", { "1200", "800" });
+    openOrder("100040001");
+    whenOpen("frm發票列印作業", [&](QWidget* w) {
+        auto* invoice = static_cast<frm發票列印作業*>(w);
+        messages.answers = { MsgAnswer::Ok, MsgAnswer::No };
+        invoice->clickButton("save");
+        w->close();
+    });
+    clickInvoice();
+    EXPECT_TRUE(sales::OrderForInvoice.isEmpty());
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000013");
+    for (int i = 0; i < 100 && orderBox() != "AB00000013"; ++i)
+        QTest::qWait(30);
+    EXPECT_EQ(orderBox(), "AB00000013");
+    EXPECT_FALSE(orders->Timer1->isActive());
+}
+
+TEST_F(InvoiceHandOverTest, anOpenInvoiceWindowIsNotOpenedTwice)
+{
+    addPricedOrder(db(), "100040001", "C01", { "1200" });
+    openOrder("100040001");
+    QWidget* open = platform::openWindow("frm發票列印作業");
+    ASSERT_NE(open, nullptr);
+    clickInvoice();
+    EXPECT_EQ(messages.last().text, "發票列印作業已開啟，請先關閉再執行此功能！");
+    delete open;
+}
+
+} // namespace

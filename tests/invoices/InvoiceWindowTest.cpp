@@ -1,0 +1,378 @@
+#include "core/PrintPanel.h"
+#include "core/QueryPanel.h"
+#include "invoices/InvoiceTestData.h"
+#include "invoices/frm發票列印作業.h"
+#include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
+#include "platform/grids/SheetGrid.h"
+#include "sales/OrderHandOver.h"
+#include "support/Fixtures.h"
+#include "support/GridKeys.h"
+#include "support/NamedCases.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <ostream>
+
+using platform::MsgAnswer;
+using testing_support::addBook;
+using testing_support::addInvoice;
+using testing_support::addInvoiceCustomer;
+using testing_support::addPricedOrder;
+using testing_support::orderInvoice;
+
+namespace {
+
+class InvoiceWindowTest : public testing_support::DatabaseTest {
+public:
+    void setLines(std::vector<QStringList> rows) { window->lines().showRows(rows); }
+
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        addInvoiceCustomer(db(), "C01", "大華", 10);
+        addInvoiceCustomer(db(), "C02", "小明");
+        addBook(db(), "1000304", "AB00000001");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<frm發票列印作業>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
+    QString label(const char* name) { return window->labelText(QString::fromUtf8(name)); }
+    QString cell(int row, int column) { return window->sheet()->cellText(row, column); }
+    void typeCell(int row, int column, const QString& text)
+    {
+        platform::SheetGrid* grid = window->sheet();
+        grid->setFocus();
+        grid->setActiveCell(row, column);
+        testing_support::typeText(grid, text);
+        testing_support::pressEnter(grid);
+    }
+    void customer(const char* code)
+    {
+        box("客戶代號")->setText(QString::fromUtf8(code));
+        window->EnterCustomer();
+    }
+    // A complete new invoice of C01 with one line of 1200.
+    void fillNew()
+    {
+        customer("C01");
+        window->lines().showRows({ { "", "燙金", "2", "600", "1200" } });
+    }
+    int invoices() { return db().scalar("SELECT count(*) FROM 發票列印作業")->toInt(); }
+    QString totals() { return label("lbl合計") + "/" + label("lbl稅額") + "/" + label("lbl總計"); }
+
+    std::unique_ptr<frm發票列印作業> window;
+};
+
+TEST_F(InvoiceWindowTest, aNewInvoiceIsProposedSavedAndFollowedByTheNext)
+{
+    open();
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(window->keyBox()->text(), "AB00000001");
+    EXPECT_EQ(box("建檔日期")->text(), "100-04-13");
+    EXPECT_EQ(box("發票月份")->text(), "1000304");
+    EXPECT_EQ(label("lbl建檔時間"), "10:00");
+    customer("C01");
+    EXPECT_EQ(label("lbl客戶簡稱"), "大華");
+    EXPECT_EQ(box("統一編號")->text(), "12345678");
+    EXPECT_EQ(window->CurrentTaxRate, 10);
+    typeCell(1, 2, "燙金");
+    typeCell(1, 3, "2");
+    typeCell(1, 4, "500");
+    EXPECT_EQ(cell(1, 5), "1000");
+    EXPECT_EQ(totals(), "1000/50/1050") << "5 % whatever the customer's rate";
+    EXPECT_EQ(window->LineCount, 1);
+
+    messages.answers = { MsgAnswer::Ok, MsgAnswer::No };
+    window->clickButton("save");
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[messages.shown.size() - 2].text, "資料儲存完畢!");
+    EXPECT_EQ(messages.last().text, "確定要列印嗎?");
+    EXPECT_EQ(db().scalar("SELECT 建檔日期 || ' ' || 建檔時間 || '/' || 合計 || '/' || 稅額 || '/' || 總計 || '/' || 列印 "
+                          "FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'")
+                  ->toString(),
+        "100-04-13 10:00/1000/50/1050/N");
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(window->keyBox()->text(), "AB00000002");
+    EXPECT_EQ(window->LineCount, 0);
+    EXPECT_EQ(label("lbl客戶簡稱"), "");
+}
+
+TEST_F(InvoiceWindowTest, cellsAreRoundedAndDeleteEmptiesTheCodeWithTheName)
+{
+    open();
+    customer("C01");
+    typeCell(1, 2, "燙金");
+    typeCell(1, 3, "2.346");
+    typeCell(1, 4, "10.1234");
+    EXPECT_EQ(cell(1, 3), "2.35");
+    EXPECT_EQ(cell(1, 4), "10.123");
+    EXPECT_EQ(cell(1, 5), "24");
+    window->sheet()->setCellText(1, 1, "P01");
+    window->sheet()->setActiveCell(1, 2);
+    window->sheet()->setFocus();
+    testing_support::pressKey(window->sheet(), Qt::Key_Delete);
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(cell(1, 3), "2.35");
+    EXPECT_EQ(window->sheet()->rowCount(), 4);
+    window->lines().deleteLine();
+    EXPECT_EQ(window->sheet()->rowCount(), 4) << "the form holds four lines";
+}
+
+struct CutCase {
+    const char* name;
+    int column;
+    const char* typed;
+    const char* stored;
+    const char* message;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class InvoiceCutTest : public InvoiceWindowTest, public ::testing::WithParamInterface<CutCase> { };
+
+TEST_P(InvoiceCutTest, overLongEntriesAreCutBetweenCharacters)
+{
+    const CutCase& c = GetParam();
+    open();
+    typeCell(1, c.column, QString::fromUtf8(c.typed));
+    EXPECT_EQ(cell(1, c.column), QString::fromUtf8(c.stored));
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(c.message));
+}
+
+const CutCase cutCases[] = {
+    { "code", 1, "燙金燙金燙金燙金燙金燙", "燙金燙金燙金燙金燙金", "最多只可輸入20個字!" },
+    { "name", 2, "一二三四五六七八九十一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六七八九十一二三四五",
+        "最多只可輸入50個字!" },
+    { "quantity", 3, "12345678901", "1234567890", "最多只可輸入10個字!" },
+};
+INSTANTIATE_TEST_SUITE_P(Cases, InvoiceCutTest, ::testing::ValuesIn(cutCases), CaseName());
+
+struct CheckCase {
+    const char* name;
+    std::function<void(InvoiceWindowTest&, frm發票列印作業&)> change;
+    const char* message;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class InvoiceSaveCheckTest : public InvoiceWindowTest, public ::testing::WithParamInterface<CheckCase> { };
+
+TEST_P(InvoiceSaveCheckTest, refusesOrAsksInOrderAndStoresNothing)
+{
+    open();
+    fillNew();
+    GetParam().change(*this, *window);
+    messages.answers = { MsgAnswer::No };
+    window->clickButton("save");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(invoices(), 0);
+    EXPECT_EQ(window->CurrentMode, "新增");
+}
+
+#define REQUIRED "(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」、「統編」欄位不可為空白!\r\n(2)「發票明細」需至少有一筆資料!"
+
+const CheckCase checkCases[] = {
+    { "noTaxId", [](auto&, auto& w) { w.box("統一編號")->clear(); }, REQUIRED },
+    { "unknownCustomer", [](auto&, auto& w) { w.box("客戶代號")->setText("C01"); }, REQUIRED },
+    { "noLines", [](auto& t, auto&) { t.setLines({}); }, REQUIRED },
+    { "dateLength", [](auto&, auto& w) { w.box("建檔日期")->setText("100-4-13"); },
+        "建檔日期不是9碼,請修改! 格式參考( 999-99-99 ) " },
+    { "dateSlashes", [](auto&, auto& w) { w.box("建檔日期")->setText("100/04/13"); }, "「建檔日期」輸入錯誤!" },
+    { "noSuchDate", [](auto&, auto& w) { w.box("建檔日期")->setText("100-02-30"); }, "「建檔日期」輸入錯誤!" },
+    { "periodDiffers", [](auto&, auto& w) { w.box("發票月份")->setText("1000102"); },
+        "建檔日期與發票月份不符,是否繼續?" },
+    { "outsideTheBooks", [](auto&, auto& w) { w.keyBox()->setText("AB00000251"); },
+        "發票號碼不在此發票月份的發票本內, 請先輸入「發票月份資料」!" },
+    { "taxIdLength", [](auto&, auto& w) { w.box("統一編號")->setText("123456789"); }, "統一編號不是8碼,是否繼續?" },
+    { "blankPrice", [](auto& t, auto&) { t.setLines({ { "", "燙金", "2", "", "0" } }); },
+        "發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!" },
+    { "zeroRated", [](auto&, auto& w) { w.list("課稅別")->setCurrentIndex(1); }, "課稅別不是「應稅」確定儲存資料?" },
+};
+INSTANTIATE_TEST_SUITE_P(Cases, InvoiceSaveCheckTest, ::testing::ValuesIn(checkCases), CaseName());
+
+TEST_F(InvoiceWindowTest, editsAskByTaxClassAndDuplicatesChangeNothing)
+{
+    addInvoice(db(), { "AB00000001" });
+    addInvoice(db(), { "AB00000002", "100-03-06" });
+    open();
+    window->clickButton("add");
+    fillNew();
+    window->keyBox()->setText("AB00000002");
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "發票號碼重複!");
+    EXPECT_EQ(messages.last().title, "儲存錯誤");
+
+    window->clickButton("edit");
+    EXPECT_EQ(window->CurrentCode, "AB00000002");
+    window->list("課稅別")->setCurrentIndex(1);
+    messages.shown.clear();
+    window->clickButton("save");
+    EXPECT_EQ(messages.texts(), QStringList({ "課稅別不是「應稅」確定儲存資料?", "資料更新完畢!" }));
+    EXPECT_EQ(db().scalar("SELECT 課稅別 || 稅額 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000002'")->toString(), "零稅率0");
+
+    window->CodeUnlocked = true;
+    window->keyBox()->setText("AB00000001");
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "發票號碼重複!");
+    EXPECT_EQ(messages.last().title, "更新錯誤");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 發票明細 WHERE 發票號碼 = 'AB00000002'")->toInt(), 1);
+}
+
+TEST_F(InvoiceWindowTest, navigationFollowsDateTimeThenNumber)
+{
+    addInvoice(db(), { "AB00000003", "100-03-05", "09:00" });
+    addInvoice(db(), { "AB00000002", "100-03-05", "09:00" });
+    addInvoice(db(), { "AB00000001", "100-03-06", "08:00" });
+    open();
+    window->clickButton("edit");
+    EXPECT_EQ(window->CurrentCode, "AB00000001") << "the latest by date";
+    window->clickButton("next");
+    EXPECT_EQ(messages.last().text, "目前的資料錄位置在最後一筆!");
+    window->clickButton("first");
+    EXPECT_EQ(window->CurrentCode, "AB00000002");
+    window->clickButton("next");
+    EXPECT_EQ(window->CurrentCode, "AB00000003");
+    window->clickButton("first");
+    window->clickButton("previous");
+    EXPECT_EQ(messages.last().text, "目前的資料錄位置在第一筆!");
+    EXPECT_EQ(window->CurrentCode, "AB00000002");
+}
+
+TEST_F(InvoiceWindowTest, aPrintedInvoiceChangesOnlyItsVoidFlagAndIsNotDeleted)
+{
+    addInvoice(db(), { "AB00000001", "100-03-05", "09:00", "1000304", "C01", "", "N", "Y" });
+    open();
+    window->clickButton("edit");
+    EXPECT_FALSE(window->InvoiceEditable);
+    EXPECT_TRUE(box("客戶代號")->isReadOnly());
+    QTest::mouseClick(window->keyBox(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(messages.texts().contains("確定修改發票號碼?"));
+    window->list("作廢")->setCurrentIndex(1);
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(db().scalar("SELECT 作廢 FROM 發票列印作業")->toString(), "Y");
+    window->clickButton("del");
+    EXPECT_EQ(messages.last().text, "此筆發票已列印, 不可刪除, 請改為作廢!");
+    EXPECT_EQ(invoices(), 1);
+}
+
+TEST_F(InvoiceWindowTest, theNumberQuestionComesOnceAndDeleteEndsOnTheLatest)
+{
+    addInvoice(db(), { "AB00000001" });
+    addInvoice(db(), { "AB00000002", "100-03-06" });
+    open();
+    window->clickButton("edit");
+    messages.answers = { MsgAnswer::Yes };
+    QTest::mouseClick(window->keyBox(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(window->keyBox(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts().count("確定修改發票號碼?"), 1);
+    EXPECT_FALSE(window->keyBox()->isReadOnly());
+
+    messages.shown.clear();
+    window->clickButton("del");
+    EXPECT_EQ(messages.texts(), QStringList({ "確定要刪除此筆資料?", "資料刪除完畢!" }));
+    EXPECT_EQ(window->CurrentCode, "AB00000001");
+    window->clickButton("del");
+    EXPECT_EQ(messages.last().text, "資料庫無任何資料, 請先新增資料!");
+}
+
+TEST_F(InvoiceWindowTest, anOrderStartsAnInvoiceAndLaterShowsIt)
+{
+    addPricedOrder(db(), "100040001", "C01", { "1200", "800" });
+    sales::OrderForInvoice = "100040001";
+    open();
+    EXPECT_TRUE(sales::OrderForInvoice.isEmpty());
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(box("訂單單號")->text(), "100040001");
+    EXPECT_EQ(label("lbl客戶簡稱"), "大華");
+    EXPECT_EQ(window->LineCount, 2);
+    EXPECT_EQ(cell(2, 2), "第2項");
+    EXPECT_EQ(totals(), "2000/100/2100") << "5 %, not the customer's 10";
+    messages.answers = { MsgAnswer::Ok, MsgAnswer::No };
+    window->clickButton("save");
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000001");
+    window.reset();
+
+    sales::OrderForInvoice = "100040001";
+    open();
+    EXPECT_EQ(window->CurrentMode, "修改");
+    EXPECT_EQ(window->CurrentCode, "AB00000001");
+}
+
+TEST_F(InvoiceWindowTest, theQueryStartsFreshAndFiltersSortsAndBindsItsText)
+{
+    addInvoice(db(), { "AB00000001", "100-04-01", "09:00", "1000304", "C01", "", "N", "N", 300 });
+    addInvoice(db(), { "AB00000002", "100-04-02", "09:00", "1000304", "C02", "", "Y", "N", 100 });
+    addInvoice(db(), { "AB00000003", "100-01-02", "09:00", "1000304", "C01", "", "N", "N", 100 });
+    addInvoice(db(), { "AB00000004", "100-04-03", "09:00", "1000304", "GONE", "", "N", "N", 100 });
+    open();
+    window->clickButton("search");
+    core::QueryPanel& q = window->queryPanelControl();
+    EXPECT_EQ(q.chosenCriterion(), 0);
+    EXPECT_EQ(q.box(2)->text(), "100-02-01");
+    EXPECT_EQ(q.box(3)->text(), "100-04-30");
+    auto listed = [&q] {
+        QStringList numbers;
+        for (int r = 1; r <= q.grid()->rowCount(); ++r)
+            numbers << q.grid()->text(r, 9);
+        return numbers.join(' ');
+    };
+    EXPECT_EQ(listed(), "AB00000002 AB00000001") << "newest first, within the dates, customers on file";
+    EXPECT_EQ(q.grid()->text(1, 5), "Y");
+
+    q.ChooseCriterion(3);
+    EXPECT_EQ(q.box(0)->text(), "1000304");
+    EXPECT_FALSE(q.box(2)->isVisibleTo(window.get()));
+    q.RunMasterQuery();
+    EXPECT_EQ(listed(), "AB00000002 AB00000001 AB00000003");
+    q.chooseSort(3);
+    EXPECT_EQ(listed(), "AB00000003 AB00000002 AB00000001") << "total ascending, ties by number descending";
+    q.setChecked("chk作廢", true);
+    EXPECT_EQ(listed(), "AB00000002");
+    q.setChecked("chk作廢", false);
+
+    for (const char* text : { "'", "%" }) {
+        q.ChooseCriterion(1);
+        q.box(0)->setText(text);
+        q.RunMasterQuery();
+        EXPECT_EQ(q.grid()->rowCount(), 0) << text;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(InvoiceWindowTest, thePrintPanelProposesTheCurrentNumberToTheEnd)
+{
+    addInvoice(db(), { "AB00000001" });
+    open();
+    window->clickButton("edit");
+    window->clickButton("print");
+    core::PrintPanel& p = window->printPanelControl();
+    EXPECT_EQ(p.box(0)->text(), "AB00000001");
+    EXPECT_EQ(p.box(1)->text(), "zzzzzzzzzz");
+    EXPECT_TRUE(p.box(0)->isReadOnly());
+    EXPECT_TRUE(p.box(1)->isReadOnly());
+    EXPECT_NE(window->button("設定"), nullptr);
+    EXPECT_FALSE(window->button("reload")->isEnabled());
+}
+
+} // namespace
