@@ -4,6 +4,7 @@
 #include "invoices/InvoicesRegistration.h"
 #include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
+#include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
 #include "receivables/ReceivablesRegistration.h"
@@ -25,6 +26,7 @@ void registerAllSchemas()
     sales::registerSchema(SchemaRegistry::instance());
     receivables::registerSchema(SchemaRegistry::instance());
     invoices::registerSchema(SchemaRegistry::instance());
+    personnel::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -36,6 +38,7 @@ void registerAllWindows()
     sales::registerWindows();
     receivables::registerWindows();
     invoices::registerWindows();
+    personnel::registerWindows();
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +28,24 @@ namespace {
         b->setObjectName(name);
         b->setAutoDefault(false);
         return b;
+    }
+
+    // A typed month and day written with four digits: "315" becomes "0315".
+    void padMonthDay(QLineEdit* box)
+    {
+        bool number = false;
+        const int value = box->text().trimmed().toInt(&number);
+        if (number)
+            box->setText(QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')));
+    }
+
+    // Checked against a leap year, so 29 February is a birthday like any other.
+    bool isMonthDay(const QString& text)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return true;
+        return t.size() == 4 && QDate(2000, t.left(2).toInt(), t.mid(2).toInt()).isValid();
     }
 
     // Options are coloured when clicked: the chosen blue, the others grey.
@@ -92,7 +111,8 @@ void CriteriaWindow::build()
     };
     QHBoxLayout* row = nullptr;
     for (const CriteriaBox& b : m_spec.boxes) {
-        if (b.kind != CriteriaKind::DateTo || !row) {
+        const bool upperOfPair = b.kind == CriteriaKind::DateTo || b.kind == CriteriaKind::MonthDayTo;
+        if (!upperOfPair || !row) {
             row = new QHBoxLayout;
             form->addLayout(row);
         }
@@ -104,7 +124,7 @@ void CriteriaWindow::build()
                 box->selectAll();
             });
         } else {
-            row->addWidget(new QLabel(b.kind == CriteriaKind::DateTo ? QStringLiteral("～") : b.caption));
+            row->addWidget(new QLabel(upperOfPair ? QStringLiteral("～") : b.caption));
         }
         box->setObjectName(b.name);
         box->setMaxLength(b.maxLength);
@@ -112,6 +132,9 @@ void CriteriaWindow::build()
         if (b.kind == CriteriaKind::DateFrom || b.kind == CriteriaKind::DateTo) {
             platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
             connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 7); });
+        } else if (b.kind == CriteriaKind::MonthDayFrom || b.kind == CriteriaKind::MonthDayTo) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box, [box] { padMonthDay(box); });
         } else if (b.kind == CriteriaKind::Upper) {
             platform::applyCharFilter(box, &mod一般::UpperCaseKey);
         }
@@ -209,6 +232,10 @@ void CriteriaWindow::onFirstActivation()
             m_boxes[i]->setText(mod一般::RocToday().left(5) + QStringLiteral("01"));
         else if (m_spec.boxes[i].kind == CriteriaKind::DateTo)
             m_boxes[i]->setText(mod一般::RocMonthEnd());
+        else if (m_spec.boxes[i].kind == CriteriaKind::MonthDayFrom)
+            m_boxes[i]->setText(mod一般::RocToday().mid(3, 2) + QStringLiteral("01"));
+        else if (m_spec.boxes[i].kind == CriteriaKind::MonthDayTo)
+            m_boxes[i]->setText(mod一般::RocMonthEnd().right(4));
     }
     if (!m_boxes.empty()) {
         m_boxes.front()->setFocus();
@@ -255,6 +282,17 @@ bool CriteriaWindow::checkDates()
             if (QLineEdit* b = box(name))
                 dates.push_back(b);
         return checkDateBoxes(dates, range.dateError);
+    }
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_spec.boxes[i].kind == CriteriaKind::MonthDayFrom || m_spec.boxes[i].kind == CriteriaKind::MonthDayTo)
+            padMonthDay(m_boxes[i]);
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const CriteriaKind kind = m_spec.boxes[i].kind;
+        if ((kind == CriteriaKind::MonthDayFrom || kind == CriteriaKind::MonthDayTo) && !isMonthDay(m_boxes[i]->text())) {
+            platform::showMessage({ m_spec.dateError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
+            m_boxes[i]->setFocus();
+            return false;
+        }
     }
     std::vector<QLineEdit*> dates;
     for (size_t i = 0; i < m_boxes.size(); ++i)

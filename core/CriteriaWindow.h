@@ -18,7 +18,9 @@ class QToolBar;
 
 namespace core {
 
-enum class CriteriaKind { DateFrom, DateTo, Text, Upper };
+// MonthDayFrom / MonthDayTo: a month and day as four digits MMdd ("0315"), any year's, so
+// "0229" passes; an empty box passes too.
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo };
 
 struct CriteriaBox {
     QString name; // "txt日期_起"
@@ -59,7 +61,7 @@ struct CriteriaWindowSpec {
     QString caption;
     std::vector<CriteriaBox> boxes;
     std::vector<CriteriaOptionGroup> optionGroups;
-    QString dateError; // "「送貨日期」輸入錯誤!"
+    QString dateError; // "「送貨日期」輸入錯誤!"; the month-day boxes' message too
     // Date ranges chosen by an option group; chosen(name) reads the choice.
     std::optional<CriteriaRangeChoice> rangeChoice;
     // Sets the print criteria from the window and describes its print.

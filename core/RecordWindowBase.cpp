@@ -641,7 +641,7 @@ bool RecordWindowBase::checkBeforeSave(SaveKind)
     for (const QString& column : m_policy.dateColumns) {
         QLineEdit* date = box(column);
         if (mod一般::CheckRocDate(date->text()) == 9) {
-            platform::showExclamation(QStringLiteral("「%1」日期輸入錯誤!").arg(column), QStringLiteral("錯誤"));
+            platform::showExclamation(m_policy.dateMessage.arg(column), QStringLiteral("錯誤"));
             date->setFocus();
             date->selectAll();
             return false;

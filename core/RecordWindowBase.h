@@ -61,8 +61,9 @@ struct RecordWindowPolicy {
     QStringList requiredColumns;
     QString requiredMessage {}; // "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"
     // ROC date fields, padded to seven digits and checked with CheckRocDate in this order;
-    // the first invalid one says "「<column>」日期輸入錯誤!".
+    // the first invalid one says dateMessage with %1 the column.
     QStringList dateColumns;
+    QString dateMessage = QStringLiteral("「%1」日期輸入錯誤!");
     // Fields read-only and editable together with the key box (the phrase's category list).
     QStringList lockedWithKey;
     // F4 enters print mode; otherwise it does nothing and print mode is the toolbar's alone.

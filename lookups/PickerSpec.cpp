@@ -58,7 +58,8 @@ PickQuery lookupQuery(const PickerSpec& spec, const QString& text)
     }
     core::SqlConditions conditions;
     conditions.add(QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')'), params);
-    addScope(spec, conditions);
+    if (spec.lookupInScope)
+        addScope(spec, conditions);
     return statement(spec, conditions, QStringLiteral(" limit 1"));
 }
 

@@ -47,12 +47,17 @@ struct PickerSpec {
 
     // Code and name columns a caller's direct lookup compares for equality; none = no lookup.
     QStringList lookupColumns;
+    // The direct lookup is held to `scope` too; false: it compares every row of the table.
+    bool lookupInScope = true;
 
     std::vector<int> widthsTwips; // per column; 0 hides it (its value still reaches PickResult)
     QList<int> rightAligned; // columns shown right-aligned
     bool headingKeepsDefaultColours = false;
     bool doubleClickChooses = true;
     QString busyStatus; // status bar text while the list is read; empty = unchanged
+    // The picker moves clear of its caller when more windows than this are open, itself
+    // included.
+    int placementThreshold = 2;
 };
 
 struct PickQuery {
@@ -64,7 +69,8 @@ struct PickQuery {
 PickQuery listQuery(const PickerSpec& spec, const QString& searchText);
 // The statement run when the list finds nothing, or nullopt when the picker has none.
 std::optional<PickQuery> fallbackQuery(const PickerSpec& spec);
-// The caller's direct lookup: the first row in scope whose code or name equals `text`.
+// The caller's direct lookup: the first row (in scope unless the spec says otherwise) whose
+// code or name equals `text`.
 // Requires lookupColumns.
 PickQuery lookupQuery(const PickerSpec& spec, const QString& text);
 

@@ -80,7 +80,7 @@ void PickerWindow::placeBesideOtherWindows()
         if (w != this && w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup
             && w->windowType() != Qt::ToolTip)
             ++others;
-    if (others + 1 > 2)
+    if (others + 1 > m_spec.placementThreshold)
         move(platform::px(11858) - frameGeometry().width(), platform::px(1150));
 }
 

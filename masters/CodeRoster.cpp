@@ -64,13 +64,15 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
 
     Section& d = detail();
     d.height = Twips(s.detailHeight);
+    const double columnPoints = s.columnPoints > 0 ? s.columnPoints : s.points;
+    const int columnHeight = int(columnPoints * 20) + 60;
     for (const RosterColumn& c : s.columns) {
-        h.addLabel(QStringLiteral("lbl") + c.field, c.heading, at(c.left, s.headingsTop, c.width, textHeight),
-            ming(s.points, Align::Centre));
+        h.addLabel(QStringLiteral("lbl") + c.field, c.heading, at(c.left, s.headingsTop, c.width, columnHeight),
+            ming(columnPoints, Align::Centre));
         rule(h, QStringLiteral("Line") + c.field, c.left, c.left + c.width, s.rulesUnderHeadings);
         // An amount is formatted in Detail_Format, so it is not bound.
-        d.addField(QStringLiteral("txt") + c.field, c.amount ? QString() : c.field, at(c.left, 60, c.width, textHeight),
-            ming(s.points, c.amount ? Align::Right : Align::Left), c.mask);
+        d.addField(QStringLiteral("txt") + c.field, c.amount ? QString() : c.field,
+            at(c.left, 60, c.width, columnHeight), ming(columnPoints, c.amount ? Align::Right : Align::Left), c.mask);
     }
     rule(d, QStringLiteral("Line2"), ruleLeft, ruleRight, s.detailRule);
     d.onFormat = [this] {
@@ -89,7 +91,7 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
         ming(s.points));
     f.addField(
         QStringLiteral("txt筆數"), {}, at(s.countLeft, 120, s.countWidth, textHeight), ming(s.points, Align::Right));
-    f.addLabel(QStringLiteral("lbl件"), QStringLiteral("件"), at(s.unitLeft, 120, 300, textHeight), ming(s.points));
+    f.addLabel(QStringLiteral("lbl件"), s.countUnit, at(s.unitLeft, 120, 300, textHeight), ming(s.points));
     rule(f, QStringLiteral("Line3"), ruleLeft, ruleRight, s.footerRule);
     // Every roster counts the records it printed.
     f.onFormat = [this, &f] { f.control(QStringLiteral("txt筆數")).setText(QString::number(m_recordCount)); };

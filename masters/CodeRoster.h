@@ -55,6 +55,8 @@ struct RosterSpec {
     int unitLeft = 1980;
     int rightMargin = 400;
     double points = 12;
+    double columnPoints = 0; // column headings and detail texts; 0: points
+    QString countUnit = QStringLiteral("件"); // after the count
     std::vector<RosterColumn> columns;
     // The roster's own statement, for lists that select and order otherwise than by the key
     // scope; empty: rosterQuery.

@@ -75,6 +75,10 @@ CodeTableWindow::CodeTableWindow(CodeTableSpec spec, QWidget* parent)
 void CodeTableWindow::buildRecordPanel()
 {
     QWidget* panel = recordPanel();
+    if (m_spec.buildPanel) {
+        m_spec.buildPanel(panel);
+        return;
+    }
     panel->setMinimumSize(platform::px(11900), platform::px(6400));
     QWidget* previous = nullptr;
     for (const CodeField& f : m_spec.fields) {

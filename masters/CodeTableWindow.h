@@ -39,6 +39,9 @@ struct CodeTableSpec {
     core::RecordWindowPolicy record;
     core::MasterPolicy data;
     std::vector<CodeField> fields; // in tab order
+    // A record panel of its own instead of `fields`: builds the controls into the panel; the
+    // window then wires their rules.
+    std::function<void(QWidget* panel)> buildPanel;
     core::QueryPanelSpec query;
     core::PrintPanelSpec print;
     // The print panel's own narrowing options (the employees' sopt在職); no captions: none.

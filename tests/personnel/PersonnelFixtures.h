@@ -1,0 +1,40 @@
+#pragma once
+// Personnel fixtures: records, detail rows, and the pay and attendance tables of later
+// subsystems made here until those subsystems bring their own.
+
+#include "personnel/人事資料.h"
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace testing_support {
+
+inline void makeLaterTables(platform::Db& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS 發薪資料 (薪資單號 TEXT, 員工代號 TEXT)");
+    for (const char* t : { "加班資料", "遲到資料", "請假資料" })
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (員工代號 TEXT, 員工姓名 TEXT)").arg(QString::fromUtf8(t)));
+    db.exec("CREATE TABLE IF NOT EXISTS 自訂加項 (加項1 TEXT, 加項2 TEXT, 加項3 TEXT, 加項4 TEXT, 加項5 TEXT)");
+    db.exec("CREATE TABLE IF NOT EXISTS 自訂減項 (減項1 TEXT, 減項2 TEXT, 減項3 TEXT, 減項4 TEXT, 減項5 TEXT)");
+}
+
+// A personnel record as the window stores it: the named columns set, numbers "0", insurance Null.
+inline void addPersonnel(platform::Db& db, const QString& code, const QString& name, const QStringList& more = {})
+{
+    QMap<QString, QString> set { { "員工代號", code }, { "員工姓名", name } };
+    for (int i = 0; i + 1 < more.size(); i += 2)
+        set[more[i]] = more[i + 1];
+    db.exec(personnel::personnelTable().insertSql(),
+        personnel::recordValues([&](const QString& column) { return set.value(column); }));
+}
+
+inline void addEmployee(platform::Db& db, const QString& code, const QString& name, const QString& left = {})
+{
+    db.exec("INSERT INTO 員工資料 (員工代號, 員工姓名, 到職日期, 身份證字號, 出生日期, 離職日期, 電話1, 行動電話, "
+            "通訊地址, 戶籍地址) VALUES (?, ?, '1000301', 'A123456789', '0700101', ?, '02-1234', '0912', '台北', '新竹')",
+        { code, name, left });
+}
+
+} // namespace testing_support
