@@ -7,6 +7,7 @@
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
+#include "quotations/QuotationsRegistration.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "sales/SalesRegistration.h"
 
@@ -27,6 +28,7 @@ void registerAllSchemas()
     receivables::registerSchema(SchemaRegistry::instance());
     invoices::registerSchema(SchemaRegistry::instance());
     personnel::registerSchema(SchemaRegistry::instance());
+    quotations::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -39,6 +41,7 @@ void registerAllWindows()
     receivables::registerWindows();
     invoices::registerWindows();
     personnel::registerWindows();
+    quotations::registerWindows();
 }
 
 } // namespace platform

@@ -65,9 +65,9 @@ bool DocumentWindowBase::previewKey(QKeyEvent* e)
     return RecordWindowBase::previewKey(e);
 }
 
-void DocumentWindowBase::deleteDocument(const std::function<void()>& remove)
+void DocumentWindowBase::deleteDocument(const std::function<void()>& remove, const QString& question)
 {
-    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
+    if (!platform::askYesNo(question, QStringLiteral("刪除詢問")))
         return;
     {
         platform::BusyCursor busy;

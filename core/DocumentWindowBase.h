@@ -50,7 +50,8 @@ protected:
     virtual void recalcTotals() { }
     // Asks, runs `remove` (a store's delete in its own transaction) and reports it; a failure
     // is shown under "刪除錯誤" and the window stays as it was.
-    void deleteDocument(const std::function<void()>& remove);
+    void deleteDocument(
+        const std::function<void()>& remove, const QString& question = QStringLiteral("確定要刪除此筆資料?"));
     bool previewKey(QKeyEvent* e) override;
 
 private:

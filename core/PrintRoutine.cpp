@@ -1,5 +1,7 @@
 #include "core/PrintRoutine.h"
 
+#include "core/DefaultPrinter.h"
+
 #include "core/公司基本資料.h"
 #include "platform/db/Db.h"
 #include "platform/forms/BusyCursor.h"
@@ -7,6 +9,9 @@
 #include "platform/report/ArrayReport.h"
 #include "platform/report/ReportError.h"
 #include "platform/reportui/PrintServices.h"
+
+#include <QPrinter>
+#include <utility>
 
 namespace core {
 
@@ -23,6 +28,16 @@ void showNoRows(PrintKind kind)
 }
 
 namespace {
+    DefaultPrinterService* defaultPrinter = nullptr;
+
+    bool printOnDefaultPrinter(const PageModel& model, const QString& title)
+    {
+        if (defaultPrinter)
+            return defaultPrinter->print(model, title);
+        QPrinter printer(QPrinter::HighResolution);
+        return printPages(printer, model, title);
+    }
+
     void showError(const PrintPolicy& policy, const QString& text)
     {
         const auto icon = policy.kind == PrintKind::List ? platform::MsgIcon::Critical : platform::MsgIcon::Information;
@@ -57,7 +72,13 @@ namespace {
     }
 } // namespace
 
-PrintOutcome PrintRoutine(platform::Db& db, const PrintPolicy& policy, const PrintJob& job, qint16 preview)
+DefaultPrinterService* setDefaultPrinterService(DefaultPrinterService* service)
+{
+    return std::exchange(defaultPrinter, service);
+}
+
+namespace {
+PrintOutcome run(platform::Db& db, const PrintPolicy& policy, const PrintJob& job, qint16 preview, bool withoutDialog)
 {
     platform::BusyCursor busy;
     try {
@@ -75,6 +96,12 @@ PrintOutcome PrintRoutine(platform::Db& db, const PrintPolicy& policy, const Pri
         if (preview != 0) {
             showPreview(model, job.title);
             return PrintOutcome::Previewed;
+        }
+        if (withoutDialog) {
+            if (printOnDefaultPrinter(model, job.title))
+                return PrintOutcome::Printed;
+            showError(policy, QStringLiteral("無法列印到預設的印表機"));
+            return PrintOutcome::Failed;
         }
         switch (printWithDialog(model, job.title)) {
         case PrintResult::Printed:
@@ -94,6 +121,18 @@ PrintOutcome PrintRoutine(platform::Db& db, const PrintPolicy& policy, const Pri
         showError(policy, e.message());
     }
     return PrintOutcome::Failed;
+}
+
+} // namespace
+
+PrintOutcome PrintRoutine(platform::Db& db, const PrintPolicy& policy, const PrintJob& job, qint16 preview)
+{
+    return run(db, policy, job, preview, false);
+}
+
+PrintOutcome PrintRoutineOnDefaultPrinter(platform::Db& db, const PrintPolicy& policy, const PrintJob& job, qint16 preview)
+{
+    return run(db, policy, job, preview, true);
 }
 
 } // namespace core

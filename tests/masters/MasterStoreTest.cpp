@@ -114,11 +114,13 @@ TEST_F(CustomerStoreTest, confirmedCodeChangeReachesEveryDocument)
     s.add(customer("A", "舊"));
     db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('A', '1')");
     db().exec("INSERT INTO 送貨資料 (客戶代號, 送貨單號) VALUES ('a', '2')");
+    db().exec("INSERT INTO 報價資料 (客戶代號, 報價單號) VALUES ('A', '3')");
     db().exec("INSERT INTO 客戶銀行資料 VALUES ('台銀', 'A', 1)");
     db().exec("INSERT INTO 客戶發票登錄 VALUES ('A', '舊')");
     s.update("A", true, customer("B", "新"));
     EXPECT_EQ(count("SELECT count(*) FROM 訂單資料 WHERE 客戶代號 = 'B'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM 送貨資料 WHERE 客戶代號 = 'B'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM 報價資料 WHERE 客戶代號 = 'B'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM 客戶銀行資料 WHERE 客戶代號 = 'B'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM 客戶發票登錄 WHERE 客戶代號 = 'B' AND 客戶簡稱 = '新'"), 1);
     EXPECT_FALSE(s.load("A"));
@@ -162,6 +164,9 @@ TEST_F(CustomerStoreTest, aDocumentBlocksTheDeleteAccountsAndBanksGoAlong)
         EXPECT_EQ(e.message(), "因為此筆客戶資料包含相關其它資料記錄, 故無法刪除記錄!");
     }
     EXPECT_TRUE(s.load("A"));
+    db().exec("INSERT INTO 報價資料 (客戶代號, 報價單號) VALUES ('B', '2')");
+    EXPECT_THROW(s.remove("B"), RecordInUseError) << "a quotation names B";
+    db().exec("DELETE FROM 報價資料");
     s.remove("B");
     EXPECT_FALSE(s.load("B"));
     EXPECT_EQ(count("SELECT count(*) FROM 客戶帳款"), 0);
