@@ -7,6 +7,7 @@
 #include "platform/forms/Windows.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "stock/StockRegistration.h"
 
 namespace platform {
 
@@ -17,12 +18,13 @@ void registerAllSchemas()
         return;
     done = true;
     // Raise with every change to a table, column, index or view (a test pins the schema to it).
-    SchemaRegistry::instance().setVersion(1);
+    SchemaRegistry::instance().setVersion(2);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());
     sales::registerSchema(SchemaRegistry::instance());
     receivables::registerSchema(SchemaRegistry::instance());
+    stock::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -33,6 +35,7 @@ void registerAllWindows()
     lookups::registerWindows();
     sales::registerWindows();
     receivables::registerWindows();
+    stock::registerWindows();
 }
 
 } // namespace platform
