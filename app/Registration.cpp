@@ -10,6 +10,7 @@
 #include "quotations/QuotationsRegistration.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "sales/SalesRegistration.h"
+#include "stock/StockRegistration.h"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ void registerAllSchemas()
     invoices::registerSchema(SchemaRegistry::instance());
     personnel::registerSchema(SchemaRegistry::instance());
     quotations::registerSchema(SchemaRegistry::instance());
+    stock::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -42,6 +44,7 @@ void registerAllWindows()
     invoices::registerWindows();
     personnel::registerWindows();
     quotations::registerWindows();
+    stock::registerWindows();
 }
 
 } // namespace platform

@@ -170,8 +170,12 @@ void LinesSheet::keyDown(int key, bool& discard)
     const DeleteKey rule = c ? c->deleteKey : DeleteKey::Clears;
     const bool keyed
         = rule == DeleteKey::DiscardedOnKeyedLine && !cell(m_grid->activeRow(), m_spec.keyHeading).trimmed().isEmpty();
-    if (rule == DeleteKey::Clears || (rule == DeleteKey::DiscardedOnKeyedLine && !keyed))
+    if (rule == DeleteKey::Clears || (rule == DeleteKey::DiscardedOnKeyedLine && !keyed)) {
         m_grid->setText(QString());
+        if (c && !c->deleteAlsoClears.isEmpty())
+            if (const int other = column(c->deleteAlsoClears); other > 0)
+                m_grid->setCellText(m_grid->activeRow(), other, QString());
+    }
 }
 
 void LinesSheet::editEnding(QString& text, bool& cancel)

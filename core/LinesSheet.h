@@ -54,6 +54,7 @@ struct LineColumn {
     bool blankStaysBlank = false; // rounding leaves an empty entry empty instead of 0
     bool editExtends = false; // an edit starts from the cell's text instead of replacing it
     DeleteKey deleteKey = DeleteKey::Clears;
+    QString deleteAlsoClears {}; // heading of a column of the row Delete empties with this cell
     QString phraseList {}; // phrase category of an in-cell list shown on the active cell
     std::function<void()> f9 {}; // F9 (and 輔助(F9)) in this column
     HelperWhen helper = HelperWhen::Never;

@@ -1,0 +1,45 @@
+#pragma once
+// Small fixtures of the materials area: materials with their stock and vendor, and the
+// stand-in purchase line table the material master's cascade and delete check visit.
+
+#include "platform/db/Db.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+namespace testing_support {
+
+inline void addMaterial(platform::Db& db, const QString& code, const QString& name, const QString& stock = "0",
+    const QString& vendorCode = "", const QString& vendorName = "", const QString& safety = "0")
+{
+    db.exec("INSERT INTO 物料資料 (物料代號, 物料名稱, 成本, 單位, 庫存, 安全存量, 規格, 廠商代號, 廠商簡稱, 說明1, 說明2) "
+            "VALUES (?, ?, '0', '', ?, ?, '', ?, ?, '', '')",
+        { code, name, stock, safety, vendorCode, vendorName });
+}
+
+inline QString stockOf(platform::Db& db, const QString& code)
+{
+    const auto v = db.scalar("SELECT 庫存 FROM 物料資料 WHERE 物料代號 = ?", { code });
+    return v ? v->toString() : QStringLiteral("(none)");
+}
+
+inline void addPurchaseLineTable(platform::Db& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS 採購明細 (物料代號 TEXT COLLATE NOCASE, 物料名稱 TEXT, 數量 TEXT, 單位 TEXT, "
+            "單價 TEXT, 小計 TEXT, 序 INTEGER, 採購單號 TEXT)");
+}
+
+inline QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q = db.exec(sql, params);
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << q.value(i).toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+} // namespace testing_support
