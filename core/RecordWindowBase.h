@@ -61,6 +61,11 @@ struct RecordWindowPolicy {
     bool askBeforeUpdate = true;
     // Previous and next unlock the fields before they move, as first and last do.
     bool stepsUnlockFields = true;
+    // The toolbar's tooltips name the function key of their button ("新增(F1)"); otherwise
+    // they repeat the captions alone.
+    bool tooltipKeyHints = true;
+    // Add mode proposes the next code in the key box; otherwise it starts empty.
+    bool proposesCode = true;
 };
 
 class RecordWindowBase : public platform::FormWindow {
