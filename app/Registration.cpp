@@ -1,5 +1,6 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
+#include "accounting/AccountingRegistration.h"
 #include "core/CoreRegistration.h"
 #include "invoices/InvoicesRegistration.h"
 #include "lookups/LookupsRegistration.h"
@@ -31,6 +32,7 @@ void registerAllSchemas()
     personnel::registerSchema(SchemaRegistry::instance());
     quotations::registerSchema(SchemaRegistry::instance());
     stock::registerSchema(SchemaRegistry::instance());
+    accounting::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -45,6 +47,7 @@ void registerAllWindows()
     personnel::registerWindows();
     quotations::registerWindows();
     stock::registerWindows();
+    accounting::registerWindows();
 }
 
 } // namespace platform

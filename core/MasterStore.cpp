@@ -187,6 +187,11 @@ void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVaria
         for (const QString& table : m_policy.references.renamedWhenUnlocked)
             if (tableExists(table))
                 m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(table), key), { newCode, oldCode });
+    if (codeUnlocked || newCode != oldCode)
+        for (const DocumentColumns& d : m_policy.references.renamedWhenUnlockedAt)
+            if (tableExists(d.table))
+                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(d.table), q(d.codeColumn)),
+                    { newCode, oldCode });
     for (const QString& table : m_policy.references.renamedWithShortName)
         if (tableExists(table))
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")

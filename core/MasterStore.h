@@ -37,6 +37,9 @@ struct CodeReferences {
     std::vector<DocumentColumns> renamedWithName; // code and name rewritten on every edit
     std::vector<DocumentColumns> blockingDeleteAt; // a row naming the code refuses the delete
     QStringList clearedWithMaster; // the key column is emptied here; the rows stay
+    // Code columns under names of the document's own that follow a confirmed code change
+    // (nameColumn unused); a table naming the code in two columns is listed twice.
+    std::vector<DocumentColumns> renamedWhenUnlockedAt;
 };
 
 struct MasterPolicy {

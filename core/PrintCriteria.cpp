@@ -118,12 +118,13 @@ void SqlConditions::contains(const QString& column, const QString& text, NullAs 
     add(compared + QStringLiteral(" like '%' || ? || '%' escape '\\'"), { likeLiteral(text) });
 }
 
-void SqlConditions::anyContains(const QStringList& columns, const QString& text)
+void SqlConditions::anyContains(const QStringList& columns, const QString& text, NullAs nulls)
 {
     QStringList alternatives;
     QVariantList params;
     for (const QString& column : columns) {
-        alternatives << column + QStringLiteral(" like '%' || ? || '%' escape '\\'");
+        alternatives << (nulls == NullAs::Empty ? QStringLiteral("ifnull(%1, '')").arg(column) : column)
+                + QStringLiteral(" like '%' || ? || '%' escape '\\'");
         params << likeLiteral(text);
     }
     add(QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')'), params);

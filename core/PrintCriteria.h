@@ -59,7 +59,7 @@ public:
     enum class NullAs { NoMatch, Empty };
     void contains(const QString& column, const QString& text, NullAs nulls = NullAs::NoMatch);
     // Any of the columns contains the text; "%" and "_" match only themselves.
-    void anyContains(const QStringList& columns, const QString& text);
+    void anyContains(const QStringList& columns, const QString& text, NullAs nulls = NullAs::NoMatch);
     // The column begins with the text; "%" and "_" match only themselves.
     void beginsWith(const QString& column, const QString& text);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,17 @@ PrintPanel::PrintPanel(PrintPanelSpec spec, QWidget* page)
     if (m_spec.scopeOptions)
         buildScope(layout);
     buildBoxes(layout);
+    if (!m_spec.list.name.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(caption(m_spec.list.caption, QStringLiteral("lbl") + m_spec.list.name.mid(3)));
+        m_list = new QComboBox;
+        m_list->setObjectName(m_spec.list.name);
+        m_list->setEditable(true);
+        m_list->setMinimumWidth(140);
+        row->addWidget(m_list);
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
     if (!m_spec.reports.isEmpty()) {
         m_reports = buildOptions(
             layout, QStringLiteral("sopt選擇報表"), QStringLiteral("選擇報表"), m_spec.reports, m_spec.initialReport);
@@ -210,8 +222,18 @@ void PrintPanel::colourScopeLabel(int index)
 
 void PrintPanel::enterPrintMode(const QString& shownKey)
 {
-    for (QLineEdit* b : m_boxes)
-        mod一般::UnlockField(b);
+    for (QLineEdit* b : m_boxes) {
+        if (m_spec.entryLocksBoxes)
+            mod一般::LockField(b);
+        else
+            mod一般::UnlockField(b);
+    }
+    if (m_list) {
+        m_list->clear();
+        m_list->addItems(m_spec.list.items);
+        m_list->setCurrentIndex(-1);
+        m_list->clearEditText();
+    }
     if (m_single)
         m_single->setText(shownKey);
     if (m_spec.lowerBoxTakesShownKey && !m_boxes.empty())
@@ -238,6 +260,22 @@ int PrintPanel::report() const { return m_reports ? m_reports->checkedId() : 0; 
 bool PrintPanel::dotMatrix() const { return m_printer && m_printer->checkedId() == 0; }
 
 QString PrintPanel::shownKey() const { return m_single ? m_single->text().trimmed() : QString(); }
+
+std::vector<RangeBox> PrintPanel::criteria() const
+{
+    std::vector<RangeBox> out = rangeBoxes();
+    if (m_list)
+        out.push_back({ m_spec.list.target });
+    return out;
+}
+
+QStringList PrintPanel::criteriaTexts() const
+{
+    QStringList out = texts();
+    if (m_list)
+        out << m_list->currentText();
+    return out;
+}
 
 std::vector<RangeBox> PrintPanel::rangeBoxes() const
 {

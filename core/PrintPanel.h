@@ -11,6 +11,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,10 @@ public:
     void setDotMatrix(bool dotMatrix);
 
     QLineEdit* box(int index) const;
+    QComboBox* list() const { return m_list; } // PrintPanelSpec::list, or nullptr
+    // The range boxes' criteria, the list's after them; texts() in the same order.
+    std::vector<RangeBox> criteria() const;
+    QStringList criteriaTexts() const;
     // Shows or hides the whole line of a range box: its caption, its pair and "～".
     void setBoxRowVisible(int index, bool visible);
     // An empty area above the buttons for a window's own print options.
@@ -69,6 +74,7 @@ private:
     QButtonGroup* m_reports = nullptr;
     QButtonGroup* m_printer = nullptr;
     std::vector<QLineEdit*> m_boxes;
+    QComboBox* m_list = nullptr;
     std::vector<QHBoxLayout*> m_rows; // the line of each box
     QVBoxLayout* m_extra = nullptr;
 };

@@ -16,6 +16,15 @@ struct PrintPanelBox {
     bool pairedWithNext = false; // "～" and the next box follow on the same line
 };
 
+// A list with an editable text after the range boxes (the accounts' `cbo科目借貸列印`): it is
+// emptied and refilled with its items on every entry into print mode, so its text starts empty.
+struct PrintPanelList {
+    QString name {}; // empty: none
+    QString caption {};
+    QStringList items {};
+    Criterion target = Criterion::ReportFilter2; // the global its trimmed text fills
+};
+
 struct PrintPanelSpec {
     // `sopt條件設定` (列印單筆 / 列印全部 / 列印範圍) with `lbl列印單筆`.
     bool scopeOptions = true;
@@ -38,6 +47,10 @@ struct PrintPanelSpec {
     QString exportCaption;
 
     bool printerChoice = false; // `sopt印表機`: 0 點陣 (chosen at first), 1 噴墨、雷射
+
+    PrintPanelList list;
+    // Entering print mode locks the range boxes whatever the scope; a scope click frees them.
+    bool entryLocksBoxes = false;
 };
 
 } // namespace core

@@ -108,6 +108,7 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         m_choiceBox = new QComboBox(m_frame);
         m_choiceBox->setObjectName(m_spec.choiceBoxName);
         m_choiceBox->setGeometry(m_queryBox->geometry());
+        m_choiceBox->setEditable(c.editableChoice);
         m_choiceBox->addItems(c.choices);
         m_choiceBox->setCurrentIndex(-1);
         // Clearing the window's fields leaves the list and its choice alone.
@@ -285,6 +286,11 @@ QString QueryPanel::statement(QVariantList& params) const
         for (QLineEdit* b : m_boxes)
             texts << b->text().trimmed();
         m_spec.conditions(where, texts, m_chosen);
+    } else if (m_spec.criteria[size_t(m_chosen)].beginsWith) {
+        where.beginsWith(m_spec.criteria[size_t(m_chosen)].column, criterionText());
+    } else if (!m_spec.criteria[size_t(m_chosen)].alsoColumns.isEmpty()) {
+        const QueryCriterionSpec& c = m_spec.criteria[size_t(m_chosen)];
+        where.anyContains(QStringList { c.column } + c.alsoColumns, criterionText());
     } else {
         where.contains(m_spec.criteria[size_t(m_chosen)].column, criterionText());
     }
@@ -315,6 +321,13 @@ void QueryPanel::enter()
     // (its tag keeps it from being cleared): the panel frees its own inputs on every entry.
     if (m_choiceBox)
         platform::setLocked(m_choiceBox, false);
+    for (const QueryCriterionSpec& c : m_spec.criteria)
+        if (m_choiceBox && c.editableChoice) {
+            m_choiceBox->clear();
+            m_choiceBox->addItems(c.choices);
+            m_choiceBox->setCurrentIndex(-1);
+            m_choiceBox->clearEditText();
+        }
     if (m_window.QueryNeedsReset) {
         m_window.QueryNeedsReset = false;
         ChooseCriterion(m_spec.freshCriterion);

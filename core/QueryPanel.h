@@ -37,6 +37,13 @@ struct QueryCriterionSpec {
     QStringList choices {};
     // Also bounded by the panel's two date boxes (起始日期 and 結束日期).
     bool dateRange = false;
+    // The list takes typed text too and is emptied and refilled at every entry into the
+    // panel, so a fresh entry starts with an empty text (the accounts' side, 借方 / 貸方).
+    bool editableChoice = false;
+    // The column begins with the text instead of containing it.
+    bool beginsWith = false;
+    // Further columns searched beside `column`: a row matches when any of them holds the text.
+    QStringList alsoColumns {};
 };
 
 // A statement with its bound values.

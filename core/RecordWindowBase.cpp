@@ -97,7 +97,7 @@ void RecordWindowBase::buildToolbar()
         const QString key = QString::fromLatin1(b.key);
         QAction* a = m_toolbar->addAction(style()->standardIcon(b.icon), QString::fromUtf16(b.caption));
         a->setObjectName(key);
-        a->setToolTip(QString::fromUtf16(b.tooltip));
+        a->setToolTip(QString::fromUtf16(m_policy.tooltipKeyHints ? b.tooltip : b.caption));
         if (key == u"add" || key == u"edit" || key == u"search" || key == u"print") {
             a->setCheckable(true);
             modes->addAction(a);
@@ -399,7 +399,11 @@ void RecordWindowBase::AddMode()
     }
 }
 
-void RecordWindowBase::prepareAdd() { setProposedCode(NextCode()); }
+void RecordWindowBase::prepareAdd()
+{
+    if (m_policy.proposesCode)
+        setProposedCode(NextCode());
+}
 
 QWidget* RecordWindowBase::focusAfterAdd()
 {

@@ -74,6 +74,11 @@ struct RecordWindowPolicy {
     bool stepsUnlockFields = true;
     // Toolbar1 buttons of the window's own, placed after the named buttons.
     std::vector<ExtraToolbarButton> extraButtons {};
+    // The toolbar's tooltips name the function key of their button ("新增(F1)"); otherwise
+    // they repeat the captions alone.
+    bool tooltipKeyHints = true;
+    // Add mode proposes the next code in the key box; otherwise it starts empty.
+    bool proposesCode = true;
 };
 
 class RecordWindowBase : public platform::FormWindow {

@@ -22,9 +22,6 @@ namespace {
     {
         s.addLine(name, { Twips(left), Twips(top) }, { Twips(right), Twips(top) });
     }
-
-    constexpr int ruleLeft = 90;
-    constexpr int ruleRight = 10710;
 } // namespace
 
 RosterQuery rosterQuery(const RosterSpec& spec, const QString& condition)
@@ -49,10 +46,12 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
     Group& heading = addGroup(QString(), true);
     Section& h = *heading.header;
     h.height = Twips(s.headerHeight);
-    h.addField(QStringLiteral("txt公司名稱"), {}, at(90, 0, 10620, 540), kai(20));
+    const int ruleLeft = s.ruleLeft;
+    const int ruleRight = s.ruleRight;
+    h.addField(QStringLiteral("txt公司名稱"), {}, at(ruleLeft, 0, ruleRight - ruleLeft, 540), kai(20));
     h.addLabel(QStringLiteral("lbl標題"), s.title, at(3870, 540, 3060, 480), kai(18));
     h.addLabel(
-        QStringLiteral("lbl日期"), s.dateCaption, at(90, s.dateRowTop, s.dateCaptionWidth, textHeight), ming(s.points));
+        QStringLiteral("lbl日期"), s.dateCaption, at(ruleLeft, s.dateRowTop, s.dateCaptionWidth, textHeight), ming(s.points));
     h.addField(s.dateField, {}, at(s.dateLeft, s.dateRowTop, s.dateWidth, textHeight), ming(s.points));
     if (s.pageNumber) {
         h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："),
@@ -72,7 +71,8 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
         rule(h, QStringLiteral("Line") + c.field, c.left, c.left + c.width, s.rulesUnderHeadings);
         // An amount is formatted in Detail_Format, so it is not bound.
         d.addField(QStringLiteral("txt") + c.field, c.amount ? QString() : c.field,
-            at(c.left, 60, c.width, columnHeight), ming(columnPoints, c.amount ? Align::Right : Align::Left), c.mask);
+            at(c.left, s.detailTop, c.width, columnHeight), ming(columnPoints, c.amount ? Align::Right : Align::Left),
+            c.mask);
     }
     rule(d, QStringLiteral("Line2"), ruleLeft, ruleRight, s.detailRule);
     d.onFormat = [this] {
@@ -87,11 +87,11 @@ CodeRoster::CodeRoster(platform::Db& db, RosterSpec spec, QString printDate, QSt
 
     Section& f = *heading.footer;
     f.height = Twips(s.footerHeight);
-    f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), at(90, 120, s.countLeft - 90, textHeight),
-        ming(s.points));
-    f.addField(
-        QStringLiteral("txt筆數"), {}, at(s.countLeft, 120, s.countWidth, textHeight), ming(s.points, Align::Right));
-    f.addLabel(QStringLiteral("lbl件"), s.countUnit, at(s.unitLeft, 120, 300, textHeight), ming(s.points));
+    f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　　計："),
+        at(ruleLeft, s.footerTop, s.countLeft - ruleLeft, textHeight), ming(s.points));
+    f.addField(QStringLiteral("txt筆數"), {}, at(s.countLeft, s.footerTop, s.countWidth, textHeight),
+        ming(s.points, s.countCentred ? Align::Centre : Align::Right));
+    f.addLabel(QStringLiteral("lbl件"), s.countUnit, at(s.unitLeft, s.footerTop, 300, textHeight), ming(s.points));
     rule(f, QStringLiteral("Line3"), ruleLeft, ruleRight, s.footerRule);
     // Every roster counts the records it printed.
     f.onFormat = [this, &f] { f.control(QStringLiteral("txt筆數")).setText(QString::number(m_recordCount)); };

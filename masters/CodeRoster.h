@@ -54,6 +54,13 @@ struct RosterSpec {
     int countWidth = 630;
     int unitLeft = 1980;
     int rightMargin = 400;
+    // The rules and the company line run from ruleLeft to ruleRight; the date and total
+    // captions stand at ruleLeft.
+    int ruleLeft = 90;
+    int ruleRight = 10710;
+    int detailTop = 60;
+    int footerTop = 120;
+    bool countCentred = false;
     double points = 12;
     double columnPoints = 0; // column headings and detail texts; 0: points
     QString countUnit = QStringLiteral("件"); // after the count

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace masters {
@@ -65,6 +66,9 @@ CodeTableWindow::CodeTableWindow(CodeTableSpec spec, QWidget* parent)
     connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) { PrintRoutine(preview); });
     connect(m_print, &core::PrintPanel::back, this, [this] { ReturnToPreviousScreen(); });
     installKeyBoxHandlers();
+    for (const CodeField& f : m_spec.fields)
+        if (f.column == m_spec.record.keyColumn && f.keys == CodeField::Keys::Digits)
+            platform::applyCharFilter(keyBox(), [](int key) { return mod一般::KeyFilter(key, 1); });
 
     // Load
     adjustSize();
@@ -121,9 +125,27 @@ void CodeTableWindow::buildRecordPanel()
                 platform::applyCharFilter(edit, [](int key) { return mod一般::KeyFilter(key, 3); });
                 edit->setAlignment(Qt::AlignRight);
                 break;
+            case CodeField::Keys::Digits:
+                platform::applyCharFilter(edit, [](int key) { return mod一般::KeyFilter(key, 1); });
+                break;
             case CodeField::Keys::Plain:
                 break;
             }
+        }
+        int right = f.left + labelWidth + f.width;
+        if (!f.besideLabel.isEmpty()) {
+            auto* beside = new QLabel(panel);
+            beside->setObjectName(f.besideLabel);
+            beside->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            beside->setGeometry(rectTwips(right + 60, rowTop(f.row), f.besideWidth, 360));
+            right += 60 + f.besideWidth;
+        }
+        if (!f.button.isEmpty()) {
+            auto* b = new QPushButton(f.buttonCaption, panel);
+            b->setObjectName(f.button);
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setGeometry(rectTwips(right + 60, rowTop(f.row) - 30, 1300, 420));
         }
         if (previous)
             setTabOrder(previous, w);
@@ -179,10 +201,12 @@ void CodeTableWindow::EnterPrintMode()
 
 core::PrintOutcome CodeTableWindow::PrintRoutine(qint16 preview)
 {
-    core::setReportCriteria(m_print->rangeBoxes(), m_print->texts(), m_print->scope(), m_print->shownKey());
+    if (!m_spec.layout)
+        return core::PrintOutcome::Cancelled;
+    core::setReportCriteria(m_print->criteria(), m_print->criteriaTexts(), m_print->scope(), m_print->shownKey());
     const int filter = printFilter();
     const QString condition = m_spec.printFilter.conditions.value(filter);
-    const RosterQuery check = rosterQuery(m_spec.roster, condition);
+    const RosterQuery check = m_spec.roster.statement ? m_spec.roster.statement() : rosterQuery(m_spec.roster, condition);
     core::PrintJob job;
     job.checkSql = check.sql;
     job.checkParams = check.params;

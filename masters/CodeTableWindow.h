@@ -23,7 +23,7 @@ namespace masters {
 
 struct CodeField {
     enum class Kind { Text, List, Check };
-    enum class Keys { Plain, UpperCase, Date, Price };
+    enum class Keys { Plain, UpperCase, Date, Price, Digits };
     QString column;
     QString label; // "銀行名稱:"; a check box shows it as its caption
     int left; // twips in the record panel
@@ -32,6 +32,12 @@ struct CodeField {
     int maxLength = 0;
     Kind kind = Kind::Text;
     Keys keys = Keys::Plain;
+    // A label right of the box showing what the code names (`lbl科目分類`), and a button after
+    // it (`scmd分類視窗`); empty names: none.
+    QString besideLabel {};
+    int besideWidth = 0;
+    QString button {};
+    QString buttonCaption {};
 };
 
 struct CodeTableSpec {
@@ -47,7 +53,8 @@ struct CodeTableSpec {
     // The print panel's own narrowing options (the employees' sopt在職); no captions: none.
     core::QueryFilterSpec printFilter;
     RosterSpec roster; // its statement, with the narrowing's condition, is the row check
-    // The roster, dated `printDate`, for the chosen narrowing option.
+    // The roster, dated `printDate`, for the chosen narrowing option; none: the print
+    // buttons do nothing.
     std::function<std::unique_ptr<platform::report::Report>(platform::Db&, const QString& printDate, int filter)>
         layout;
 };
@@ -65,6 +72,7 @@ public:
     void EnterSearchMode() override;
     void EnterPrintMode() override;
     // 列印 (`preview` 0) or 預覽列印 (-1): the panel's criteria, the row check, the roster.
+    // Without a roster it does nothing.
     core::PrintOutcome PrintRoutine(qint16 preview);
 
     core::QueryPanel& queryPanelControl() { return *m_query; }

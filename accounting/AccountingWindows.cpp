@@ -1,0 +1,20 @@
+#include "accounting/AccountingRegistration.h"
+#include "accounting/ChartPickers.h"
+#include "accounting/frm摘要基本資料.h"
+#include "accounting/frm會計科目資料.h"
+#include "accounting/frm科目分類資料.h"
+#include "platform/forms/Windows.h"
+
+namespace accounting {
+
+void registerWindows()
+{
+    platform::registerWindow(QStringLiteral("frm科目分類資料"), [] { return new frm科目分類資料; });
+    platform::registerWindow(QStringLiteral("frm會計科目資料"), [] { return new frm會計科目資料; });
+    platform::registerWindow(QStringLiteral("frm摘要基本資料"), [] { return new frm摘要基本資料; });
+    platform::registerWindow(QStringLiteral("frm分類輔助視窗"), [] { return new frm分類輔助視窗; });
+    platform::registerWindow(QStringLiteral("frm會計科目輔助視窗"), [] { return new frm會計科目輔助視窗; });
+    platform::registerWindow(QStringLiteral("frm摘要輔助視窗"), [] { return new frm摘要輔助視窗; });
+}
+
+} // namespace accounting

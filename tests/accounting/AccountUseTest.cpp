@@ -1,0 +1,70 @@
+// An account that a voucher line names stays in the chart: its delete is refused and a
+// confirmed change of its code is carried into the lines, so no posting is left on a code
+// the chart no longer holds. The lines tables here are stand-ins with the columns the
+// voucher tables name the account by.
+
+#include "accounting/會計科目資料.h"
+#include "platform/db/Schema.h"
+#include "support/Fixtures.h"
+#include "support/NamedCases.h"
+
+using testing_support::DatabaseTest;
+
+namespace {
+
+struct UseCase {
+    const char* name;
+    const char* table;
+    const char* column;
+};
+void PrintTo(const UseCase& c, std::ostream* os) { *os << c.name; }
+
+class AccountUseTest : public DatabaseTest, public ::testing::WithParamInterface<UseCase> {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        db().exec("CREATE TABLE 轉帳傳票作業明細 (傳票號碼 TEXT, 借方代號 TEXT, 貸方代號 TEXT)");
+        db().exec("CREATE TABLE 現金支出明細 (傳票號碼 TEXT, 會計科目 TEXT)");
+        db().exec("CREATE TABLE 現金收入明細 (傳票號碼 TEXT, 會計科目 TEXT)");
+        db().exec("INSERT INTO 會計科目資料 VALUES ('6199', '交際費', '61', '營業費用', '借方')");
+        db().exec(QStringLiteral("INSERT INTO %1 (傳票號碼, %2) VALUES ('V1', '6199'), ('V2', '6106')")
+                      .arg(QString::fromUtf8(GetParam().table), QString::fromUtf8(GetParam().column)));
+    }
+    core::MasterStore store() { return core::MasterStore(db(), accounting::accountPolicy()); }
+    QStringList codesIn() const
+    {
+        QStringList out;
+        QSqlQuery q = platform::database().exec(QStringLiteral("SELECT %2 FROM %1 ORDER BY 傳票號碼")
+                                                    .arg(QString::fromUtf8(GetParam().table),
+                                                        QString::fromUtf8(GetParam().column)));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+};
+
+TEST_P(AccountUseTest, anAccountInUseIsNotDeleted)
+{
+    EXPECT_THROW(store().remove("6199"), core::RecordInUseError);
+    EXPECT_TRUE(store().exists("6199"));
+    store().remove("6102");
+    EXPECT_FALSE(store().exists("6102")) << "an account no line names is deleted";
+}
+
+TEST_P(AccountUseTest, aConfirmedCodeChangeFollowsIntoTheLines)
+{
+    store().update("6199", true, { "6107", "交際費", "61", "營業費用", "借方" });
+    EXPECT_EQ(codesIn(), QStringList({ "6107", "6106" }));
+    EXPECT_FALSE(store().exists("6199"));
+    EXPECT_THROW(store().update("6107", true, { "6106", "交際費", "61", "營業費用", "借方" }), platform::DuplicateKeyError);
+    EXPECT_EQ(codesIn(), QStringList({ "6107", "6106" })) << "a refused change leaves the lines as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AccountUseTest,
+    ::testing::Values(UseCase { "transferDebit", "轉帳傳票作業明細", "借方代號" },
+        UseCase { "transferCredit", "轉帳傳票作業明細", "貸方代號" },
+        UseCase { "cashPaid", "現金支出明細", "會計科目" }, UseCase { "cashReceived", "現金收入明細", "會計科目" }),
+    CaseName());
+
+} // namespace
