@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,7 +93,8 @@ void CriteriaWindow::build()
     };
     QHBoxLayout* row = nullptr;
     for (const CriteriaBox& b : m_spec.boxes) {
-        if (b.kind != CriteriaKind::DateTo || !row) {
+        const bool upper = b.kind == CriteriaKind::DateTo || b.kind == CriteriaKind::MonthTo;
+        if (!upper || !row) {
             row = new QHBoxLayout;
             form->addLayout(row);
         }
@@ -104,7 +106,7 @@ void CriteriaWindow::build()
                 box->selectAll();
             });
         } else {
-            row->addWidget(new QLabel(b.kind == CriteriaKind::DateTo ? QStringLiteral("～") : b.caption));
+            row->addWidget(new QLabel(upper ? QStringLiteral("～") : b.caption));
         }
         box->setObjectName(b.name);
         box->setMaxLength(b.maxLength);
@@ -112,6 +114,9 @@ void CriteriaWindow::build()
         if (b.kind == CriteriaKind::DateFrom || b.kind == CriteriaKind::DateTo) {
             platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
             connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 7); });
+        } else if (b.kind == CriteriaKind::MonthFrom || b.kind == CriteriaKind::MonthTo) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 5); });
         } else if (b.kind == CriteriaKind::Upper) {
             platform::applyCharFilter(box, &mod一般::UpperCaseKey);
         }
@@ -142,12 +147,20 @@ void CriteriaWindow::build()
             group->addButton(option, i);
             line->addWidget(option);
         }
-        group->button(g.chosen)->setChecked(true);
-        colourOptions(group, g.chosen);
+        if (group->button(g.chosen)) {
+            group->button(g.chosen)->setChecked(true);
+            colourOptions(group, g.chosen);
+        }
         connect(group, &QButtonGroup::idClicked, group, [group](int i) { colourOptions(group, i); });
         line->addStretch();
         form->addLayout(line);
         m_groups.push_back(group);
+    }
+    for (const CriteriaCheck& c : m_spec.checks) {
+        auto* check = new QCheckBox(c.caption);
+        check->setObjectName(c.name);
+        form->addWidget(check);
+        m_checks.push_back(check);
     }
     if (m_rangeGroup && m_rangeGroup->button(m_spec.rangeChoice->chosen)) {
         m_rangeGroup->button(m_spec.rangeChoice->chosen)->setChecked(true);
@@ -202,6 +215,14 @@ void CriteriaWindow::choose(const QString& optionGroup, int index)
             g->button(index)->click();
 }
 
+bool CriteriaWindow::isChecked(const QString& check) const
+{
+    for (const QCheckBox* c : m_checks)
+        if (c->objectName() == check)
+            return c->isChecked();
+    return false;
+}
+
 void CriteriaWindow::onFirstActivation()
 {
     for (size_t i = 0; i < m_boxes.size(); ++i) {
@@ -209,6 +230,8 @@ void CriteriaWindow::onFirstActivation()
             m_boxes[i]->setText(mod一般::RocToday().left(5) + QStringLiteral("01"));
         else if (m_spec.boxes[i].kind == CriteriaKind::DateTo)
             m_boxes[i]->setText(mod一般::RocMonthEnd());
+        else if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
+            m_boxes[i]->setText(mod一般::RocToday().left(5));
     }
     if (!m_boxes.empty()) {
         m_boxes.front()->setFocus();
@@ -243,6 +266,21 @@ namespace {
 
 bool CriteriaWindow::checkDates()
 {
+    // Billing months: padded to five digits, then each tested as its first day, in order.
+    std::vector<QLineEdit*> months;
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
+            months.push_back(m_boxes[i]);
+    for (QLineEdit* m : months)
+        mod一般::PadRocDateBox(m, 5);
+    for (QLineEdit* m : months) {
+        const QString month = m->text().trimmed();
+        if (month.isEmpty() || mod一般::CheckRocDate(month + QStringLiteral("01")) == 9) {
+            platform::showMessage({ m_spec.monthError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
+            m->setFocus();
+            return false;
+        }
+    }
     if (m_spec.rangeChoice) {
         // Only the chosen range counts: a wrong date in the other one does not stop the print.
         const auto& ranges = m_spec.rangeChoice->ranges;
