@@ -154,9 +154,11 @@ TEST_F(BillingStatementTest, theEarlierMonthsUnpaidBalanceIsAddedToTheAmountDue)
     EXPECT_EQ(after(texts, "前期未收："), "300");
     EXPECT_EQ(after(texts, "本期總計："), "1,596");
     // The total lines up to the right while the balance shows.
-    for (const PageText& t : m.pages[0].texts)
-        if (t.text == u"1,296")
+    for (const PageText& t : m.pages[0].texts) {
+        if (t.text == u"1,296") {
             EXPECT_EQ(t.style.align, Align::Right);
+        }
+    }
 }
 
 TEST_F(BillingStatementTest, theInvoiceNumbersOfTheMonthPrintSortedOnceEach)

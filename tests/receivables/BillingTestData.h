@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
 
