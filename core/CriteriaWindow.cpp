@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDate>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,7 +112,8 @@ void CriteriaWindow::build()
     };
     QHBoxLayout* row = nullptr;
     for (const CriteriaBox& b : m_spec.boxes) {
-        const bool upperOfPair = b.kind == CriteriaKind::DateTo || b.kind == CriteriaKind::MonthDayTo;
+        const bool upperOfPair = b.kind == CriteriaKind::DateTo || b.kind == CriteriaKind::MonthDayTo
+            || b.kind == CriteriaKind::MonthTo;
         if (!upperOfPair || !row) {
             row = new QHBoxLayout;
             form->addLayout(row);
@@ -135,6 +137,9 @@ void CriteriaWindow::build()
         } else if (b.kind == CriteriaKind::MonthDayFrom || b.kind == CriteriaKind::MonthDayTo) {
             platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
             connect(box, &QLineEdit::editingFinished, box, [box] { padMonthDay(box); });
+        } else if (b.kind == CriteriaKind::MonthFrom || b.kind == CriteriaKind::MonthTo) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 5); });
         } else if (b.kind == CriteriaKind::Upper) {
             platform::applyCharFilter(box, &mod一般::UpperCaseKey);
         }
@@ -165,12 +170,20 @@ void CriteriaWindow::build()
             group->addButton(option, i);
             line->addWidget(option);
         }
-        group->button(g.chosen)->setChecked(true);
-        colourOptions(group, g.chosen);
+        if (group->button(g.chosen)) {
+            group->button(g.chosen)->setChecked(true);
+            colourOptions(group, g.chosen);
+        }
         connect(group, &QButtonGroup::idClicked, group, [group](int i) { colourOptions(group, i); });
         line->addStretch();
         form->addLayout(line);
         m_groups.push_back(group);
+    }
+    for (const CriteriaCheck& c : m_spec.checks) {
+        auto* check = new QCheckBox(c.caption);
+        check->setObjectName(c.name);
+        form->addWidget(check);
+        m_checks.push_back(check);
     }
     if (m_rangeGroup && m_rangeGroup->button(m_spec.rangeChoice->chosen)) {
         m_rangeGroup->button(m_spec.rangeChoice->chosen)->setChecked(true);
@@ -225,6 +238,14 @@ void CriteriaWindow::choose(const QString& optionGroup, int index)
             g->button(index)->click();
 }
 
+bool CriteriaWindow::isChecked(const QString& check) const
+{
+    for (const QCheckBox* c : m_checks)
+        if (c->objectName() == check)
+            return c->isChecked();
+    return false;
+}
+
 void CriteriaWindow::onFirstActivation()
 {
     for (size_t i = 0; i < m_boxes.size(); ++i) {
@@ -236,6 +257,8 @@ void CriteriaWindow::onFirstActivation()
             m_boxes[i]->setText(mod一般::RocToday().mid(3, 2) + QStringLiteral("01"));
         else if (m_spec.boxes[i].kind == CriteriaKind::MonthDayTo)
             m_boxes[i]->setText(mod一般::RocMonthEnd().right(4));
+        else if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
+            m_boxes[i]->setText(mod一般::RocToday().left(5));
     }
     if (!m_boxes.empty()) {
         m_boxes.front()->setFocus();
@@ -270,6 +293,21 @@ namespace {
 
 bool CriteriaWindow::checkDates()
 {
+    // Billing months: padded to five digits, then each tested as its first day, in order.
+    std::vector<QLineEdit*> months;
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
+            months.push_back(m_boxes[i]);
+    for (QLineEdit* m : months)
+        mod一般::PadRocDateBox(m, 5);
+    for (QLineEdit* m : months) {
+        const QString month = m->text().trimmed();
+        if (month.isEmpty() || mod一般::CheckRocDate(month + QStringLiteral("01")) == 9) {
+            platform::showMessage({ m_spec.monthError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
+            m->setFocus();
+            return false;
+        }
+    }
     if (m_spec.rangeChoice) {
         // Only the chosen range counts: a wrong date in the other one does not stop the print.
         const auto& ranges = m_spec.rangeChoice->ranges;

@@ -13,14 +13,17 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
 class QToolBar;
 
 namespace core {
 
 // MonthDayFrom / MonthDayTo: a month and day as four digits MMdd ("0315"), any year's, so
-// "0229" passes; an empty box passes too.
-enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo };
+// "0229" passes; an empty box passes too. MonthFrom and MonthTo are billing months (yyyMM):
+// five digits, a four-digit entry padded with a leading zero, valid when the month followed by
+// "01" is a date; an empty box is refused.
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo };
 
 struct CriteriaBox {
     QString name; // "txt日期_起"
@@ -38,7 +41,13 @@ struct CriteriaOptionGroup {
     QString name; // "sopt完成"
     QString caption; // "完　　工:"
     QStringList options;
-    int chosen = 0; // when the window opens
+    int chosen = 0; // when the window opens; -1: none chosen
+};
+
+// A check box under the criteria ("chk列印前期未收金額"); the print reads its state.
+struct CriteriaCheck {
+    QString name;
+    QString caption;
 };
 
 // Date ranges of which an option group chooses one: each option stands before its range's
@@ -61,9 +70,11 @@ struct CriteriaWindowSpec {
     QString caption;
     std::vector<CriteriaBox> boxes;
     std::vector<CriteriaOptionGroup> optionGroups;
+    std::vector<CriteriaCheck> checks; // after the option groups
     QString dateError; // "「送貨日期」輸入錯誤!"; the month-day boxes' message too
     // Date ranges chosen by an option group; chosen(name) reads the choice.
     std::optional<CriteriaRangeChoice> rangeChoice;
+    QString monthError = QStringLiteral("「請款年月」輸入錯誤!"); // a wrong or empty billing month
     // Sets the print criteria from the window and describes its print.
     std::function<PrintJob(CriteriaWindow&)> job;
 };
@@ -76,6 +87,7 @@ public:
     QString text(const QString& name) const; // trimmed
     int chosen(const QString& optionGroup) const;
     void choose(const QString& optionGroup, int index);
+    bool isChecked(const QString& check) const;
 
     // 列印 (0) and 預覽列印 (-1): pads and checks the dates, then prints.
     std::optional<PrintOutcome> printOrPreview(qint16 preview);
@@ -92,6 +104,7 @@ private:
     CriteriaWindowSpec m_spec;
     std::vector<QLineEdit*> m_boxes;
     std::vector<QButtonGroup*> m_groups;
+    std::vector<QCheckBox*> m_checks;
 };
 
 } // namespace core

@@ -170,6 +170,13 @@ void LinesSheet::keyDown(int key, bool& discard)
     const DeleteKey rule = c ? c->deleteKey : DeleteKey::Clears;
     const bool keyed
         = rule == DeleteKey::DiscardedOnKeyedLine && !cell(m_grid->activeRow(), m_spec.keyHeading).trimmed().isEmpty();
+    if (rule == DeleteKey::ClearsRow) {
+        for (int column = 1; column <= m_grid->columnCount(); ++column)
+            m_grid->setCellText(m_grid->activeRow(), column, QString());
+        if (hooks.totals)
+            hooks.totals();
+        return;
+    }
     if (rule == DeleteKey::Clears || (rule == DeleteKey::DiscardedOnKeyedLine && !keyed)) {
         m_grid->setText(QString());
         if (c && !c->deleteAlsoClears.isEmpty())

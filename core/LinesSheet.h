@@ -36,6 +36,7 @@ enum class CellKeys {
 
 enum class DeleteKey {
     Clears, // Delete empties the cell
+    ClearsRow, // Delete empties every cell of the row; the row stays
     Discarded,
     DiscardedOnKeyedLine, // discarded while the row's key column (LinesSpec::keyHeading) holds text
 };

@@ -135,6 +135,12 @@ void SqlConditions::beginsWith(const QString& column, const QString& text)
     add(column + QStringLiteral(" like ? || '%' escape '\\'"), { likeLiteral(text) });
 }
 
+void SqlConditions::beginsOrContains(const QString& codeColumn, const QString& nameColumn, const QString& text)
+{
+    add(QStringLiteral("(%1 like ? || '%' escape '\\' or %2 like '%' || ? || '%' escape '\\')").arg(codeColumn, nameColumn),
+        { likeLiteral(text), likeLiteral(text) });
+}
+
 QString SqlConditions::where() const
 {
     if (m_conditions.isEmpty())

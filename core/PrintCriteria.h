@@ -62,6 +62,8 @@ public:
     void anyContains(const QStringList& columns, const QString& text, NullAs nulls = NullAs::NoMatch);
     // The column begins with the text; "%" and "_" match only themselves.
     void beginsWith(const QString& column, const QString& text);
+    // The code column begins with the text or the name column contains it.
+    void beginsOrContains(const QString& codeColumn, const QString& nameColumn, const QString& text);
 
     // " where a And b " or a single blank when there is no condition.
     QString where() const;

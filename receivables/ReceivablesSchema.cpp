@@ -1,4 +1,5 @@
 #include "platform/db/Schema.h"
+#include "receivables/BillingViews.h"
 #include "receivables/OpenMonths.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "receivables/收款銷帳資料.h"
@@ -38,6 +39,8 @@ void registerSchema(platform::SchemaRegistry& registry)
                        "ifnull(收款銷帳資料.現金, 0) AS 現金, ifnull(收款銷帳資料.合計, 0) AS 合計, "
                        "ifnull(收款銷帳資料.收款未銷, 0) AS 收款未銷, 收款銷帳資料.備註 AS 備註 "
                        "FROM 收款銷帳資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 收款銷帳資料.客戶代號"));
+
+    registerBillingSchema(registry);
 }
 
 } // namespace receivables

@@ -11,6 +11,9 @@ public:
     // Keeps a copy of the rows with their last column and last row index.
     virtual void 取得欲列印陣列資料(const ColumnTable& rows);
 
+    // The names of the handed columns, when the print routine knows them (set before the rows).
+    void setArrayColumns(const QStringList& columns) { PrintColumns = columns; }
+
     int lastRow() const { return PrintLastRow; }
     int lastColumn() const { return PrintLastColumn; }
 
@@ -22,6 +25,7 @@ protected:
     QString cell(int column, int row) const;
 
     ColumnTable PrintRows;
+    QStringList PrintColumns;
     int PrintLastColumn = 0; // 0 also when nothing was handed over
     int PrintLastRow = -1;
     int PrintRowIndex = 0; // the row the next detail shows; layouts reset it at report start

@@ -135,12 +135,31 @@ void BandLoop::print(Section& section)
     // A section a layout left empty takes no place and opens no page.
     if (!section.visible || (section.height == Twips(0) && section.controls().empty()))
         return;
+    const bool inColumns = &section == &m_report.detail() && m_report.detailColumns > 1;
+    if (inColumns && m_detailColumn > 0 && m_writer.isOpen() && !m_writer.breakPending()) {
+        // Beside the details of the current row.
+        if (section.onBeforePrint)
+            section.onBeforePrint();
+        m_writer.placeInColumn(section, m_pageNumber, m_detailColumn, m_report.detailColumnWidth);
+        m_detailColumn = (m_detailColumn + 1) % m_report.detailColumns;
+        return;
+    }
+    m_detailColumn = 0;
+    if (section.newPage == NewPage::Before && m_writer.isOpen() && m_writer.hasBody())
+        m_writer.requestBreak();
     if (!m_writer.isOpen() || m_writer.breakPending() || !m_writer.fits(section.height)) {
         if (m_writer.isOpen())
             closePage();
         openPage();
     }
-    placeSection(section, false);
+    if (inColumns) {
+        if (section.onBeforePrint)
+            section.onBeforePrint();
+        m_writer.placeInColumn(section, m_pageNumber, 0, m_report.detailColumnWidth);
+        m_detailColumn = 1 % m_report.detailColumns;
+    } else {
+        placeSection(section, false);
+    }
     if (section.newPage == NewPage::After)
         m_writer.requestBreak();
 }

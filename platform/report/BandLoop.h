@@ -41,6 +41,7 @@ private:
     Totals m_totals;
     std::vector<bool> m_groupOpen; // per level: its header is printed and its footer not yet
     int m_pageNumber = 0;
+    int m_detailColumn = 0; // the next column of a detail set in columns
 };
 
 } // namespace platform::report

@@ -38,15 +38,25 @@ void PageWriter::placeBody(const Section& section, int pageNumber, bool opening)
         m_hasBody = true;
 }
 
+void PageWriter::placeInColumn(const Section& section, int pageNumber, int column, Twips columnWidth)
+{
+    if (column == 0) {
+        m_rowTop = m_y;
+        m_y += section.height;
+    }
+    place(section, m_rowTop, pageNumber, columnWidth * column);
+    m_hasBody = true;
+}
+
 void PageWriter::placeFooter(const Section& section, int pageNumber) { place(section, m_bodyBottom, pageNumber); }
 
-void PageWriter::place(const Section& section, Twips top, int pageNumber)
+void PageWriter::place(const Section& section, Twips top, int pageNumber, Twips dx)
 {
     Page& page = m_pages.back();
     for (const Control& c : section.controls()) {
         if (!c.visible)
             continue;
-        const TwipsRect r = c.rect.movedBy(m_left, top);
+        const TwipsRect r = c.rect.movedBy(m_left + dx, top);
         switch (c.kind()) {
         case ControlKind::Line:
             page.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });

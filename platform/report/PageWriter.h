@@ -28,6 +28,9 @@ public:
     // The page header and the headers repeated under it are `opening` sections: they do
     // not count as body, so a section too tall for any sheet still gets a page of its own.
     void placeBody(const Section& section, int pageNumber, bool opening);
+    // Places one detail of a row set in columns: column 0 starts a new row at the next free
+    // position, a later column stands beside it at the row's top, `columnWidth` per column.
+    void placeInColumn(const Section& section, int pageNumber, int column, Twips columnWidth);
     // Places the page footer in the space kept for it.
     void placeFooter(const Section& section, int pageNumber);
 
@@ -38,7 +41,7 @@ public:
     std::vector<Page> finish();
 
 private:
-    void place(const Section& section, Twips top, int pageNumber);
+    void place(const Section& section, Twips top, int pageNumber, Twips dx = Twips(0));
 
     struct CountSlot {
         size_t page;
@@ -50,7 +53,7 @@ private:
     bool m_open = false;
     bool m_hasBody = false;
     bool m_breakPending = false;
-    Twips m_left, m_y, m_bodyBottom;
+    Twips m_left, m_y, m_bodyBottom, m_rowTop;
 };
 
 } // namespace platform::report

@@ -37,6 +37,10 @@ public:
     Report& operator=(const Report&) = delete;
 
     PageSettings pageSettings;
+    // A detail set in columns (labels side by side): each row of the page takes `detailColumns`
+    // details, `detailColumnWidth` apart, filled across first and then down.
+    int detailColumns = 1;
+    Twips detailColumnWidth;
 
     Section& reportHeader() { return *m_reportHeader; }
     Section& pageHeader() { return *m_pageHeader; }

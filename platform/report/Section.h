@@ -10,7 +10,8 @@
 namespace platform::report {
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
-enum class NewPage { None, After };
+// Before opens a new page ahead of the section unless the page holds no body yet.
+enum class NewPage { None, Before, After };
 
 class Section {
 public:

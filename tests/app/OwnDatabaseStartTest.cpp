@@ -170,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedDatabaseTest,
             "不是本系統的資料庫 (資料表「" },
         RefusedCase { "newerVersionOfOurs",
             [](const QString& path) {
+                // The version is read after the schemas are registered, not before the first one is.
+                platform::registerAllSchemas();
                 makeOurs(path,
                     QStringLiteral("DROP VIEW 工作單; CREATE VIEW 工作單 AS SELECT 1 AS 新欄; PRAGMA user_version = %1")
                         .arg(platform::schemaVersionMark | (SchemaRegistry::instance().version() + 1)));

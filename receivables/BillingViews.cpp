@@ -1,0 +1,68 @@
+#include "receivables/BillingViews.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+
+namespace receivables {
+
+QString monthlyBillingViewSql()
+{
+    return QStringLiteral(
+        "SELECT 訂單資料.請款年月 AS 請款年月, 訂單資料.客戶代號 AS 客戶代號, "
+        "min(客戶資料.客戶簡稱) AS 客戶簡稱, min(客戶資料.電話1) AS 電話1, min(客戶資料.聯絡人) AS 聯絡人, "
+        "money_value(sum(money_micros(訂單資料.合計))) AS 合計, "
+        "money_value(sum(money_micros(訂單資料.稅額))) AS 稅額, "
+        "money_value(sum(money_micros(訂單資料.總計))) AS 總計 "
+        "FROM 訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
+        "WHERE 訂單資料.請款年月 <> '' "
+        "GROUP BY 訂單資料.客戶代號, 訂單資料.請款年月");
+}
+
+QString billingDetailViewSql()
+{
+    // 數量, 車數, 模數 and 備註 are the price line's: the statement prints what was billed.
+    return QStringLiteral(
+        "SELECT 訂單資料.訂單單號 AS 訂單單號, 訂單批價.序 AS 序, 訂單資料.請款年月 AS 請款年月, "
+        "訂單資料.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, 客戶資料.客戶全銜 AS 客戶全銜, "
+        "客戶資料.通訊地址 AS 通訊地址, 客戶資料.電話1 AS 電話1, 客戶資料.傳真號碼 AS 傳真號碼, "
+        "客戶資料.聯絡人 AS 聯絡人, 客戶資料.統一編號 AS 統一編號, 客戶資料.發票稅率 AS 發票稅率, "
+        "客戶資料.收款方式 AS 收款方式, 訂單資料.訂單日期 AS 訂單日期, 訂單資料.完成日期 AS 完成日期, "
+        "訂單資料.交貨日期 AS 交貨日期, 訂單資料.客戶單號 AS 客戶單號, 訂單資料.品名 AS 品名, "
+        "訂單資料.請款備註 AS 請款備註, 訂單批價.內容 AS 內容, 訂單批價.單位 AS 單位, 訂單批價.單價 AS 單價, "
+        "money_value(money_micros(訂單批價.小計)) AS 小計, 訂單批價.數量 AS 數量, 訂單批價.車數 AS 車數, "
+        "訂單批價.模數 AS 模數, 訂單批價.備註 AS 備註 "
+        "FROM 訂單批價 INNER JOIN 訂單資料 ON 訂單資料.訂單單號 = 訂單批價.訂單單號 "
+        "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
+        "WHERE 訂單資料.請款年月 <> ''");
+}
+
+QString receivablesViewSql()
+{
+    // 已收金額 is the account's, allowances included, so 應收 − 已收 = 未收 on every line; 折讓
+    // shows how much of it was allowed rather than paid.
+    return QStringLiteral(
+        "SELECT u.請款年月 AS 請款年月, u.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
+        "客戶資料.電話1 AS 電話1, u.應收金額 AS 應收金額, u.已收金額 AS 已收金額, u.未收金額 AS 未收金額, "
+        "money_value((SELECT ifnull(sum(money_micros(l.折讓金額)), 0) FROM 收款銷帳資料 AS h "
+        "INNER JOIN 收款銷帳明細 AS l ON l.銷帳單號 = h.銷帳單號 "
+        "WHERE h.客戶代號 = u.客戶代號 AND l.請款年月 = u.請款年月)) AS 折讓 "
+        "FROM 訂單未銷明細 AS u LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = u.客戶代號");
+}
+
+void registerBillingSchema(platform::SchemaRegistry& registry)
+{
+    registry.addView(QStringLiteral("每月請款"), monthlyBillingViewSql());
+    registry.addView(QStringLiteral("請款明細"), billingDetailViewSql());
+    registry.addView(QStringLiteral("應收帳齡分析"), receivablesViewSql());
+    // The summary and the statements read the orders of a range of billing months.
+    registry.addIndex(QStringLiteral("訂單資料_請款年月"), QStringLiteral("訂單資料"),
+        { QStringLiteral("請款年月"), QStringLiteral("客戶代號") });
+}
+
+void createBulkMailTable(platform::Db& db)
+{
+    db.exec(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS 大宗郵件 (客戶代號 TEXT COLLATE NOCASE, 聯絡人 TEXT)"));
+}
+
+} // namespace receivables
