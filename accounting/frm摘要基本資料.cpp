@@ -2,6 +2,9 @@
 
 #include "accounting/rpt摘要說明資料表.h"
 #include "accounting/摘要資料.h"
+#include "platform/grids/ResultGrid.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -52,4 +55,13 @@ masters::CodeTableSpec summarySpec()
 frm摘要基本資料::frm摘要基本資料(QWidget* parent)
     : masters::CodeTableWindow(summarySpec(), parent)
 {
+}
+
+void frm摘要基本資料::EnterSearchMode()
+{
+    masters::CodeTableWindow::EnterSearchMode();
+    // Hiding the record panel hands the focus on to the list; it goes to the criteria button.
+    if (queryPanelControl().grid()->hasFocus())
+        if (auto* criteria = findChild<QPushButton*>(QStringLiteral("scmd查詢條件")))
+            criteria->setFocus();
 }
