@@ -302,6 +302,29 @@ bool frm物料管理系統::checkBeforeSave(SaveKind kind)
     return core::RecordWindowBase::checkBeforeSave(kind);
 }
 
+void frm物料管理系統::DeleteRecord(const QString& code)
+{
+    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
+        return;
+    {
+        platform::BusyCursor busy;
+        try {
+            store().remove(code);
+        } catch (const core::RecordInUseError& e) {
+            // A material on a line is a warning, not a failure.
+            busy.restore();
+            platform::showExclamation(e.message(), QStringLiteral("警告"));
+            return;
+        } catch (const platform::DbError& e) {
+            busy.restore();
+            platform::showCritical(e.message(), QStringLiteral("刪除錯誤"));
+            return;
+        }
+    }
+    platform::showInformation(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"));
+    EditMode();
+}
+
 void frm物料管理系統::EnterSearchMode()
 {
     core::RecordWindowBase::EnterSearchMode();

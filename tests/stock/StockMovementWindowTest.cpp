@@ -7,6 +7,7 @@
 #include "stock/StockTestData.h"
 #include "stock/frm物料入庫作業.h"
 #include "stock/frm物料出庫作業.h"
+#include "stock/frm物料輔助視窗.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
