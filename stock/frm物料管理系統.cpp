@@ -55,10 +55,10 @@ const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt庫存", u"庫　　存:", B, 2, 1300, 8 },
     { Kind::Text, u"txt安全存量", u"安全存量:", A, 3, 1300, 8 },
     { Kind::List, u"cbo單位", u"單　　位:", B, 3, 1800 },
-    { Kind::List, u"cbo規格", u"規        格:", A, 4, 3500 },
+    { Kind::List, u"cbo規格", u"規        格:", A, 4, 3500, 0, 1500 },
     { Kind::Text, u"txt廠商代號", u"廠商代號:", A, 5, 1500, 10 },
-    { Kind::Text, u"txt說明1", u"說        明:", A, 7, 9000, 100 },
-    { Kind::Text, u"txt說明2", u"", A, 8, 9000, 100 },
+    { Kind::Text, u"txt說明1", u"說        明:", A, 7, 9000, 100, 1500 },
+    { Kind::Text, u"txt說明2", u"", A, 8, 9000, 100, 1500 },
     { Kind::Button, u"scmd廠商代號", u"廠商視窗", A + labelWidth + 1600, 5, 450 },
     { Kind::Label, u"lbl廠商名稱", u"廠商名稱:", A, 6, labelWidth },
     { Kind::Label, u"lbl廠商簡稱", u"", A + labelWidth, 6, 3000 },
@@ -300,6 +300,29 @@ bool frm物料管理系統::checkBeforeSave(SaveKind kind)
     if (findChild<QLabel*>(QStringLiteral("lbl廠商簡稱"))->text().isEmpty())
         box(QStringLiteral("廠商代號"))->clear();
     return core::RecordWindowBase::checkBeforeSave(kind);
+}
+
+void frm物料管理系統::DeleteRecord(const QString& code)
+{
+    if (!platform::askYesNo(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問")))
+        return;
+    {
+        platform::BusyCursor busy;
+        try {
+            store().remove(code);
+        } catch (const core::RecordInUseError& e) {
+            // A material on a line is a warning, not a failure.
+            busy.restore();
+            platform::showExclamation(e.message(), QStringLiteral("警告"));
+            return;
+        } catch (const platform::DbError& e) {
+            busy.restore();
+            platform::showCritical(e.message(), QStringLiteral("刪除錯誤"));
+            return;
+        }
+    }
+    platform::showInformation(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"));
+    EditMode();
 }
 
 void frm物料管理系統::EnterSearchMode()

@@ -44,6 +44,7 @@ protected:
     void noRecordToShow() override;
     QVariantList valuesFromFields() override;
     bool checkBeforeSave(SaveKind kind) override;
+    void DeleteRecord(const QString& code) override;
     void EnterSearchMode() override;
     void EnterPrintMode() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

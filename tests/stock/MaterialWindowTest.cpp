@@ -97,8 +97,12 @@ TEST_F(MaterialWindowTest, aConfirmedRenameShowsTheSmallestCodeAndKeepsTheStock)
         stock::StockMovementStore(other, stock::MovementKind::issue())
             .add({ "I2", "1000413", "" }, { stock::MovementLine { "M0001", "舊名", "2", "" } });
     }
+    messages.answers = { platform::MsgAnswer::Yes };
     QTest::mouseClick(window->keyBox(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.last().text, "確定修改物料編號?");
+    EXPECT_TRUE(window->CodeUnlocked);
     window->box("物料代號")->setText("M0500");
     window->box("物料名稱")->setText("新名");
     window->clickButton("save");

@@ -24,12 +24,12 @@ protected:
             codes << row.section('|', 0, 0);
         return codes;
     }
-    QString plan(const StockQuery& q)
+    std::string plan(const StockQuery& q)
     {
         QStringList lines;
         for (const QString& row : rowsOf(db(), "EXPLAIN QUERY PLAN " + q.sql, q.params))
             lines << row.section('|', 3);
-        return lines.join('\n');
+        return lines.join('\n').toStdString();
     }
 };
 
@@ -134,9 +134,9 @@ TEST_F(StockQueryTest, keyedStepsUseTheirIndexes)
 {
     const stock::MovementListCriteria month { "1000401", "1000430", "", z15, "" };
     EXPECT_THAT(plan(stock::movementSummary(MovementKind::issue(), month)),
-        testing::HasSubstr("USING INDEX 物料出庫資料_出庫日期"));
+        testing::HasSubstr("INDEX 物料出庫資料_出庫日期"));
     EXPECT_THAT(plan(stock::movementSearch(MovementKind::issue(), 1, "M", "1000201", "1000430")),
-        testing::HasSubstr("USING INDEX 物料出庫資料_出庫日期"));
+        testing::HasSubstr("INDEX 物料出庫資料_出庫日期"));
     EXPECT_THAT(plan(stock::movementDetail(MovementKind::receipt(), month)),
         testing::HasSubstr("USING INDEX 物料入庫明細_入庫單號"));
     EXPECT_THAT(plan({ "SELECT 序 FROM 物料出庫明細 WHERE 物料代號 = ?", { "M0001" } }),

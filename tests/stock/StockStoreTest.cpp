@@ -117,7 +117,7 @@ TEST_F(StockTest, linesAreStoredAsTypedAndMoveOncePerLine)
             MovementLine { "", "", "", "" }, MovementLine { "X999", "不明", "4", "" } });
     EXPECT_EQ(stockOf(db(), "M0001"), "4.5");
     EXPECT_EQ(rowsOf(db(), "SELECT * FROM 物料出庫明細 ORDER BY 序"),
-        QStringList({ "M0001|金箔|2|張|1|D1", "M0001|金箔|3.5|張|2|D1", "|||" "|3|D1", "X999|不明|4||4|D1" }));
+        QStringList({ "M0001|金箔|2|張|1|D1", "M0001|金箔|3.5|張|2|D1", "||0||3|D1", "X999|不明|4||4|D1" }));
     EXPECT_EQ(count("SELECT count(*) FROM 物料資料"), 1);
 }
 

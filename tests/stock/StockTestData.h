@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 
 namespace testing_support {
