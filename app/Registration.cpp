@@ -1,6 +1,7 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
 #include "core/CoreRegistration.h"
+#include "invoices/InvoicesRegistration.h"
 #include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
 #include "platform/db/Schema.h"
@@ -17,12 +18,13 @@ void registerAllSchemas()
         return;
     done = true;
     // Raise with every change to a table, column, index or view (a test pins the schema to it).
-    SchemaRegistry::instance().setVersion(1);
+    SchemaRegistry::instance().setVersion(2);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());
     sales::registerSchema(SchemaRegistry::instance());
     receivables::registerSchema(SchemaRegistry::instance());
+    invoices::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -33,6 +35,7 @@ void registerAllWindows()
     lookups::registerWindows();
     sales::registerWindows();
     receivables::registerWindows();
+    invoices::registerWindows();
 }
 
 } // namespace platform

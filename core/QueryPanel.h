@@ -37,6 +37,8 @@ struct QueryCriterionSpec {
     QStringList choices {};
     // Also bounded by the panel's two date boxes (起始日期 and 結束日期).
     bool dateRange = false;
+    // Choosing it leaves the focus where it is, though the panel moves it for the others.
+    bool focusStays = false;
 };
 
 // A statement with its bound values.

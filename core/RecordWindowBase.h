@@ -53,6 +53,8 @@ struct RecordWindowPolicy {
     // ROC date fields, padded to seven digits and checked with CheckRocDate in this order;
     // the first invalid one says "「<column>」日期輸入錯誤!".
     QStringList dateColumns;
+    // The dates are checked before the required fields (an invalid date is named first).
+    bool datesBeforeRequired = false;
     // Fields read-only and editable together with the key box (the phrase's category list).
     QStringList lockedWithKey;
     // F4 enters print mode; otherwise it does nothing and print mode is the toolbar's alone.
