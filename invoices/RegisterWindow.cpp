@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace invoices {
 
@@ -67,6 +68,15 @@ namespace {
     }
 
     int digitsOnly(int key) { return mod一般::KeyFilter(key, 1); }
+
+    // Only typed keys are filtered: a stored 12.5 shows as 12.5 in a box that takes digits.
+    void setUnfiltered(QLineEdit* box, const QString& text)
+    {
+        const QValidator* filter = box->validator();
+        box->setValidator(nullptr);
+        box->setText(text);
+        box->setValidator(filter);
+    }
 } // namespace
 
 RegisterWindow::RegisterWindow(Register reg, QWidget* parent)
@@ -115,8 +125,8 @@ void RegisterWindow::buildRecordPanel()
 
     connect(box(QStringLiteral("金額")), &QLineEdit::returnPressed, this, &RegisterWindow::ProposeTax);
     connect(box(QStringLiteral("發票稅額")), &QLineEdit::textChanged, this, [this] {
-        box(QStringLiteral("發票總額"))
-            ->setText(totalOf(box(QStringLiteral("發票稅額"))->text(), box(QStringLiteral("金額"))->text()));
+        setUnfiltered(box(QStringLiteral("發票總額")),
+            totalOf(box(QStringLiteral("發票稅額"))->text(), box(QStringLiteral("金額"))->text()));
     });
 }
 
@@ -210,10 +220,10 @@ bool RegisterWindow::fillFields(const QVariantList& values)
     }
     keyBox()->setText(platform::textOf(values.value(0)).trimmed());
     box(dateColumn)->setText(platform::textOf(values.value(1)).trimmed());
-    box(QStringLiteral("金額"))->setText(amountText(values.value(4)));
+    setUnfiltered(box(QStringLiteral("金額")), amountText(values.value(4)));
     // The tax recomputes the total, which the stored total then replaces.
-    box(QStringLiteral("發票稅額"))->setText(amountText(values.value(5)));
-    box(QStringLiteral("發票總額"))->setText(amountText(values.value(6)));
+    setUnfiltered(box(QStringLiteral("發票稅額")), amountText(values.value(5)));
+    setUnfiltered(box(QStringLiteral("發票總額")), amountText(values.value(6)));
     box(QStringLiteral("說明"))->setText(platform::textOf(values.value(7)).trimmed());
     return true;
 }

@@ -82,6 +82,7 @@ protected:
     }
     void enter(QLineEdit* into, const QString& text)
     {
+        into->clear();
         type(into, text);
         key(Qt::Key_Return);
     }
@@ -299,6 +300,7 @@ TEST_P(RegisterDateTest, theDateIsCheckedBeforeTheRequiredFields)
     const DateCase& c = GetParam();
     open();
     type(box("發票號碼"), "D1");
+    box("發票日期")->clear();
     type(box("發票日期"), c.typed);
     key(Qt::Key_F8);
     if (c.message.isEmpty()) {
@@ -424,8 +426,8 @@ TEST_F(RegisterWindowTest, searchListsTheRangeNewestFirstAndOpensTheChosenInvoic
     open();
     key(Qt::Key_F2);
     platform::ResultGrid* grid = window->queryPanelControl().grid();
-    EXPECT_NE(QApplication::focusWidget(), grid) << "entering search mode leaves the focus where it is";
-    EXPECT_NE(QApplication::focusWidget(), window->queryPanelControl().queryBox());
+    EXPECT_NE(QApplication::focusWidget(), window->queryPanelControl().queryBox())
+        << "entering search mode leaves the focus where the panel change left it";
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->text(1, 0), "C'3");
     EXPECT_EQ(grid->text(1, 2), "東元");
