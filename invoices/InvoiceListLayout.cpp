@@ -81,14 +81,14 @@ InvoiceListLayout::InvoiceListLayout(platform::Db& db, Register reg, QString pri
     h.height = Twips(2280);
     h.addField(QStringLiteral("txt公司名稱"), {}, at(left, 0, 10620, 540), kai(20));
     h.addLabel(QStringLiteral("Label1"), m_reg.listTitle(), at(3825, 540, 3150, 480), kai(18));
-    h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(8370, 1080, 1260));
-    h.addField(QStringLiteral("txt頁次"), {}, at(9630, 1080, 1080));
-    h.addLabel(QStringLiteral("lbl發票日期"), QStringLiteral("發票日期："), at(left, 1425, 1260));
-    h.addField(QStringLiteral("txt日期1"), {}, at(1350, 1425, 1080));
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2430, 1425, 360));
-    h.addField(QStringLiteral("txt日期2"), {}, at(2790, 1425, 1080));
-    h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(8370, 1425, 1260));
-    h.addField(QStringLiteral("txt印表日期"), {}, at(9630, 1425, 1080));
+    h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(8370, 1080, 1260), ming());
+    h.addField(QStringLiteral("txt頁次"), {}, at(9630, 1080, 1080), ming());
+    h.addLabel(QStringLiteral("lbl發票日期"), QStringLiteral("發票日期："), at(left, 1425, 1260), ming());
+    h.addField(QStringLiteral("txt日期1"), {}, at(1350, 1425, 1080), ming());
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2430, 1425, 360), ming());
+    h.addField(QStringLiteral("txt日期2"), {}, at(2790, 1425, 1080), ming());
+    h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(8370, 1425, 1260), ming());
+    h.addField(QStringLiteral("txt印表日期"), {}, at(9630, 1425, 1080), ming());
     rule(h, QStringLiteral("Line1"), 1815);
     h.onFormat = [this] { GroupHeader1_Format(); };
 
@@ -104,9 +104,9 @@ InvoiceListLayout::InvoiceListLayout(platform::Db& db, Register reg, QString pri
 
     Section& f = *heading.footer;
     f.height = Twips(585);
-    f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), at(left, 90, 1260));
+    f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), at(left, 90, 1260), ming());
     f.addField(QStringLiteral("txt筆數"), {}, at(1350, 90, 630), ming(Align::Centre));
-    f.addLabel(QStringLiteral("lbl件"), QStringLiteral("件"), at(1980, 90, 300));
+    f.addLabel(QStringLiteral("lbl件"), QStringLiteral("件"), at(1980, 90, 300), ming());
     const int sumLeft[3] = { 4185, 5760, 6975 };
     const int sumWidth[3] = { 1530, 1170, 1260 };
     for (int i = 0; i < 3; ++i)
