@@ -1,7 +1,7 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
 #include "core/CoreRegistration.h"
-#include "invoices/InvoicesRegistration.h"
+#include "invoices/RegistersRegistration.h"
 #include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
 #include "platform/db/Schema.h"
@@ -24,7 +24,7 @@ void registerAllSchemas()
     lookups::registerSchema(SchemaRegistry::instance());
     sales::registerSchema(SchemaRegistry::instance());
     receivables::registerSchema(SchemaRegistry::instance());
-    invoices::registerSchema(SchemaRegistry::instance());
+    invoices::registers::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -35,7 +35,7 @@ void registerAllWindows()
     lookups::registerWindows();
     sales::registerWindows();
     receivables::registerWindows();
-    invoices::registerWindows();
+    invoices::registers::registerWindows();
 }
 
 } // namespace platform

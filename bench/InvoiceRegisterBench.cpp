@@ -6,8 +6,8 @@
 #include "RawTwin.h"
 #include "core/MasterStore.h"
 #include "core/mod一般.h"
-#include "invoices/InvoiceList.h"
-#include "invoices/InvoiceListLayout.h"
+#include "invoices/RegisterList.h"
+#include "invoices/RegisterListLayout.h"
 #include "invoices/發票登錄資料.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using invoices::Register;
+using invoices::registers::Register;
 
 constexpr int vendorCount = 2000;
 constexpr int invoiceCount = 100000;
@@ -128,8 +128,8 @@ struct RawRegister {
 void BM_InvoiceNextPreviousWithDisplay(benchmark::State& state)
 {
     platform::Db& db = registerDatabase();
-    core::MasterStore walk(db, invoices::invoicePolicy(Register::vendor()));
-    invoices::InvoiceStore store(db, Register::vendor());
+    core::MasterStore walk(db, invoices::registers::invoicePolicy(Register::vendor()));
+    invoices::registers::InvoiceStore store(db, Register::vendor());
     QString number = invoiceNumber(invoiceCount / 2);
     RawRegister raw;
     // The twin loads with the very statement the store prepares.
@@ -157,7 +157,7 @@ BENCHMARK(BM_InvoiceNextPreviousWithDisplay)->Unit(benchmark::kMicrosecond)->Use
 
 void BM_InvoiceGreatestKey(benchmark::State& state)
 {
-    core::MasterStore walk(registerDatabase(), invoices::invoicePolicy(Register::vendor()));
+    core::MasterStore walk(registerDatabase(), invoices::registers::invoicePolicy(Register::vendor()));
     RawRegister raw;
     if (raw.greatest() != walk.greatestCode()->toStdString())
         return state.SkipWithError("the twin finds another invoice");
@@ -170,8 +170,8 @@ BENCHMARK(BM_InvoiceGreatestKey)->Unit(benchmark::kMicrosecond)->UseManualTime()
 // An edit: the party confirmed inside the transaction, the old row deleted, the new one added.
 void BM_InvoiceSave(benchmark::State& state)
 {
-    invoices::InvoiceStore store(registerDatabase(), Register::vendor());
-    invoices::InvoiceEntry e;
+    invoices::registers::InvoiceStore store(registerDatabase(), Register::vendor());
+    invoices::registers::InvoiceEntry e;
     e.number = QStringLiteral("ZZBENCH001");
     e.date = QStringLiteral("1130320");
     e.partyCode = vendorCode(17);
@@ -196,7 +196,7 @@ void BM_InvoiceSearchDefaultRange(benchmark::State& state)
     const QString to = mod一般::RocDateOf(QDate(today.year(), today.month(), today.daysInMonth()));
     platform::ResultGrid grid;
     for (auto _ : state) {
-        const invoices::BoundQuery q = invoices::invoiceSearch(Register::vendor(), 0, QString(), from, to);
+        const invoices::registers::BoundQuery q = invoices::registers::invoiceSearch(Register::vendor(), 0, QString(), from, to);
         grid.bind(db, q.sql, q.params);
         benchmark::DoNotOptimize(grid.rowCount());
     }
@@ -208,10 +208,10 @@ BENCHMARK(BM_InvoiceSearchDefaultRange)->Unit(benchmark::kMillisecond);
 void BM_InvoiceListThousandPages(benchmark::State& state)
 {
     platform::Db& db = registerDatabase();
-    invoices::setInvoiceListCriteria({ invoiceDate(0), invoiceDate(perDay * 1000 - 1), QString(), QString(), QString() });
+    invoices::registers::setInvoiceListCriteria({ invoiceDate(0), invoiceDate(perDay * 1000 - 1), QString(), QString(), QString() });
     size_t pages = 0;
     for (auto _ : state) {
-        invoices::rpt廠商發票明細表 list(db, QStringLiteral("113/3/20"));
+        invoices::registers::rpt廠商發票明細表 list(db, QStringLiteral("113/3/20"));
         pages = list.run().pages.size();
         benchmark::DoNotOptimize(pages);
     }

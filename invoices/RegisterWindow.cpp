@@ -3,7 +3,7 @@
 #include "core/FieldPlacement.h"
 #include "core/PrintPanel.h"
 #include "core/mod一般.h"
-#include "invoices/InvoiceList.h"
+#include "invoices/RegisterList.h"
 #include "lookups/DirectLookup.h"
 #include "lookups/PickerSpec.h"
 #include "platform/db/Db.h"
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QValidator>
 
-namespace invoices {
+namespace invoices::registers {
 
 using core::FieldKind;
 using platform::Money;
@@ -321,4 +321,4 @@ void RegisterWindow::PickPrintParty()
     partyText->setFocus();
 }
 
-} // namespace invoices
+} // namespace invoices::registers

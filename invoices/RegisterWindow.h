@@ -15,7 +15,7 @@ namespace core {
 class PrintPanel;
 }
 
-namespace invoices {
+namespace invoices::registers {
 
 class RegisterWindow : public core::RecordWindowBase {
 public:
@@ -66,4 +66,4 @@ private:
     QList<QLineEdit*> m_padded; // date boxes padded to seven digits when left
 };
 
-} // namespace invoices
+} // namespace invoices::registers

@@ -3,7 +3,7 @@
 
 #include "invoices/RegisterWindow.h"
 
-class frm客戶發票登錄 : public invoices::RegisterWindow {
+class frm客戶發票登錄 : public invoices::registers::RegisterWindow {
 public:
     explicit frm客戶發票登錄(QWidget* parent = nullptr);
 };

@@ -3,7 +3,7 @@
 
 #include "invoices/RegisterWindow.h"
 
-class frm廠商發票登錄 : public invoices::RegisterWindow {
+class frm廠商發票登錄 : public invoices::registers::RegisterWindow {
 public:
     explicit frm廠商發票登錄(QWidget* parent = nullptr);
 };

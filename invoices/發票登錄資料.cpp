@@ -8,7 +8,7 @@
 
 #include <QSqlQuery>
 
-namespace invoices {
+namespace invoices::registers {
 
 using platform::ColumnType;
 using platform::Money;
@@ -167,4 +167,4 @@ BoundQuery invoiceSearch(
         where.params() };
 }
 
-} // namespace invoices
+} // namespace invoices::registers

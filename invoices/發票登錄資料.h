@@ -20,7 +20,7 @@ namespace lookups {
 struct PickerSpec;
 }
 
-namespace invoices {
+namespace invoices::registers {
 
 // Which register: the party word decides the table, its two party columns, the master and
 // the picker.
@@ -114,4 +114,4 @@ struct BoundQuery {
 BoundQuery invoiceSearch(const Register& reg, int criterion, const QString& text, const QString& from,
     const QString& to);
 
-} // namespace invoices
+} // namespace invoices::registers

@@ -1,7 +1,7 @@
 #include "core/PrintPanel.h"
 #include "core/frm主畫面.h"
 #include "core/mod一般.h"
-#include "invoices/InvoiceTestData.h"
+#include "invoices/RegisterTestData.h"
 #include "invoices/frm客戶發票登錄.h"
 #include "invoices/frm廠商發票登錄.h"
 #include "lookups/LookupGlobals.h"
@@ -30,7 +30,7 @@ using testing_support::StandIn;
 
 namespace {
 
-const invoices::Register vendors = invoices::Register::vendor();
+const invoices::registers::Register vendors = invoices::registers::Register::vendor();
 
 class RegisterWindowTest : public testing_support::DatabaseTest {
 protected:
@@ -543,7 +543,7 @@ TEST_F(RegisterWindowTest, theMainScreenOpensBothRegisters)
         emit screen.findChild<platform::ImageLabel*>("img" + name + "1")->clicked();
         QWidget* opened = platform::findOpenWindow("frm" + name);
         ASSERT_NE(opened, nullptr) << unit;
-        EXPECT_NE(dynamic_cast<invoices::RegisterWindow*>(opened), nullptr);
+        EXPECT_NE(dynamic_cast<invoices::registers::RegisterWindow*>(opened), nullptr);
         delete opened;
     }
 }

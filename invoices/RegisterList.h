@@ -13,7 +13,7 @@ namespace platform {
 class Db;
 }
 
-namespace invoices {
+namespace invoices::registers {
 
 // Box 4 is followed by the party picker button scmd廠商 / scmd客戶.
 core::PrintPanelSpec invoiceListPanelSpec(const Register& reg);
@@ -32,4 +32,4 @@ BoundQuery invoiceListQuery(const Register& reg);
 // prints (`preview` 0) or previews (-1) the list, dated today.
 core::PrintOutcome printInvoiceList(platform::Db& db, const Register& reg, const QStringList& boxTexts, qint16 preview);
 
-} // namespace invoices
+} // namespace invoices::registers

@@ -1,11 +1,11 @@
-#include "invoices/InvoiceListLayout.h"
+#include "invoices/RegisterListLayout.h"
 
 #include "core/mod一般.h"
-#include "invoices/InvoiceList.h"
+#include "invoices/RegisterList.h"
 #include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
 
-namespace invoices {
+namespace invoices::registers {
 
 using namespace platform::report;
 using platform::Money;
@@ -181,4 +181,4 @@ std::unique_ptr<Report> makeInvoiceList(platform::Db& db, const Register& reg, c
     return std::make_unique<rpt客戶發票明細表>(db, printDate);
 }
 
-} // namespace invoices
+} // namespace invoices::registers

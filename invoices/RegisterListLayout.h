@@ -13,7 +13,7 @@ namespace platform {
 class Db;
 }
 
-namespace invoices {
+namespace invoices::registers {
 
 class InvoiceListLayout : public platform::report::Report {
 public:
@@ -54,4 +54,4 @@ public:
 // The register's list layout.
 std::unique_ptr<platform::report::Report> makeInvoiceList(platform::Db& db, const Register& reg, const QString& printDate);
 
-} // namespace invoices
+} // namespace invoices::registers

@@ -1,7 +1,7 @@
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
-#include "invoices/InvoiceList.h"
-#include "invoices/InvoiceTestData.h"
+#include "invoices/RegisterList.h"
+#include "invoices/RegisterTestData.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
@@ -10,14 +10,14 @@
 #include <map>
 
 using namespace platform::report;
-using invoices::Register;
+using invoices::registers::Register;
 using testing_support::addInvoice;
 
 namespace {
 
 constexpr int headingBottom = 400 + 2280;
 
-class InvoiceListTest : public testing_support::DatabaseTest {
+class RegisterListTest : public testing_support::DatabaseTest {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     PageModel preview(const Register& reg, const QStringList& boxes)
     {
         testing_support::FakePreview shown;
-        EXPECT_EQ(invoices::printInvoiceList(db(), reg, boxes, -1), core::PrintOutcome::Previewed);
+        EXPECT_EQ(invoices::registers::printInvoiceList(db(), reg, boxes, -1), core::PrintOutcome::Previewed);
         return shown.shown.empty() ? PageModel {} : shown.shown.front();
     }
     // A page's texts below the heading, line by line, each line's texts left to right.
@@ -61,7 +61,7 @@ protected:
     const QStringList march { "1130301", "1130331", "", "zzzzzzzzzz", "" };
 };
 
-TEST_F(InvoiceListTest, theMonthOldestFirstWithCountAndExactSums)
+TEST_F(RegisterListTest, theMonthOldestFirstWithCountAndExactSums)
 {
     const PageModel model = preview(Register::vendor(), march);
     testing_support::expectGolden("rpt廠商發票明細表", model);
@@ -74,7 +74,7 @@ TEST_F(InvoiceListTest, theMonthOldestFirstWithCountAndExactSums)
             "合　　計：|2|件|3,000|150|3,150" }));
 }
 
-TEST_F(InvoiceListTest, anEmptiedEndDateRunsToTheEndAndSumsStayExact)
+TEST_F(RegisterListTest, anEmptiedEndDateRunsToTheEndAndSumsStayExact)
 {
     const PageModel model = preview(Register::vendor(), { "1130301", "", "", "zzzzzzzzzz", "" });
     ASSERT_EQ(model.pages.size(), 1u);
@@ -83,13 +83,13 @@ TEST_F(InvoiceListTest, anEmptiedEndDateRunsToTheEndAndSumsStayExact)
         << "12.5 + 1000 + 2000 shows 3,013 (3012.5 rounded once), not a sum of rounded figures";
 }
 
-TEST_F(InvoiceListTest, aPartyTextKeepsOnlyItsInvoices)
+TEST_F(RegisterListTest, aPartyTextKeepsOnlyItsInvoices)
 {
     const PageModel model = preview(Register::vendor(), { "1130101", "1131231", "", "zzzzzzzzzz", "大同" });
     EXPECT_EQ(lineTexts(model.pages.front()).size(), 3) << "two invoices and the totals";
 }
 
-TEST_F(InvoiceListTest, aLongListRepeatsTheHeadingOnEveryPageWithItsNumber)
+TEST_F(RegisterListTest, aLongListRepeatsTheHeadingOnEveryPageWithItsNumber)
 {
     db().exec("DELETE FROM 廠商發票登錄");
     for (int i = 1; i <= 70; ++i)
@@ -105,10 +105,10 @@ TEST_F(InvoiceListTest, aLongListRepeatsTheHeadingOnEveryPageWithItsNumber)
     EXPECT_EQ(lineTexts(model.pages.back()).last(), "合　　計：|70|件|70,000|3,500|73,500");
 }
 
-TEST_F(InvoiceListTest, noMatchSaysSoAndShowsNothing)
+TEST_F(RegisterListTest, noMatchSaysSoAndShowsNothing)
 {
     testing_support::FakePreview shown;
-    EXPECT_EQ(invoices::printInvoiceList(db(), Register::vendor(), { "1140101", "1141231", "", "", "" }, -1),
+    EXPECT_EQ(invoices::registers::printInvoiceList(db(), Register::vendor(), { "1140101", "1141231", "", "", "" }, -1),
         core::PrintOutcome::NoRows);
     EXPECT_TRUE(shown.shown.empty());
     EXPECT_EQ(messages.last().text, "查無任何資料!");
@@ -116,7 +116,7 @@ TEST_F(InvoiceListTest, noMatchSaysSoAndShowsNothing)
     EXPECT_EQ(messages.last().icon, platform::MsgIcon::Exclamation);
 }
 
-TEST_F(InvoiceListTest, anEmptyCompanyTablePrintsAnEmptyHeader)
+TEST_F(RegisterListTest, anEmptyCompanyTablePrintsAnEmptyHeader)
 {
     db().exec("DELETE FROM 公司基本資料");
     const PageModel model = preview(Register::vendor(), march);
@@ -125,7 +125,7 @@ TEST_F(InvoiceListTest, anEmptyCompanyTablePrintsAnEmptyHeader)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(InvoiceListTest, theCustomerListNamesItsOwnTableAndTitle)
+TEST_F(RegisterListTest, theCustomerListNamesItsOwnTableAndTitle)
 {
     testing_support::addInvoice(db(), Register::customer(), "K0000001", "1130312", "C01", "大華", 3000, 150, 3150);
     const PageModel model = preview(Register::customer(), march);

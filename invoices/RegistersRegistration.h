@@ -5,9 +5,9 @@ namespace platform {
 class SchemaRegistry;
 }
 
-namespace invoices {
+namespace invoices::registers {
 
 void registerSchema(platform::SchemaRegistry& registry);
 void registerWindows();
 
-} // namespace invoices
+} // namespace invoices::registers

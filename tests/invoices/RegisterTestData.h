@@ -20,7 +20,7 @@ inline void addVendor(platform::Db& db, const QString& code, const QString& shor
 }
 
 // An invoice row as stored, the party's short name copied as given.
-inline void addInvoice(platform::Db& db, const invoices::Register& reg, const QString& number, const QString& date,
+inline void addInvoice(platform::Db& db, const invoices::registers::Register& reg, const QString& number, const QString& date,
     const QString& code = {}, const QString& shortName = {}, const QVariant& amount = 1000,
     const QVariant& tax = 50, const QVariant& total = 1050, const QString& remark = {})
 {

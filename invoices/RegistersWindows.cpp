@@ -1,9 +1,9 @@
-#include "invoices/InvoicesRegistration.h"
+#include "invoices/RegistersRegistration.h"
 #include "invoices/frm客戶發票登錄.h"
 #include "invoices/frm廠商發票登錄.h"
 #include "platform/forms/Windows.h"
 
-namespace invoices {
+namespace invoices::registers {
 
 void registerWindows()
 {
@@ -12,4 +12,4 @@ void registerWindows()
     platform::registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return new frm客戶發票登錄; });
 }
 
-} // namespace invoices
+} // namespace invoices::registers

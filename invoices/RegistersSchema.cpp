@@ -1,8 +1,8 @@
-#include "invoices/InvoicesRegistration.h"
+#include "invoices/RegistersRegistration.h"
 #include "invoices/發票登錄資料.h"
 #include "platform/db/Schema.h"
 
-namespace invoices {
+namespace invoices::registers {
 
 void registerSchema(platform::SchemaRegistry& registry)
 {
@@ -16,4 +16,4 @@ void registerSchema(platform::SchemaRegistry& registry)
     }
 }
 
-} // namespace invoices
+} // namespace invoices::registers

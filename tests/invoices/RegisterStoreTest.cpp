@@ -1,7 +1,7 @@
 #include "core/MasterStore.h"
 #include "core/mod一般.h"
-#include "invoices/InvoiceList.h"
-#include "invoices/InvoiceTestData.h"
+#include "invoices/RegisterList.h"
+#include "invoices/RegisterTestData.h"
 #include "invoices/發票登錄資料.h"
 #include "masters/客戶資料.h"
 #include "masters/廠商資料.h"
@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-using namespace invoices;
+using namespace invoices::registers;
 using platform::Money;
 using testing_support::addInvoice;
 using testing_support::addVendor;
@@ -29,16 +29,16 @@ struct TaxCase {
     QString total;
 };
 void PrintTo(const TaxCase& c, std::ostream* os) { *os << c.name; }
-class TaxTest : public ::testing::TestWithParam<TaxCase> { };
+class RegisterTaxTest : public ::testing::TestWithParam<TaxCase> { };
 
-TEST_P(TaxTest, proposesTheTaxRoundedAwayFromZeroAndTheTotal)
+TEST_P(RegisterTaxTest, proposesTheTaxRoundedAwayFromZeroAndTheTotal)
 {
     const TaxCase& c = GetParam();
     const TaxProposal p = proposeTax(Money::fromText(c.rate), c.amount);
     EXPECT_EQ(p.tax, c.tax);
     EXPECT_EQ(p.total, c.total);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, TaxTest,
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterTaxTest,
     ::testing::Values(TaxCase { "halfRoundsUp", "5", "1050", "53", "1103" },
         TaxCase { "belowHalfRoundsDown", "5", "1030", "52", "1082" }, TaxCase { "whole", "5", "1000", "50", "1050" },
         TaxCase { "rateZero", "0", "1050", "0", "1050" }, TaxCase { "emptyRate", "", "1050", "0", "1050" },
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaxTest,
         TaxCase { "fractionalRateHalf", "0.5", "1100", "6", "1106" }),
     CaseName());
 
-TEST(TotalTest, followsTheTaxBoxAndRoundsToWholeUnits)
+TEST(RegisterTotalTest, followsTheTaxBoxAndRoundsToWholeUnits)
 {
     EXPECT_EQ(totalOf("60", "1000"), "1060");
     EXPECT_EQ(totalOf("", ""), "0");
@@ -58,7 +58,7 @@ TEST(TotalTest, followsTheTaxBoxAndRoundsToWholeUnits)
 
 // ---------------------------------------------------------------- store
 
-class InvoiceStoreTest : public testing_support::DatabaseTest {
+class RegisterStoreTest : public testing_support::DatabaseTest {
 protected:
     void SetUp() override
     {
@@ -93,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(InvoiceStoreTest, storesTheInvoiceWithItsConfirmedParty)
+TEST_F(RegisterStoreTest, storesTheInvoiceWithItsConfirmedParty)
 {
     EXPECT_EQ(store().save(entry("AB00000001", "V01", "大同")), "AB00000001");
     EXPECT_EQ(row("AB00000001"), "AB00000001|1130305|V01|大同|1050.0|53.0|1103.0|備註");
@@ -108,7 +108,7 @@ struct PartyCase {
     QString stored; // code|short name
 };
 void PrintTo(const PartyCase& c, std::ostream* os) { *os << c.name; }
-class UnconfirmedPartyTest : public InvoiceStoreTest, public ::testing::WithParamInterface<PartyCase> { };
+class UnconfirmedPartyTest : public RegisterStoreTest, public ::testing::WithParamInterface<PartyCase> { };
 
 // A code left with Tab is looked up once at the save, without the picker.
 TEST_P(UnconfirmedPartyTest, isLookedUpExactlyAtTheSave)
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnconfirmedPartyTest,
         PartyCase { "empty", "", "|" }),
     CaseName());
 
-TEST_F(InvoiceStoreTest, aConfirmedPartyAnotherPcDeletedRefusesTheSave)
+TEST_F(RegisterStoreTest, aConfirmedPartyAnotherPcDeletedRefusesTheSave)
 {
     db().exec("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V01'");
     EXPECT_THROW(store().save(entry("N1", "V01", "大同")), platform::MissingRowError);
@@ -131,7 +131,7 @@ TEST_F(InvoiceStoreTest, aConfirmedPartyAnotherPcDeletedRefusesTheSave)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_F(InvoiceStoreTest, anEditReplacesTheRowUnderItsOldNumberOrKeepsItWhenTheNewOneIsTaken)
+TEST_F(RegisterStoreTest, anEditReplacesTheRowUnderItsOldNumberOrKeepsItWhenTheNewOneIsTaken)
 {
     store().save(entry("A1", "V01", "大同"));
     store().save(entry("B2"));
@@ -146,7 +146,7 @@ TEST_F(InvoiceStoreTest, anEditReplacesTheRowUnderItsOldNumberOrKeepsItWhenTheNe
     EXPECT_EQ(row("B2"), "B2|1130305|||1050.0|53.0|1103.0|備註");
 }
 
-TEST_F(InvoiceStoreTest, loadShowsThePartyAsTheMasterHoldsItNow)
+TEST_F(RegisterStoreTest, loadShowsThePartyAsTheMasterHoldsItNow)
 {
     addInvoice(db(), Register::vendor(), "A1", "1130305", "V01", "舊名", 1050, 53, 1103);
     addInvoice(db(), Register::vendor(), "A2", "1130305", "V99", "已刪");
@@ -167,7 +167,7 @@ TEST_F(InvoiceStoreTest, loadShowsThePartyAsTheMasterHoldsItNow)
     EXPECT_FALSE(store().load("A4"));
 }
 
-TEST_F(InvoiceStoreTest, walksByDateThenNumberAndDeletesOnlyItsOwnRow)
+TEST_F(RegisterStoreTest, walksByDateThenNumberAndDeletesOnlyItsOwnRow)
 {
     core::MasterStore walk(db(), invoicePolicy(Register::vendor()));
     addInvoice(db(), Register::vendor(), "Z9", "1130301");
@@ -186,7 +186,7 @@ TEST_F(InvoiceStoreTest, walksByDateThenNumberAndDeletesOnlyItsOwnRow)
 
 // ---------------------------------------------------------------- the masters' cascades
 
-TEST_F(InvoiceStoreTest, aVendorsNewShortNameAndCodeReachItsRegisterRowsAndANamedVendorIsKept)
+TEST_F(RegisterStoreTest, aVendorsNewShortNameAndCodeReachItsRegisterRowsAndANamedVendorIsKept)
 {
     addInvoice(db(), Register::vendor(), "A1", "1130305", "V01", "大同");
     addInvoice(db(), Register::vendor(), "A2", "1130305", "V02", "東元");
@@ -203,7 +203,7 @@ TEST_F(InvoiceStoreTest, aVendorsNewShortNameAndCodeReachItsRegisterRowsAndAName
     EXPECT_EQ(text("SELECT count(*) FROM 廠商資料"), "1");
 }
 
-TEST_F(InvoiceStoreTest, theCustomerRegisterFollowsTheCustomerMaster)
+TEST_F(RegisterStoreTest, theCustomerRegisterFollowsTheCustomerMaster)
 {
     testing_support::addParty(db(), "客戶", "C01", "大華");
     InvoiceStore customers(db(), Register::customer());
@@ -224,7 +224,7 @@ TEST_F(InvoiceStoreTest, theCustomerRegisterFollowsTheCustomerMaster)
 
 // ---------------------------------------------------------------- search and list statements
 
-class InvoiceQueryTest : public testing_support::DatabaseTest {
+class RegisterQueryTest : public testing_support::DatabaseTest {
 protected:
     void SetUp() override
     {
@@ -255,14 +255,14 @@ struct SearchCase {
     QString expected;
 };
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
-class InvoiceSearchTest : public InvoiceQueryTest, public ::testing::WithParamInterface<SearchCase> { };
+class RegisterInvoiceSearchTest : public RegisterQueryTest, public ::testing::WithParamInterface<SearchCase> { };
 
-TEST_P(InvoiceSearchTest, findsTheInvoicesOfTheDateRangeNewestFirst)
+TEST_P(RegisterInvoiceSearchTest, findsTheInvoicesOfTheDateRangeNewestFirst)
 {
     const SearchCase& c = GetParam();
     EXPECT_EQ(numbers(invoiceSearch(Register::vendor(), c.criterion, c.text, c.from, c.to)), c.expected);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, InvoiceSearchTest,
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterInvoiceSearchTest,
     ::testing::Values(SearchCase { "emptyNumberListsTheRange", 0, "", "1130301", "1130331",
                           "B'05,N007,AB0004,AB0003,AA0002" },
         SearchCase { "numberAnywhere", 0, "B0", "1130101", "1130531", "AB0004,AB0003" },
@@ -280,14 +280,14 @@ struct ListCase {
     QString expected;
 };
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
-class InvoiceListQueryTest : public InvoiceQueryTest, public ::testing::WithParamInterface<ListCase> { };
+class RegisterListQueryTest : public RegisterQueryTest, public ::testing::WithParamInterface<ListCase> { };
 
-TEST_P(InvoiceListQueryTest, appliesAllFiveBoxesOldestFirst)
+TEST_P(RegisterListQueryTest, appliesAllFiveBoxesOldestFirst)
 {
     setInvoiceListCriteria(GetParam().boxes);
     EXPECT_EQ(numbers(invoiceListQuery(Register::vendor())), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, InvoiceListQueryTest,
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterListQueryTest,
     ::testing::Values(ListCase { "monthWithEmptyParties", { "1130301", "1130331", "", "zzzzzzzzzz", "" },
                           "AA0002,AB0003,AB0004,N007,B'05" },
         ListCase { "emptyEndDateRunsToTheEnd", { "1130320", "", "", "zzzzzzzzzz", "" }, "B'05,BZ06" },
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvoiceListQueryTest,
         ListCase { "partyQuote", { "1130101", "1131231", "", "", "'" }, "" }),
     CaseName());
 
-TEST_F(InvoiceQueryTest, listCriteriaAreThoseOfTheFiveBoxes)
+TEST_F(RegisterQueryTest, listCriteriaAreThoseOfTheFiveBoxes)
 {
     setInvoiceListCriteria({ " 1130301", "", "", "A1", " 東 " });
     EXPECT_EQ(mod一般::ReportDateFrom, "1130301");
@@ -311,7 +311,7 @@ TEST_F(InvoiceQueryTest, listCriteriaAreThoseOfTheFiveBoxes)
 
 // The register's walking, greatest key and the masters' party check stay on indexes: a full
 // scan of a table or a sort of it fails (an index walked for its first row is no scan of it).
-TEST_F(InvoiceQueryTest, walkingTheGreatestKeyAndThePartyCheckUseIndexes)
+TEST_F(RegisterQueryTest, walkingTheGreatestKeyAndThePartyCheckUseIndexes)
 {
     const std::vector<std::pair<QString, QVariantList>> statements = {
         { "SELECT [發票號碼] FROM [廠商發票登錄] ORDER BY [發票日期] DESC, [發票號碼] DESC LIMIT 1", {} },

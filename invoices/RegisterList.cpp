@@ -1,9 +1,9 @@
-#include "invoices/InvoiceList.h"
+#include "invoices/RegisterList.h"
 
 #include "core/mod一般.h"
-#include "invoices/InvoiceListLayout.h"
+#include "invoices/RegisterListLayout.h"
 
-namespace invoices {
+namespace invoices::registers {
 
 using core::Criterion;
 using core::RangeBox;
@@ -66,4 +66,4 @@ core::PrintOutcome printInvoiceList(platform::Db& db, const Register& reg, const
     return core::PrintRoutine(db, {}, job, preview);
 }
 
-} // namespace invoices
+} // namespace invoices::registers
