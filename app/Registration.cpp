@@ -3,6 +3,7 @@
 #include "accounting/AccountingRegistration.h"
 #include "core/CoreRegistration.h"
 #include "invoices/InvoicesRegistration.h"
+#include "invoices/RegistersRegistration.h"
 #include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
 #include "personnel/PersonnelRegistration.h"
@@ -33,6 +34,7 @@ void registerAllSchemas()
     quotations::registerSchema(SchemaRegistry::instance());
     stock::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
+    invoices::registers::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -48,6 +50,7 @@ void registerAllWindows()
     quotations::registerWindows();
     stock::registerWindows();
     accounting::registerWindows();
+    invoices::registers::registerWindows();
 }
 
 } // namespace platform

@@ -224,7 +224,7 @@ void QueryPanel::ChooseCriterion(int index)
     m_queryBox->setMaxLength(c.maxLength);
     if (m_spec.layoutCriterion)
         m_spec.layoutCriterion(*this, index);
-    if (m_spec.focusBoxOnChoice)
+    if (m_spec.focusBoxOnChoice && !c.focusStays)
         m_queryBox->setFocus();
 }
 

@@ -44,6 +44,8 @@ struct QueryCriterionSpec {
     bool beginsWith = false;
     // Further columns searched beside `column`: a row matches when any of them holds the text.
     QStringList alsoColumns {};
+    // Choosing it leaves the focus where it is, though the panel moves it for the others.
+    bool focusStays = false;
 };
 
 // A statement with its bound values.

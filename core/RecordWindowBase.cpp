@@ -637,11 +637,16 @@ bool RecordWindowBase::checkBeforeSave(SaveKind)
 {
     for (const QString& column : m_policy.dateColumns)
         mod一般::PadRocDateBox(box(column), 0);
-    for (const QString& column : m_policy.requiredColumns)
-        if (fieldValue(column).trimmed().isEmpty()) {
-            platform::showCritical(m_policy.requiredMessage, QStringLiteral("錯誤"));
-            return false;
-        }
+    auto requiredFilled = [this] {
+        for (const QString& column : m_policy.requiredColumns)
+            if (fieldValue(column).trimmed().isEmpty()) {
+                platform::showCritical(m_policy.requiredMessage, QStringLiteral("錯誤"));
+                return false;
+            }
+        return true;
+    };
+    if (!m_policy.datesBeforeRequired && !requiredFilled())
+        return false;
     for (const QString& column : m_policy.dateColumns) {
         QLineEdit* date = box(column);
         if (mod一般::CheckRocDate(date->text()) == 9) {
@@ -651,7 +656,7 @@ bool RecordWindowBase::checkBeforeSave(SaveKind)
             return false;
         }
     }
-    return true;
+    return !m_policy.datesBeforeRequired || requiredFilled();
 }
 
 QString RecordWindowBase::storeRecord(SaveKind kind)

@@ -64,6 +64,8 @@ struct RecordWindowPolicy {
     // the first invalid one says dateMessage with %1 the column.
     QStringList dateColumns;
     QString dateMessage = QStringLiteral("「%1」日期輸入錯誤!");
+    // The dates are checked before the required fields (an invalid date is named first).
+    bool datesBeforeRequired = false;
     // Fields read-only and editable together with the key box (the phrase's category list).
     QStringList lockedWithKey;
     // F4 enters print mode; otherwise it does nothing and print mode is the toolbar's alone.

@@ -43,12 +43,6 @@ QVariantList customer(const QString& code, const QString& shortName = QStringLit
 
 class CustomerStoreTest : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        // Document tables of later subsystems, as far as the customer master sees them.
-        db().exec("CREATE TABLE 客戶發票登錄 (客戶代號 TEXT COLLATE NOCASE, 客戶簡稱 TEXT)");
-    }
     MasterStore store() { return MasterStore(db(), customerPolicy()); }
     int count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p)->toInt(); }
 };
@@ -116,7 +110,7 @@ TEST_F(CustomerStoreTest, confirmedCodeChangeReachesEveryDocument)
     db().exec("INSERT INTO 送貨資料 (客戶代號, 送貨單號) VALUES ('a', '2')");
     db().exec("INSERT INTO 報價資料 (客戶代號, 報價單號) VALUES ('A', '3')");
     db().exec("INSERT INTO 客戶銀行資料 VALUES ('台銀', 'A', 1)");
-    db().exec("INSERT INTO 客戶發票登錄 VALUES ('A', '舊')");
+    db().exec("INSERT INTO 客戶發票登錄 (發票號碼, 客戶代號, 客戶簡稱) VALUES ('AB001', 'A', '舊')");
     s.update("A", true, customer("B", "新"));
     EXPECT_EQ(count("SELECT count(*) FROM 訂單資料 WHERE 客戶代號 = 'B'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM 送貨資料 WHERE 客戶代號 = 'B'"), 1);
@@ -131,7 +125,7 @@ TEST_F(CustomerStoreTest, anEditWithoutUnlockingTouchesOnlyTheRegisters)
     auto s = store();
     s.add(customer("A", "舊"));
     db().exec("INSERT INTO 訂單資料 (客戶代號, 訂單單號) VALUES ('A', '1')");
-    db().exec("INSERT INTO 客戶發票登錄 VALUES ('A', '舊')");
+    db().exec("INSERT INTO 客戶發票登錄 (發票號碼, 客戶代號, 客戶簡稱) VALUES ('AB001', 'A', '舊')");
     s.update("A", false, customer("A", "新"));
     EXPECT_EQ(db().scalar("SELECT 客戶簡稱 FROM 客戶發票登錄")->toString(), "新");
     EXPECT_EQ(count("SELECT count(*) FROM 訂單資料 WHERE 客戶代號 = 'A'"), 1);
