@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedDatabaseTest,
             "不是本系統的資料庫 (資料表「" },
         RefusedCase { "newerVersionOfOurs",
             [](const QString& path) {
+                platform::registerAllSchemas(); // the version read below is the program's, not an empty registry's
                 makeOurs(path,
                     QStringLiteral("DROP VIEW 工作單; CREATE VIEW 工作單 AS SELECT 1 AS 新欄; PRAGMA user_version = %1")
                         .arg(platform::schemaVersionMark | (SchemaRegistry::instance().version() + 1)));
