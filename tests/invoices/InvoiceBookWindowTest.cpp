@@ -56,6 +56,7 @@ TEST_F(InvoiceBookWindowTest, booksAreTypedCutGatedAndSaved)
     typeCell(2, 1, "12345678");
     EXPECT_EQ(cell(2, 1), "1234567");
     EXPECT_EQ(messages.last().text, "最多只可輸入7個字!");
+    window->lines().grid()->setCellText(2, 1, QString());
     typeCell(2, 1, "990102");
     EXPECT_EQ(cell(2, 1), "0990102") << "leading zeros";
     typeCell(2, 2, "cd00000001x");

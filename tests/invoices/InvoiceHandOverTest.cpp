@@ -23,10 +23,11 @@ using testing_support::orderInvoice;
 
 namespace {
 
-// Runs `action` once the modal window `unit` is shown and past its first activation.
-void whenOpen(const QString& unit, std::function<void(QWidget*)> action)
+// Runs `action` once the modal window `unit` is shown and past its first activation; a watch
+// that never fires ends with `owner`, so it cannot reach into a later test.
+void whenOpen(QObject* owner, const QString& unit, std::function<void(QWidget*)> action)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(owner);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, unit, action] {
         auto* w = qobject_cast<platform::FormWindow*>(platform::findOpenWindow(unit));
@@ -72,8 +73,8 @@ TEST_F(InvoiceHandOverTest, aLongOrderIsSplitAndItsLastInvoiceShown)
     openOrder("100040001");
     QString shown;
     QString shownMode;
-    whenOpen("frm多張發票號碼", [](QWidget* w) { w->findChild<QPushButton*>("scmd確定")->click(); });
-    whenOpen("frm發票列印作業", [&](QWidget* w) {
+    whenOpen(orders.get(), "frm多張發票號碼", [](QWidget* w) { w->findChild<QPushButton*>("scmd確定")->click(); });
+    whenOpen(orders.get(), "frm發票列印作業", [&](QWidget* w) {
         auto* invoice = static_cast<frm發票列印作業*>(w);
         shown = invoice->CurrentCode;
         shownMode = invoice->CurrentMode;
@@ -92,14 +93,15 @@ TEST_F(InvoiceHandOverTest, withoutABookTheSplitStopsAndNoInvoiceWindowOpens)
 {
     db().exec("DELETE FROM 發票月份資料");
     db().exec("DELETE FROM 發票列印作業");
+    db().exec("DELETE FROM 發票明細");
     addPricedOrder(db(), "100040001", "C01", { "1", "1", "1", "1", "1" });
     openOrder("100040001");
     bool invoiceOpened = false;
-    whenOpen("frm多張發票號碼", [](QWidget* w) {
+    whenOpen(orders.get(), "frm多張發票號碼", [](QWidget* w) {
         w->findChild<QPushButton*>("scmd確定")->click();
         w->findChild<QPushButton*>("scmd取消")->click();
     });
-    whenOpen("frm發票列印作業", [&](QWidget* w) {
+    whenOpen(orders.get(), "frm發票列印作業", [&](QWidget* w) {
         invoiceOpened = true;
         w->close();
     });
@@ -116,7 +118,7 @@ TEST_F(InvoiceHandOverTest, aSavedInvoiceReachesTheOrderThroughTheWatch)
 {
     addPricedOrder(db(), "100040001", "C01", { "1200", "800" });
     openOrder("100040001");
-    whenOpen("frm發票列印作業", [&](QWidget* w) {
+    whenOpen(orders.get(), "frm發票列印作業", [&](QWidget* w) {
         auto* invoice = static_cast<frm發票列印作業*>(w);
         messages.answers = { MsgAnswer::Ok, MsgAnswer::No };
         invoice->clickButton("save");
@@ -124,7 +126,7 @@ TEST_F(InvoiceHandOverTest, aSavedInvoiceReachesTheOrderThroughTheWatch)
     });
     clickInvoice();
     EXPECT_TRUE(sales::OrderForInvoice.isEmpty());
-    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000013");
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000013") << messages.texts().join(" | ").toStdString();
     for (int i = 0; i < 100 && orderBox() != "AB00000013"; ++i)
         QTest::qWait(30);
     EXPECT_EQ(orderBox(), "AB00000013");

@@ -310,7 +310,7 @@ TEST_F(SplitTest, nineLinesBecomeThreeInvoicesNumberedOnFromTheGreatest)
                   ->toString(),
         "AB00000013:1:第1項 AB00000013:2:第2項 AB00000013:3:第3項 AB00000013:4:第4項 AB00000014:1:第5項 "
         "AB00000014:2:第6項 AB00000014:3:第7項 AB00000014:4:第8項 AB00000015:1:第9項");
-    EXPECT_EQ(db().scalar("SELECT 合計 || '/' || 稅額 || '/' || 總計 || '/' || 課稅別 || 作廢 || 內稅 || 列印 || '/' || "
+    EXPECT_EQ(db().scalar("SELECT printf('%g/%g/%g', 合計, 稅額, 總計) || '/' || 課稅別 || 作廢 || 內稅 || 列印 || '/' || "
                           "建檔日期 || ' ' || 建檔時間 || '/' || 訂單單號 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000013'")
                   ->toString(),
         "1013/51/1064/應稅N0N/100-04-13 10:00/100040009")
@@ -321,7 +321,7 @@ TEST_F(SplitTest, taxAtTheCustomersRateRoundsHalfAway)
 {
     addPricedOrder(db(), "100040009", "C01", { "1000", "10", "", "0", "0" });
     store().splitOrder("100040009", "1000304", "100-04-13", "10:00");
-    EXPECT_EQ(db().scalar("SELECT 合計 || '/' || 稅額 || '/' || 總計 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'")
+    EXPECT_EQ(db().scalar("SELECT printf('%g/%g/%g', 合計, 稅額, 總計) FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'")
                   ->toString(),
         "1010/51/1061");
 }

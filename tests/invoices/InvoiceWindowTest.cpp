@@ -31,7 +31,12 @@ namespace {
 
 class InvoiceWindowTest : public testing_support::DatabaseTest {
 public:
-    void setLines(std::vector<QStringList> rows) { window->lines().showRows(rows); }
+    void setLines(std::vector<QStringList> rows)
+    {
+        window->lines().clear();
+        if (!rows.empty())
+            window->lines().showRows(rows);
+    }
 
 protected:
     void SetUp() override
@@ -72,7 +77,7 @@ protected:
     void fillNew()
     {
         customer("C01");
-        window->lines().showRows({ { "", "燙金", "2", "600", "1200" } });
+        setLines({ { "", "燙金", "2", "600", "1200" } });
     }
     int invoices() { return db().scalar("SELECT count(*) FROM 發票列印作業")->toInt(); }
     QString totals() { return label("lbl合計") + "/" + label("lbl稅額") + "/" + label("lbl總計"); }
@@ -104,7 +109,7 @@ TEST_F(InvoiceWindowTest, aNewInvoiceIsProposedSavedAndFollowedByTheNext)
     ASSERT_GE(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[messages.shown.size() - 2].text, "資料儲存完畢!");
     EXPECT_EQ(messages.last().text, "確定要列印嗎?");
-    EXPECT_EQ(db().scalar("SELECT 建檔日期 || ' ' || 建檔時間 || '/' || 合計 || '/' || 稅額 || '/' || 總計 || '/' || 列印 "
+    EXPECT_EQ(db().scalar("SELECT 建檔日期 || ' ' || 建檔時間 || '/' || printf('%g/%g/%g', 合計, 稅額, 總計) || '/' || 列印 "
                           "FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'")
                   ->toString(),
         "100-04-13 10:00/1000/50/1050/N");
@@ -190,7 +195,7 @@ TEST_P(InvoiceSaveCheckTest, refusesOrAsksInOrderAndStoresNothing)
 
 const CheckCase checkCases[] = {
     { "noTaxId", [](auto&, auto& w) { w.box("統一編號")->clear(); }, REQUIRED },
-    { "unknownCustomer", [](auto&, auto& w) { w.box("客戶代號")->setText("C01"); }, REQUIRED },
+    { "unknownCustomer", [](auto&, auto& w) { w.box("客戶代號")->setText("C02"); }, REQUIRED },
     { "noLines", [](auto& t, auto&) { t.setLines({}); }, REQUIRED },
     { "dateLength", [](auto&, auto& w) { w.box("建檔日期")->setText("100-4-13"); },
         "建檔日期不是9碼,請修改! 格式參考( 999-99-99 ) " },
@@ -225,7 +230,7 @@ TEST_F(InvoiceWindowTest, editsAskByTaxClassAndDuplicatesChangeNothing)
     messages.shown.clear();
     window->clickButton("save");
     EXPECT_EQ(messages.texts(), QStringList({ "課稅別不是「應稅」確定儲存資料?", "資料更新完畢!" }));
-    EXPECT_EQ(db().scalar("SELECT 課稅別 || 稅額 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000002'")->toString(), "零稅率0");
+    EXPECT_EQ(db().scalar("SELECT 課稅別 || printf('%g', 稅額) FROM 發票列印作業 WHERE 發票號碼 = 'AB00000002'")->toString(), "零稅率0");
 
     window->CodeUnlocked = true;
     window->keyBox()->setText("AB00000001");
