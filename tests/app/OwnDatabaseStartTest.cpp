@@ -188,7 +188,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 1);
+    EXPECT_EQ(registry.version(), 2);
     EXPECT_EQ(registry.fingerprint(), 1059490105);
 }
 
