@@ -85,9 +85,9 @@ void perUnit(std::vector<FieldPlace>& places, const char16_t* box, const char16_
     const char16_t* open, const char16_t* close, int x, int row)
 {
     places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10 });
-    places.push_back({ FieldKind::Label, open, u"(元/", x + 1970, row, 420 });
-    places.push_back({ FieldKind::List, list, nullptr, x + 2390, row, 480 });
-    places.push_back({ FieldKind::Label, close, u")", x + 2870, row, 120 });
+    places.push_back({ FieldKind::Label, open, u"(元/", x + 1970, row, 480 });
+    places.push_back({ FieldKind::List, list, nullptr, x + 2450, row, 480 });
+    places.push_back({ FieldKind::Label, close, u")", x + 2930, row, 120 });
 }
 
 // A custom pay item: its caption label (named by payroll) and its box.
@@ -130,7 +130,7 @@ void buildPanel(QWidget* panel)
         {
             { FieldKind::Text, u"txt出生日期", u"出生日期:", 120, 0, 1100, 7 },
             { FieldKind::Text, u"txt轉帳帳號", u"轉帳帳號:", 3750, 0, 1700, 15 },
-            { FieldKind::List, u"cbo日月薪", u"日  月  薪:", 7000, 0, 1000 },
+            { FieldKind::List, u"cbo日月薪", u"日  月  薪:", 7000, 0, 1000, 0, 1260 },
             { FieldKind::Text, u"txt月薪", u"月　　薪:", 120, 1, 1200, 10 },
             { FieldKind::Text, u"txt日薪", u"日　　薪:", 3750, 1, 1200, 10 },
             { FieldKind::Text, u"txt時薪", u"時　　薪:", 7000, 1, 1000, 10 },
@@ -144,14 +144,14 @@ void buildPanel(QWidget* panel)
 
     std::vector<FieldPlace> additions = {
         { FieldKind::Text, u"txt全勤獎金", u"全勤獎金:", 120, 0, 800, 10 },
-        { FieldKind::Text, u"txt職務加給", u"職務加給:", 3150, 0, 800, 10 },
+        { FieldKind::Text, u"txt職務加給", u"職務加給:", 3180, 0, 800, 10 },
     };
     perUnit(additions, u"txt加班費1", u"加班費１:", u"cbo加班1", u"lbl元1", u"lbl括1", 120, 1);
-    perUnit(additions, u"txt加班費2", u"加班費２:", u"cbo加班2", u"lbl元2", u"lbl括2", 3150, 1);
+    perUnit(additions, u"txt加班費2", u"加班費２:", u"cbo加班2", u"lbl元2", u"lbl括2", 3180, 1);
     customItem(additions, u"lbl加項1", u"txt加項1", 120, 2);
-    customItem(additions, u"lbl加項2", u"txt加項2", 3150, 2);
+    customItem(additions, u"lbl加項2", u"txt加項2", 3180, 2);
     customItem(additions, u"lbl加項3", u"txt加項3", 120, 3);
-    customItem(additions, u"lbl加項4", u"txt加項4", 3150, 3);
+    customItem(additions, u"lbl加項4", u"txt加項4", 3180, 3);
     customItem(additions, u"lbl加項5", u"txt加項5", 120, 4);
     QGroupBox* plus = frame(panel, "Frame3", { 60, 2850, 6300, 2950 });
     place(plus, additions);
@@ -159,7 +159,7 @@ void buildPanel(QWidget* panel)
     std::vector<FieldPlace> deductions = {
         { FieldKind::Text, u"txt扣勞保費", u"扣勞保費:", 120, 0, 800, 10 },
         { FieldKind::Text, u"txt扣健保費", u"扣健保費:", 3300, 0, 800, 10 },
-        { FieldKind::Text, u"txt所得稅", u"所  得  稅:", 120, 1, 800, 10 },
+        { FieldKind::Text, u"txt所得稅", u"所  得  稅:", 120, 1, 800, 10, 1260 },
     };
     perUnit(deductions, u"txt事假", u"事　　假:", u"cbo事假單位", u"lbl元3", u"lbl括3", 3300, 1);
     perUnit(deductions, u"txt病假", u"病　　假:", u"cbo病假單位", u"lbl元4", u"lbl括4", 120, 2);

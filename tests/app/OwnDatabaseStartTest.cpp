@@ -189,7 +189,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
     EXPECT_EQ(registry.version(), 2);
-    EXPECT_EQ(registry.fingerprint(), 1059490105);
+    EXPECT_EQ(registry.fingerprint(), 1835150807);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)

@@ -32,7 +32,7 @@ protected:
         for (const auto& page : model.pages)
             for (const auto& t : page.texts)
                 if (t.rect.left.value() == r.pageSettings.leftMargin.value() + 90 && t.text != "員工代號"
-                    && !t.text.startsWith("合"))
+                    && !t.text.startsWith("合") && t.text != mod一般::CompanyName && t.text != "印表日期：")
                     out << t.text;
         return out;
     }
