@@ -95,10 +95,10 @@ DetailDialogSpec educationDialog()
 DetailDialogSpec annualLeaveDialog()
 {
     DetailDialogSpec s = frame(u"frm人事特休", u"特休", annualLeaveRows(), AnnualLeave);
-    LineColumn year = textColumn(u"年度", 10, 3, false);
+    // The year is checked before its length (in the dialog's own rule): 1000 is no year.
+    LineColumn year = textColumn(u"年度", 10, 0, false);
     year.alignment = Qt::AlignHCenter;
     year.keys = CellKeys::Digits;
-    year.tooLongMessage = QStringLiteral("最多只可輸入3個字元!");
     auto days = [](const char16_t* heading, CellKeys keys) {
         LineColumn c = textColumn(heading, 10, 10, false);
         c.alignment = Qt::AlignRight;

@@ -64,8 +64,8 @@ DetailGridDialog::DetailGridDialog(DetailDialogSpec spec, QWidget* parent)
 
     m_lines->hooks.editEnded = [this](core::LinesSheet::EditEnd& end) {
         const core::LineColumn* c = m_lines->columnSpec(end.column);
-        // A column without a limit of its own takes nothing typed: the cell keeps its text.
-        if (!c || c->byteLimit == 0) {
+        // The unheaded columns and the toggled one take nothing typed: the cell keeps its text.
+        if (!c || c->heading.isEmpty() || c->heading == m_spec.toggleColumn) {
             end.text = sheet()->cellText(end.row, end.column);
             return;
         }

@@ -53,7 +53,7 @@ frm人事勞健保::frm人事勞健保(QWidget* parent)
     }
     auto label = [frame](const QString& text, int left, int top, bool heading) {
         auto* l = new QLabel(text, frame);
-        l->setGeometry(rectTwips(left, top + 30, heading ? 900 : 1080, 330));
+        l->setGeometry(rectTwips(left, top + 30, heading ? 900 : 1200, 330));
         if (heading) {
             l->setFont(platform::fontOf(QStringLiteral("新細明體"), 14.25));
             l->setStyleSheet(QStringLiteral("color: #800000;"));
@@ -66,9 +66,10 @@ frm人事勞健保::frm人事勞健保(QWidget* parent)
         const int top = group == 0 ? 240 : 2280;
         label(group == 0 ? QStringLiteral("勞保:") : QStringLiteral("健保:"), 240, top - 240 + 240, true);
         const int rows[3] = { top + 360, top + 900, top + 1440 };
-        label(QStringLiteral("加保日期:"), 240, rows[0], false);
-        label(QStringLiteral("加保金額:"), 240, rows[1], false);
-        label(QStringLiteral("轉出日期:"), 240, rows[2], false);
+        // The row labels start left of the headings so their text fits before the boxes.
+        label(QStringLiteral("加保日期:"), 120, rows[0], false);
+        label(QStringLiteral("加保金額:"), 120, rows[1], false);
+        label(QStringLiteral("轉出日期:"), 120, rows[2], false);
         for (int k = 0; k < 6; ++k) {
             const int left = 1320 + 1320 * k;
             m_boxes[group * 6 + k]->setGeometry(rectTwips(left, rows[0], 1035, 375));

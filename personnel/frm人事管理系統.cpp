@@ -31,7 +31,7 @@ using namespace personnel;
 
 namespace {
 
-const core::FieldGrid grid { 240, 450, 1000 };
+const core::FieldGrid grid { 240, 450, 1170 };
 
 // The seven lists: control, items, the default of a new record.
 struct ListSpec {
@@ -84,22 +84,22 @@ QGroupBox* frame(QWidget* panel, const char* name, QRect twips)
 void perUnit(std::vector<FieldPlace>& places, const char16_t* box, const char16_t* caption, const char16_t* list,
     const char16_t* open, const char16_t* close, int x, int row)
 {
-    places.push_back({ FieldKind::Text, box, caption, x, row, 900, 10 });
-    places.push_back({ FieldKind::Label, open, u"(元/", x + 1900, row, 400 });
-    places.push_back({ FieldKind::List, list, nullptr, x + 2300, row, 550 });
-    places.push_back({ FieldKind::Label, close, u")", x + 2850, row, 150 });
+    places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10 });
+    places.push_back({ FieldKind::Label, open, u"(元/", x + 1970, row, 480 });
+    places.push_back({ FieldKind::List, list, nullptr, x + 2450, row, 480 });
+    places.push_back({ FieldKind::Label, close, u")", x + 2930, row, 120 });
 }
 
 // A custom pay item: its caption label (named by payroll) and its box.
 void customItem(std::vector<FieldPlace>& places, const char16_t* label, const char16_t* box, int x, int row)
 {
-    places.push_back({ FieldKind::Label, label, u":", x, row, 1000 });
-    places.push_back({ FieldKind::Text, box, nullptr, x + 1000, row, 900, 10 });
+    places.push_back({ FieldKind::Label, label, u":", x, row, 1170 });
+    places.push_back({ FieldKind::Text, box, nullptr, x + 1170, row, 800, 10 });
 }
 
 void buildPanel(QWidget* panel)
 {
-    panel->setMinimumSize(px(12960), px(6950));
+    panel->setMinimumSize(px(12960), px(7050));
     QWidget* last = nullptr;
     // The frames' boxes form one tab order, frame after frame.
     auto place = [&last](QWidget* parent, const std::vector<FieldPlace>& places) {
@@ -114,52 +114,52 @@ void buildPanel(QWidget* panel)
     place(identity,
         {
             { FieldKind::Text, u"txt員工代號", u"員工代號:", 120, 0, 1500, 10 },
-            { FieldKind::Text, u"txt員工姓名", u"員工姓名:", 3600, 0, 1500, 10 },
-            { FieldKind::Text, u"txt到職日期", u"到職日期:", 6800, 0, 1100, 7 },
+            { FieldKind::Text, u"txt員工姓名", u"員工姓名:", 3750, 0, 1500, 10 },
+            { FieldKind::Text, u"txt到職日期", u"到職日期:", 7000, 0, 1100, 7 },
             { FieldKind::Text, u"txt身份證號", u"身份證號:", 120, 1, 1700, 15 },
-            { FieldKind::Text, u"txt聯絡電話", u"聯絡電話:", 3600, 1, 1900, 20 },
-            { FieldKind::Text, u"txt離職日期", u"離職日期:", 6800, 1, 1100, 7 },
+            { FieldKind::Text, u"txt聯絡電話", u"聯絡電話:", 3750, 1, 1900, 20 },
+            { FieldKind::Text, u"txt離職日期", u"離職日期:", 7000, 1, 1100, 7 },
         });
     auto* pick = new QPushButton(QStringLiteral("員工..."), identity);
     pick->setObjectName(QStringLiteral("scmd員工代號"));
     pick->setFocusPolicy(Qt::NoFocus);
-    pick->setGeometry(rectTwips(2680, grid.rowY(0), 800, 360));
+    pick->setGeometry(rectTwips(2850, grid.rowY(0), 800, 360));
 
     QGroupBox* pay = frame(panel, "Frame2", { 60, 1200, 12840, 1550 });
     place(pay,
         {
             { FieldKind::Text, u"txt出生日期", u"出生日期:", 120, 0, 1100, 7 },
-            { FieldKind::Text, u"txt轉帳帳號", u"轉帳帳號:", 3600, 0, 1700, 15 },
-            { FieldKind::List, u"cbo日月薪", u"日  月  薪:", 6800, 0, 1000 },
+            { FieldKind::Text, u"txt轉帳帳號", u"轉帳帳號:", 3750, 0, 1700, 15 },
+            { FieldKind::List, u"cbo日月薪", u"日  月  薪:", 7000, 0, 1000, 0, 1260 },
             { FieldKind::Text, u"txt月薪", u"月　　薪:", 120, 1, 1200, 10 },
-            { FieldKind::Text, u"txt日薪", u"日　　薪:", 3600, 1, 1200, 10 },
-            { FieldKind::Text, u"txt時薪", u"時　　薪:", 6800, 1, 1200, 10 },
+            { FieldKind::Text, u"txt日薪", u"日　　薪:", 3750, 1, 1200, 10 },
+            { FieldKind::Text, u"txt時薪", u"時　　薪:", 7000, 1, 1000, 10 },
             { FieldKind::Text, u"txt行動電話", u"行動電話:", 120, 2, 1700, 15 },
             // Carried through display and save, never shown: annual leave is kept per year.
-            { FieldKind::Text, u"txt特休天數", nullptr, 3600, 2, 1200, 10 },
+            { FieldKind::Text, u"txt特休天數", nullptr, 3750, 2, 1200, 10 },
             { FieldKind::Text, u"txt已休天數", nullptr, 5000, 2, 1200, 10 },
         });
     pay->findChild<QWidget*>(QStringLiteral("txt特休天數"))->hide();
     pay->findChild<QWidget*>(QStringLiteral("txt已休天數"))->hide();
 
     std::vector<FieldPlace> additions = {
-        { FieldKind::Text, u"txt全勤獎金", u"全勤獎金:", 120, 0, 900, 10 },
-        { FieldKind::Text, u"txt職務加給", u"職務加給:", 3200, 0, 900, 10 },
+        { FieldKind::Text, u"txt全勤獎金", u"全勤獎金:", 120, 0, 800, 10 },
+        { FieldKind::Text, u"txt職務加給", u"職務加給:", 3180, 0, 800, 10 },
     };
     perUnit(additions, u"txt加班費1", u"加班費１:", u"cbo加班1", u"lbl元1", u"lbl括1", 120, 1);
-    perUnit(additions, u"txt加班費2", u"加班費２:", u"cbo加班2", u"lbl元2", u"lbl括2", 3200, 1);
+    perUnit(additions, u"txt加班費2", u"加班費２:", u"cbo加班2", u"lbl元2", u"lbl括2", 3180, 1);
     customItem(additions, u"lbl加項1", u"txt加項1", 120, 2);
-    customItem(additions, u"lbl加項2", u"txt加項2", 3200, 2);
+    customItem(additions, u"lbl加項2", u"txt加項2", 3180, 2);
     customItem(additions, u"lbl加項3", u"txt加項3", 120, 3);
-    customItem(additions, u"lbl加項4", u"txt加項4", 3200, 3);
+    customItem(additions, u"lbl加項4", u"txt加項4", 3180, 3);
     customItem(additions, u"lbl加項5", u"txt加項5", 120, 4);
-    QGroupBox* plus = frame(panel, "Frame3", { 60, 2850, 6300, 2850 });
+    QGroupBox* plus = frame(panel, "Frame3", { 60, 2850, 6300, 2950 });
     place(plus, additions);
 
     std::vector<FieldPlace> deductions = {
-        { FieldKind::Text, u"txt扣勞保費", u"扣勞保費:", 120, 0, 900, 10 },
-        { FieldKind::Text, u"txt扣健保費", u"扣健保費:", 3300, 0, 900, 10 },
-        { FieldKind::Text, u"txt所得稅", u"所  得  稅:", 120, 1, 900, 10 },
+        { FieldKind::Text, u"txt扣勞保費", u"扣勞保費:", 120, 0, 800, 10 },
+        { FieldKind::Text, u"txt扣健保費", u"扣健保費:", 3300, 0, 800, 10 },
+        { FieldKind::Text, u"txt所得稅", u"所  得  稅:", 120, 1, 800, 10, 1260 },
     };
     perUnit(deductions, u"txt事假", u"事　　假:", u"cbo事假單位", u"lbl元3", u"lbl括3", 3300, 1);
     perUnit(deductions, u"txt病假", u"病　　假:", u"cbo病假單位", u"lbl元4", u"lbl括4", 120, 2);
@@ -170,10 +170,10 @@ void buildPanel(QWidget* panel)
     customItem(deductions, u"lbl減項3", u"txt減項3", 3300, 4);
     customItem(deductions, u"lbl減項4", u"txt減項4", 120, 5);
     customItem(deductions, u"lbl減項5", u"txt減項5", 3300, 5);
-    QGroupBox* minus = frame(panel, "Frame4", { 6420, 2850, 6480, 2850 });
+    QGroupBox* minus = frame(panel, "Frame4", { 6420, 2850, 6480, 2950 });
     place(minus, deductions);
 
-    QGroupBox* addresses = frame(panel, "Frame5", { 60, 5800, 12840, 1100 });
+    QGroupBox* addresses = frame(panel, "Frame5", { 60, 5900, 12840, 1100 });
     place(addresses,
         {
             { FieldKind::Text, u"txt通訊地址", u"通訊地址:", 120, 0, 11000, 100 },

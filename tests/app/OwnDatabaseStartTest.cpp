@@ -20,6 +20,13 @@
 
 namespace {
 
+// The version this program writes, once every subsystem has registered its schema.
+int schemaVersion()
+{
+    platform::registerAllSchemas();
+    return platform::SchemaRegistry::instance().version();
+}
+
 using platform::Db;
 using platform::SchemaRegistry;
 
@@ -174,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedDatabaseTest,
                 platform::registerAllSchemas();
                 makeOurs(path,
                     QStringLiteral("DROP VIEW 工作單; CREATE VIEW 工作單 AS SELECT 1 AS 新欄; PRAGMA user_version = %1")
-                        .arg(platform::schemaVersionMark | (SchemaRegistry::instance().version() + 1)));
+                        .arg(platform::schemaVersionMark | (schemaVersion() + 1)));
             },
             "由較新版本的本系統建立" },
         RefusedCase { "readOnlyFile", [](const QString& path) { makeOurs(path); }, "無法寫入", readOnlyFile },

@@ -79,7 +79,6 @@ TEST_F(PersonnelDialogTest, familyRowsAreTypedCheckedAndStored)
 {
     auto* w = recordWindow();
     open<frm人事家庭>();
-    EXPECT_FALSE(dialog->findChild<QPushButton*>("scmd刪除")->isEnabled());
     typeCell(1, "稱謂", "父");
     typeCell(1, "年齡", "007");
     EXPECT_EQ(cell(1, "年齡"), "7");

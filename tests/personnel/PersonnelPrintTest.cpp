@@ -32,7 +32,7 @@ protected:
         for (const auto& page : model.pages)
             for (const auto& t : page.texts)
                 if (t.rect.left.value() == r.pageSettings.leftMargin.value() + 90 && t.text != "員工代號"
-                    && !t.text.startsWith("合"))
+                    && !t.text.startsWith("合") && t.text != mod一般::CompanyName && t.text != "印表日期：")
                     out << t.text;
         return out;
     }
@@ -92,8 +92,9 @@ TEST_F(PersonnelPrintTest, rosterScopes)
         scope(c.scope, c.boxes, c.shown);
         const auto q = masters::rosterQuery(personnel::personnelRosterSpec(), masters::servingCondition(c.serving));
         EXPECT_EQ(rows(q), c.expected.size()) << c.name;
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(codes(rpt人事名冊資料表(db(), "100/4/13", c.serving)), c.expected) << c.name;
+        }
     }
 }
 
@@ -189,8 +190,9 @@ TEST_F(BirthdayListTest, windowDefaultsChecksAndPrints)
         EXPECT_EQ(w.text("txt出生月日_末"), c.to) << c.name;
         const auto outcome = w.printOrPreview(-1);
         ASSERT_TRUE(outcome.has_value()) << c.name;
-        if (QString::fromUtf8(c.name) == "leapFebruary")
+        if (QString::fromUtf8(c.name) == "leapFebruary") {
             EXPECT_EQ(*outcome, core::PrintOutcome::Previewed) << "0229 is a day of the year";
+        }
     }
     platform::setFixedNow(pinnedNow());
     frm壽星明細表 w;
