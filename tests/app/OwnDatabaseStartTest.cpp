@@ -188,8 +188,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 1);
-    EXPECT_EQ(registry.fingerprint(), 1059490105);
+    EXPECT_EQ(registry.version(), 2);
+    EXPECT_EQ(registry.fingerprint(), 814251219);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
