@@ -52,11 +52,11 @@ frm備註預設值::frm備註預設值(QWidget* parent)
     panel->setFixedSize(platform::px(7800), platform::px(2700));
     auto* label = new QLabel(QStringLiteral("備　　註:"), panel);
     label->setObjectName(QStringLiteral("Label4"));
-    label->setGeometry(rectTwips(240, 300, 1000, 300));
+    label->setGeometry(rectTwips(240, 300, 1100, 300));
     m_remark = new QPlainTextEdit(panel);
     m_remark->setObjectName(QStringLiteral("txt備註"));
     m_remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_remark->setGeometry(rectTwips(1300, 240, 6240, 2220));
+    m_remark->setGeometry(rectTwips(1400, 240, 6140, 2220));
     layout->addWidget(panel);
 
     auto* status = new QStatusBar(this);

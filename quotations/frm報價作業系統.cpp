@@ -66,19 +66,19 @@ const std::vector<core::FieldPlace> places = {
     { Kind::Text, u"txt報價單號", u"報價單號:", A, 0, 1200, 9 },
     { Kind::Text, u"txt客戶代號", u"客戶名稱:", 2500, 0, 1200, 10 },
     { Kind::Text, u"txt報價日期", u"報價日期:", 7700, 0, 1000, 7 },
-    { Kind::Text, u"txt成交狀態", u"成交:", 9900, 0, 400, 1, 600 },
+    { Kind::Text, u"txt成交狀態", u"成交:", 9850, 0, 400, 1, 650 },
     { Kind::Text, u"txt印件名稱", u"印件名稱:", A, 1, 5200, 50 },
     { Kind::List, u"cbo成品規格", u"成品規格:", 6500, 1, 3800 },
     { Kind::Text, u"txt訂購數量", u"訂購數量:", A, 2, 1000, 8 },
-    { Kind::List, u"cbo單位", nullptr, 2250, 2, 900 },
-    { Kind::Text, u"txt成交單價", u"單價:", 3300, 2, 1100, 11, 600 },
-    { Kind::List, u"cbo稅率別", u"稅率別:", 5150, 2, 900, 0, 800 },
-    { Kind::Text, u"txt成交總價", u"總價:", 7000, 2, 1200, 10, 600 },
+    { Kind::List, u"cbo單位", nullptr, 2250, 2, 850 },
+    { Kind::Text, u"txt成交單價", u"單價:", 3200, 2, 1100, 11, 650 },
+    { Kind::List, u"cbo稅率別", u"稅率別:", 5050, 2, 900, 0, 850 },
+    { Kind::Text, u"txt成交總價", u"總價:", 6900, 2, 1200, 10, 650 },
     { Kind::Text, u"txt聯絡電話", u"聯絡電話:", A, 3, 2000, 20 },
     { Kind::Text, u"txt傳真電話", u"傳真電話:", 3500, 3, 2000, 20 },
     { Kind::Text, u"txt聯絡人", u"聯絡人:", 6900, 3, 2000, 20 },
-    { Kind::Button, u"scmd客戶代號", u"客戶視窗", 3800, 0, 450 },
-    { Kind::Label, u"lbl客戶簡稱", u"", 4300, 0, 2300 },
+    { Kind::Button, u"scmd客戶代號", u"客戶視窗", 4800, 0, 450 },
+    { Kind::Label, u"lbl客戶簡稱", u"", 5300, 0, 2300 },
 };
 
 constexpr int tabTop = 120 + 450 * 4;
@@ -95,6 +95,7 @@ frm報價作業系統::frm報價作業系統(QWidget* parent)
     setObjectName(QStringLiteral("frm報價作業系統"));
     buildRecordPanel();
     connectHeader();
+    lines().hooks.editEnded = [this](core::LinesSheet::EditEnd& end) { lineEditEnded(end); };
     installKeyBoxHandlers();
 
     core::QueryPanelSpec search;
@@ -174,7 +175,7 @@ void frm報價作業系統::buildRecordPanel()
     auto* compute = new QPushButton(QStringLiteral("計"), panel);
     compute->setObjectName(QStringLiteral("scmd計算利潤"));
     compute->setFocusPolicy(Qt::NoFocus);
-    compute->setGeometry(rectTwips(8900, rowY(2), 450, 360));
+    compute->setGeometry(rectTwips(8850, rowY(2), 450, 360));
     connect(compute, &QPushButton::clicked, this, &frm報價作業系統::ComputeDealUnitPrice);
 
     // 明細 holds the sheet, 備註 the remark.
@@ -234,7 +235,7 @@ void frm報價作業系統::buildToolbar2(QWidget* panel)
     auto* bar = new QToolBar(panel);
     bar->setObjectName(QStringLiteral("Toolbar2"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(2900, belowTabs, 3900, 900));
+    bar->setGeometry(rectTwips(2900, belowTabs, 4300, 900));
     struct Button {
         const char16_t* key;
         const char16_t* tip;
@@ -304,6 +305,8 @@ bool frm報價作業系統::eventFilter(QObject* watched, QEvent* event)
         mod一般::PadRocDateBox(box(QStringLiteral("報價日期")), 7);
     return DocumentWindowBase::eventFilter(watched, event);
 }
+
+bool frm報價作業系統::enterStaysIn(QWidget* w) { return w && w->objectName() == u"txt備註"; }
 
 void frm報價作業系統::LookupQuotationCustomer(const QString& text)
 {

@@ -65,6 +65,8 @@ protected:
     void EnterSearchMode() override;
     void EnterPrintMode() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter breaks a line in the remark instead of moving on.
+    bool enterStaysIn(QWidget* w) override;
 
 private:
     bool won() const; // 成交狀態 "Y"

@@ -171,6 +171,7 @@ TEST_F(QuotationPrintTest, ARangeWithAnOpenUpperBoxPrintsFromItsFirstNumber)
 
 struct VariantCase {
     const char* name;
+    const char* suffix; // of the layout's name
     int variant;
     bool unitPrices; // the lines' 單價 column prints
     bool amounts; // the lines' 金額 and the totals print
@@ -204,15 +205,15 @@ TEST_P(QuotationLayoutTest, TwentyLinesTakeTwoPagesWithTheTotalsOnTheSecond)
     EXPECT_EQ(second.hasText("NT$ 10,500 元整"), c.amounts);
     EXPECT_TRUE(second.hasText("總金額：")) << "the labels print with empty amounts";
     EXPECT_EQ(second.hasText("10.5"), c.variant == 0 || c.variant == 2) << "the deal unit price";
-    testing_support::expectGolden(QString::fromUtf8("rpt報價單") + QString::fromUtf8(c.name), model);
+    testing_support::expectGolden(QString::fromUtf8("rpt報價單") + QString::fromUtf8(c.suffix), model);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, QuotationLayoutTest,
-    ::testing::Values(VariantCase { "", 0, true, true }, VariantCase { "_不印單價", 1, false, true },
-        VariantCase { "_不印金額", 2, true, false }, VariantCase { "_不印單價金額", 3, false, false }),
-    [](const ::testing::TestParamInfo<VariantCase>& info) {
-        return std::string(info.param.variant == 0 ? "全部" : info.param.name + 1);
-    });
+    ::testing::Values(VariantCase { "Full", "", 0, true, true },
+        VariantCase { "NoUnitPrices", "_不印單價", 1, false, true },
+        VariantCase { "NoAmounts", "_不印金額", 2, true, false },
+        VariantCase { "NoUnitPricesNoAmounts", "_不印單價金額", 3, false, false }),
+    CaseName());
 
 TEST_F(QuotationPrintTest, AQuotationWithoutTaxPrintsNoneAndTheRateIsTheCustomersCurrentOne)
 {

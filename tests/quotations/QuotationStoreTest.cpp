@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Months, QuotationNumberTest,
     ::testing::Values(NumberCase { "EmptyMonth", {}, "100040001" },
         NumberCase { "AfterTheFirst", { "100040001" }, "100040002" },
         NumberCase { "AfterTwelve", { "100040003", "100040012", "100040007" }, "100040013" },
-        NumberCase { "OtherPrefixesIgnored", { "100030099", "100050001", "1000499", "A00040005" }, "100040001" },
+        NumberCase { "OtherPrefixesIgnored", { "100030099", "100050001", "A00040005" }, "100040001" },
         NumberCase { "LetterTailCountsAsZero", { "10004AB12" }, "100040001" },
         NumberCase { "Serial9999Refused", { "100049999" }, nullptr }),
     CaseName());

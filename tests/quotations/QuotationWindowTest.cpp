@@ -362,6 +362,7 @@ TEST_F(QuotationWindowTest, ACopyIsStoredOpenAndACancelStoresNothing)
     EXPECT_EQ(window->CurrentCode, "100040020");
     EXPECT_EQ(stored("100040001", "成交狀態"), "Y");
 
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last dialog is gone
     registerStandIn("frm複製資料", [] {
         lookups::CopyConfirmed = true;
         lookups::DialogNumber = "1000400211";
