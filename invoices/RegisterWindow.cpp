@@ -138,9 +138,12 @@ void RegisterWindow::buildSearchAndPrint()
     search.table = reg.table();
     search.widthsTwips = { 1700, 1300, 2200, 1600, 1500, 1600, 0, 0 };
     search.criteria = {
-        { numberColumn, QStringLiteral("發票號碼:"), numberColumn, 10, {}, true, true },
-        { word + QStringLiteral("代號"), word + QStringLiteral("代號:"), reg.code(), 10, {}, true },
-        { word + QStringLiteral("名稱"), word + QStringLiteral("名稱:"), reg.shortName(), 20, {}, true },
+        { .option = numberColumn, .label = QStringLiteral("發票號碼:"), .column = numberColumn, .maxLength = 10,
+            .dateRange = true, .focusStays = true },
+        { .option = word + QStringLiteral("代號"), .label = word + QStringLiteral("代號:"), .column = reg.code(),
+            .maxLength = 10, .dateRange = true },
+        { .option = word + QStringLiteral("名稱"), .label = word + QStringLiteral("名稱:"), .column = reg.shortName(),
+            .maxLength = 20, .dateRange = true },
     };
     search.rightAlignedColumns = { 3, 4, 5 };
     search.statement = [reg](int criterion, const QString& text, const QString& from, const QString& to) {
