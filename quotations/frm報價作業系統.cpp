@@ -235,7 +235,7 @@ void frm報價作業系統::buildToolbar2(QWidget* panel)
     auto* bar = new QToolBar(panel);
     bar->setObjectName(QStringLiteral("Toolbar2"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(2900, belowTabs, 4300, 900));
+    bar->setGeometry(rectTwips(2900, belowTabs, 5600, 900));
     struct Button {
         const char16_t* key;
         const char16_t* tip;
