@@ -118,4 +118,23 @@ TEST_F(StockListTest, registerFollowsTheStockBoxes)
     EXPECT_EQ(lineTexts(shown.shown.back(), 2265), QStringList({ "A|甲|1,234.5|5|甲廠", "合　　計：|1|件" }));
 }
 
+TEST_F(StockListTest, registerSaysWhenNothingMatchesAndPadsTheUpperCode)
+{
+    auto w = openWindow<frm物料管理系統>();
+    testing_support::FakePreview shown;
+    EXPECT_EQ(w->PrintRegister(-1), core::PrintOutcome::NoRows);
+    EXPECT_EQ(messages.last().text, "查無任何資料!");
+    EXPECT_TRUE(shown.shown.empty());
+
+    addMaterial(db(), "A", "甲", "5", "V1", "甲廠", "10");
+    addMaterial(db(), "AZ9", "乙", "1", "V1", "甲廠", "1");
+    addMaterial(db(), "B", "丙", "1", "V1", "甲廠", "1");
+    w->findChild<QLineEdit*>("txt列印範圍1")->setText("A");
+    ASSERT_EQ(w->PrintRegister(-1), core::PrintOutcome::Previewed);
+    QStringList codes;
+    for (const QString& line : lineTexts(shown.shown.back(), 2265))
+        codes << line.section(u'|', 0, 0);
+    EXPECT_EQ(codes, QStringList({ "A", "AZ9", "合　　計：" })) << "an upper code A reaches every code that begins with it";
+}
+
 } // namespace
