@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "receivables/OpenMonths.h"
 
 namespace receivables {
 
@@ -39,14 +40,15 @@ QString billingDetailViewSql()
 QString receivablesViewSql()
 {
     // 已收金額 is the account's, allowances included, so 應收 − 已收 = 未收 on every line; 折讓
-    // shows how much of it was allowed rather than paid.
+    // shows how much of it was allowed rather than paid. One pass over the lines, accounts and
+    // allowances: the rows are those of 訂單未銷明細, with its figures.
+    const QString billed = billedOfMonthSql(QStringLiteral("合"), QStringLiteral("客戶資料.發票稅率"));
     return QStringLiteral(
-        "SELECT u.請款年月 AS 請款年月, u.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
-        "客戶資料.電話1 AS 電話1, u.應收金額 AS 應收金額, u.已收金額 AS 已收金額, u.未收金額 AS 未收金額, "
-        "money_value((SELECT ifnull(sum(money_micros(l.折讓金額)), 0) FROM 收款銷帳資料 AS h "
-        "INNER JOIN 收款銷帳明細 AS l ON l.銷帳單號 = h.銷帳單號 "
-        "WHERE h.客戶代號 = u.客戶代號 AND l.請款年月 = u.請款年月)) AS 折讓 "
-        "FROM 訂單未銷明細 AS u LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = u.客戶代號");
+        "SELECT 合.請款年月 AS 請款年月, 合.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
+        "客戶資料.電話1 AS 電話1, money_value(%1) AS 應收金額, money_value(合.已收) AS 已收金額, "
+        "money_value(%1 - 合.已收) AS 未收金額, money_value(合.折讓) AS 折讓 "
+        "FROM (%2) AS 合 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號")
+        .arg(billed, monthSumsSql(true));
 }
 
 void registerBillingSchema(platform::SchemaRegistry& registry)

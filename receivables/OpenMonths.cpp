@@ -35,18 +35,34 @@ QString openMonthsViewSql()
         .arg(billed, received, months);
 }
 
+QString monthSumsSql(bool withAllowances)
+{
+    // Every price line, account row and (when asked) allowance once, summed per customer and
+    // month; a month only allowances name is no month of the customer's.
+    QString sources = QStringLiteral(
+        "SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
+        "money_micros(訂單批價.小計) AS 小計, 0 AS 已收, 0 AS 折讓, 1 AS 有帳 "
+        "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 WHERE 訂單資料.請款年月 <> '' "
+        "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額), 0, 1 FROM 客戶帳款");
+    if (withAllowances)
+        sources += QStringLiteral(
+            " UNION ALL SELECT h.客戶代號, l.請款年月, 0, 0, money_micros(l.折讓金額), 0 FROM 收款銷帳明細 AS l "
+            "INNER JOIN 收款銷帳資料 AS h ON h.銷帳單號 = l.銷帳單號");
+    return QStringLiteral("SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收, sum(折讓) AS 折讓 "
+                          "FROM (%1) GROUP BY 客戶代號, 請款年月 HAVING max(有帳) = 1")
+        .arg(sources);
+}
+
+QString billedOfMonthSql(const QString& sums, const QString& rate)
+{
+    return billedWithTax(sums + QStringLiteral(".小計"), rate);
+}
+
 QString owingCustomersSql()
 {
-    return QStringLiteral("SELECT 合.客戶代號 FROM (SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收 "
-                          "FROM (SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
-                          "money_micros(訂單批價.小計) AS 小計, 0 AS 已收 "
-                          "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 "
-                          "WHERE 訂單資料.請款年月 <> '' "
-                          "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額) FROM 客戶帳款) "
-                          "GROUP BY 客戶代號, 請款年月) AS 合 "
-                          "LEFT JOIN 客戶資料 AS 率 ON 率.客戶代號 = 合.客戶代號 "
-                          "WHERE %1 - 合.已收 <> 0")
-        .arg(billedWithTax(QStringLiteral("合.小計"), QStringLiteral("率.發票稅率")));
+    return QStringLiteral("SELECT 合.客戶代號 FROM (%1) AS 合 LEFT JOIN 客戶資料 AS 率 ON 率.客戶代號 = 合.客戶代號 "
+                          "WHERE %2 - 合.已收 <> 0")
+        .arg(monthSumsSql(false), billedOfMonthSql(QStringLiteral("合"), QStringLiteral("率.發票稅率")));
 }
 
 } // namespace receivables

@@ -15,5 +15,10 @@ namespace receivables {
 QString openMonthsViewSql();
 // SELECT of the customer codes with a month whose 未收金額 is not 0, the same months as the view.
 QString owingCustomersSql();
+// Per customer and billing month of the open-months view, in one pass: 小計 (the priced lines'
+// sum), 已收 and, when asked, 折讓, all in millionths.
+QString monthSumsSql(bool withAllowances);
+// 應收 in millionths of a row of monthSumsSql() named `sums`, at the rate column `rate`.
+QString billedOfMonthSql(const QString& sums, const QString& rate);
 
 } // namespace receivables

@@ -198,7 +198,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
     EXPECT_EQ(registry.version(), 2);
-    EXPECT_EQ(registry.fingerprint(), 1604956323);
+    EXPECT_EQ(registry.fingerprint(), 1077147279);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)

@@ -179,6 +179,29 @@ TEST_F(ReceivablesPrintTest, theViewKeepsBilledLessReceivedOpenWithAllowancesSho
     EXPECT_EQ(q.value("客戶簡稱").toString(), "甲公司");
 }
 
+// The one-pass view has the rows and figures of 訂單未銷明細, also for an account row without
+// orders, and adds no month that only an allowance names.
+TEST_F(ReceivablesPrintTest, theViewHasTheOpenMonthsRowsAndFigures)
+{
+    addAccount(db(), "A11", "09911", 30);
+    addWriteOff(db(), "1000116001", "A11", "09910", "0", "5");
+    const auto rows = [this](const char* sql) {
+        QStringList out;
+        auto q = db().exec(QString::fromUtf8(sql));
+        while (q.next())
+            out << QStringList { q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString(), q.value(4).toString() }
+                       .join(u'|');
+        return out;
+    };
+    const QStringList view = rows("SELECT 客戶代號, 請款年月, 應收金額, 已收金額, 未收金額 FROM 應收帳齡分析 "
+                                  "ORDER BY 客戶代號, 請款年月");
+    EXPECT_EQ(view, rows("SELECT 客戶代號, 請款年月, 應收金額, 已收金額, 未收金額 FROM 訂單未銷明細 "
+                         "ORDER BY 客戶代號, 請款年月"));
+    EXPECT_TRUE(view.contains("A11|09911|0|30|-30"));
+    EXPECT_FALSE(view.join(u',').contains("09910"));
+}
+
 TEST_F(ReceivablesPrintTest, openLinesByCustomerCarryEachCustomersSubtotalOnItsLastLine)
 {
     const PageModel m = print(1, 0);
