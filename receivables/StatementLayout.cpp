@@ -514,9 +514,16 @@ void StatementLayout::GroupFooter2_Format()
 
 platform::Money StatementLayout::FillPreviousUnpaid(const QString& customer, const QString& month)
 {
-    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT ifnull(sum(money_micros(未收金額)), 0) FROM 訂單未銷明細 "
-                                            "WHERE 客戶代號 = ? AND 請款年月 < ?"),
-        { customer, month });
+    // The sum of 訂單未銷明細's 未收金額 over the earlier months, without building the view: what
+    // those months billed, each month's tax rounded on its own, less what their accounts received.
+    QSqlQuery& q = m_db.prepared(
+        QStringLiteral("SELECT (SELECT ifnull(sum(s + money_percent(s, ifnull((SELECT 發票稅率 FROM 客戶資料 "
+                       "WHERE 客戶代號 = ?), 0), 0)), 0) FROM (SELECT sum(money_micros(l.小計)) AS s "
+                       "FROM 訂單資料 AS o INNER JOIN 訂單批價 AS l ON l.訂單單號 = o.訂單單號 "
+                       "WHERE o.客戶代號 = ? AND o.請款年月 < ? AND o.請款年月 <> '' GROUP BY o.請款年月)) "
+                       "- (SELECT ifnull(sum(money_micros(已收金額)), 0) FROM 客戶帳款 "
+                       "WHERE 客戶代號 = ? AND 請款年月 < ?)"),
+        { customer, customer, month, customer, month });
     return q.next() ? platform::Money::fromMicros(q.value(0).toLongLong()) : platform::Money {};
 }
 

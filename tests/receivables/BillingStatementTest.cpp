@@ -142,6 +142,21 @@ TEST_F(BillingStatementTest, aLongStatementRepeatsItsHeadingAndCountsItsPages)
     EXPECT_EQ(after(pageTexts(m.pages[1]), "總　　計："), "42");
 }
 
+// Each earlier month's tax is rounded on its own (10 at 5 % bills 11, twice), and a month only an
+// account row names counts with what it received: the balance is the open months' 未收金額.
+TEST_F(BillingStatementTest, theEarlierBalanceRoundsEachMonthsTaxAndCountsAccountOnlyMonths)
+{
+    addPricedOrder(db(), "100080001", "1000805", "C01", "10008", { { "燙金", "1", "10", "10" } });
+    addPricedOrder(db(), "100090001", "1000905", "C01", "10009", { { "燙金", "1", "10", "10" } });
+    addAccount(db(), "C01", "10007", 5);
+    addWorkedOrder();
+    const PageModel m = print("10012", "10012", 1, 0, true);
+    EXPECT_EQ(after(pageTexts(m.pages.at(0)), "前期未收："), "17");
+    EXPECT_EQ(db().scalar("SELECT sum(未收金額) FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 請款年月 < '10012'")
+                  ->toInt(),
+        17);
+}
+
 TEST_F(BillingStatementTest, theEarlierMonthsUnpaidBalanceIsAddedToTheAmountDue)
 {
     addPricedOrder(db(), "100100001", "1001005", "C01", "10010", { { "燙金", "1", "300", "300" } }); // 315 billed
