@@ -2,6 +2,7 @@
 // on their page models.
 
 #include "core/mod一般.h"
+#include "lookups/LookupGlobals.h"
 #include "core/公司基本資料.h"
 #include "receivables/BillingPrints.h"
 #include "receivables/BillingTestData.h"
@@ -9,6 +10,11 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/NamedCases.h"
+#include "support/StandIn.h"
+#include "platform/forms/Windows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +150,23 @@ TEST_F(BillingStatementTest, aLongStatementRepeatsItsHeadingAndCountsItsPages)
 
 // Each earlier month's tax is rounded on its own (10 at 5 % bills 11, twice), and a month only an
 // account row names counts with what it received: the balance is the open months' 未收金額.
+TEST_F(BillingStatementTest, theCustomerButtonPutsThePickedShortNameIntoTheBox)
+{
+    QString searched;
+    platform::registerWindow("frm客戶輔助視窗", [&searched] {
+        return new testing_support::StandIn([&searched] {
+            searched = lookups::PickSearchText;
+            mod一般::PickResult[0] = QStringLiteral("C01");
+            mod一般::PickResult[1] = QStringLiteral("大華");
+        });
+    });
+    auto w = openCriteriaWindow<frm請款明細表>();
+    w->findChild<QLineEdit*>("txt客戶代號")->setText("大");
+    w->findChild<QPushButton*>("scmd客戶代號")->click();
+    EXPECT_EQ(searched, "大");
+    EXPECT_EQ(w->findChild<QLineEdit*>("txt客戶代號")->text(), "大華");
+}
+
 TEST_F(BillingStatementTest, theEarlierBalanceRoundsEachMonthsTaxAndCountsAccountOnlyMonths)
 {
     addPricedOrder(db(), "100080001", "1000805", "C01", "10008", { { "燙金", "1", "10", "10" } });

@@ -10,6 +10,8 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/GridKeys.h"
+#include "support/StandIn.h"
+#include "platform/forms/Windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +152,37 @@ TEST_F(BulkMailTest, aCustomerAlreadyListedIsRefusedAndAContactIsCutAtTwentyByte
     pressEnter(grid);
     EXPECT_EQ(messages.last().text, "最多只可輸入20個字元!");
     EXPECT_EQ(w->lines().grid()->cellText(2, 4), "一二三四五六七八九十");
+}
+
+TEST_F(BulkMailTest, theHelperPicksACustomerIntoTheRowAndLineDeleteTakesARowOut)
+{
+    platform::registerWindow("frm客戶輔助視窗", [] {
+        return new StandIn([] {
+            mod一般::PickResult[0] = QStringLiteral("C004");
+            mod一般::PickResult[1] = QStringLiteral("客4");
+        });
+    });
+    auto w = open();
+    fill(*w, "C001", "C002");
+    ASSERT_EQ(w->LineCount, 2);
+    w->lines().grid()->setActiveCell(3, 1);
+    w->findChild<QPushButton*>("cmd輔助")->click();
+    EXPECT_EQ(w->LineCount, 3);
+    EXPECT_EQ(column(*w, 1), QStringList({ "C001", "C002", "C004" }));
+    EXPECT_EQ(w->lines().grid()->cellText(3, 5), "Y");
+
+    w->lines().grid()->setActiveCell(1, 1);
+    w->findChild<QPushButton*>("cmd刪除")->click();
+    EXPECT_EQ(w->LineCount, 2);
+    EXPECT_EQ(column(*w, 1), QStringList({ "C002", "C004" }));
+}
+
+TEST_F(BulkMailTest, anEmptyCustomerMasterAsksForCustomersFirst)
+{
+    db().exec("DELETE FROM 客戶資料");
+    auto w = open();
+    EXPECT_EQ(messages.last().text, "請先新增「客戶資料」!");
+    EXPECT_EQ(w->LineCount, 0);
 }
 
 TEST_F(BulkMailTest, nothingFoundAndNothingFlaggedBothSayNoData)
