@@ -251,6 +251,21 @@ TEST_F(StockWindowTest, navigationEndsAndADocumentDeletedElsewhere)
     EXPECT_EQ(window->CurrentCode, "100040003");
 }
 
+// A first activation whose reading fails leaves the window usable with its fields locked:
+// add, edit, search, print and exit still work.
+TEST_F(StockWindowTest, aFailedFirstActivationLocksTheFieldsAndKeepsTheFiveButtons)
+{
+    db().exec("DROP TABLE 物料出庫明細");
+    db().exec("DROP TABLE 物料出庫資料");
+    open();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Critical);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->keyBox()->isReadOnly());
+    for (const char* key : { "add", "edit", "search", "print", "exit" })
+        EXPECT_TRUE(window->button(key)->isEnabled()) << key;
+}
+
 TEST_F(StockWindowTest, theNumberingLimitStopsTheSave)
 {
     stock::StockMovementStore(db(), stock::MovementKind::issue()).add({ "100049999", "1000413", "" }, {});
