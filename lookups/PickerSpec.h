@@ -69,8 +69,8 @@ struct PickQuery {
 PickQuery listQuery(const PickerSpec& spec, const QString& searchText);
 // The statement run when the list finds nothing, or nullopt when the picker has none.
 std::optional<PickQuery> fallbackQuery(const PickerSpec& spec);
-// The caller's direct lookup: the first row (in scope unless the spec says otherwise) whose
-// code or name equals `text`.
+// The caller's direct lookup: the first row (within the picker's scope while lookupInScope holds)
+// whose code or name equals `text`.
 // Requires lookupColumns.
 PickQuery lookupQuery(const PickerSpec& spec, const QString& text);
 

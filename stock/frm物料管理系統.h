@@ -1,5 +1,5 @@
 #pragma once
-// The material master: materials with their unit and specification lists, the usual vendor
+// The material master: materials with their unit and 規格 lists, the usual vendor
 // (looked up, or picked), a proposed code, and the stock shown but never typed nor written
 // back. A changed code and name reach every receipt, issue and purchase line; a material on a
 // line is not deleted. The search lists by code, name or vendor; the print panel prints the
