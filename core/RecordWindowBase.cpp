@@ -7,6 +7,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Twips.h"
 #include "platform/text/Fonts.h"
 
 #include <QActionGroup>
@@ -135,6 +136,39 @@ void RecordWindowBase::buildStatusBar()
 }
 
 QAction* RecordWindowBase::button(const QString& key) const { return m_toolbar->findChild<QAction*>(key); }
+
+QAction* RecordWindowBase::toolbar2Button(const QString& key) const
+{
+    const auto* bar = findChild<QToolBar*>(QStringLiteral("Toolbar2"));
+    return bar ? bar->findChild<QAction*>(key) : nullptr;
+}
+
+QToolBar* RecordWindowBase::addSecondToolbar(const SecondToolbar& spec)
+{
+    auto* bar = new QToolBar(m_recordPanel);
+    bar->setObjectName(QStringLiteral("Toolbar2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setGeometry(platform::rectTwips(spec.geometryTwips.x(), spec.geometryTwips.y(), spec.geometryTwips.width(),
+        spec.geometryTwips.height()));
+    for (const SecondToolbarButton& b : spec.buttons) {
+        if (b.separatorBefore)
+            bar->addSeparator();
+        QAction* a = bar->addAction(style()->standardIcon(b.icon), b.key);
+        a->setObjectName(b.key);
+        if (!b.toolTip.isEmpty())
+            a->setToolTip(b.toolTip);
+        if (!b.action)
+            continue;
+        QWidget* busy = spec.whileRunning == SecondToolbar::WhileRunning::WindowDisabled ? static_cast<QWidget*>(this)
+                                                                                          : bar;
+        connect(a, &QAction::triggered, this, [busy, action = b.action] {
+            busy->setEnabled(false);
+            action();
+            busy->setEnabled(true);
+        });
+    }
+    return bar;
+}
 
 QLineEdit* RecordWindowBase::box(const QString& column) const
 {

@@ -9,6 +9,8 @@
 #include "platform/forms/FormWindow.h"
 
 #include <QPointer>
+#include <QRect>
+#include <QStyle>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -35,6 +37,25 @@ struct ExtraToolbarButton {
     QString toolTip;
     QString after; // the key of the button it follows ("print")
     bool followsRecordButtons = false; // enabled and disabled with reload ... last
+};
+
+// A button of a document window's second toolbar ("Toolbar2"), on its record panel: the key is
+// the caption and the action's objectName.
+struct SecondToolbarButton {
+    QString key;
+    QStyle::StandardPixmap icon = QStyle::SP_FileIcon;
+    QString toolTip {};
+    // Runs with the toolbar or the window taking no input (SecondToolbar::whileRunning); without
+    // one the window connects the action itself.
+    std::function<void()> action {};
+    bool separatorBefore = false;
+};
+
+struct SecondToolbar {
+    enum class WhileRunning { ToolbarDisabled, WindowDisabled };
+    QRect geometryTwips; // on the record panel
+    std::vector<SecondToolbarButton> buttons;
+    WhileRunning whileRunning = WhileRunning::ToolbarDisabled;
 };
 
 struct RecordWindowPolicy {
@@ -128,6 +149,7 @@ public:
     // Runs a toolbar button as a click does: toolbar disabled, the return mode noted.
     void clickButton(const QString& key);
     QAction* button(const QString& key) const;
+    QAction* toolbar2Button(const QString& key) const; // nullptr without a second toolbar
     QLineEdit* box(const QString& column) const; // "txt" + column
     QLineEdit* keyBox() const;
     // The record field of a column: text box txt<column>, list cbo<column> or check box chk<column>.
@@ -177,6 +199,7 @@ protected:
 
     // Layout helpers for the windows.
     QToolBar* toolbar() const { return m_toolbar; }
+    QToolBar* addSecondToolbar(const SecondToolbar& spec);
     void installKeyBoxHandlers();
     void setRecordButtonsEnabled(bool enabled);
     // Read-only (or editable) key box, and the fields that go with it.

@@ -120,10 +120,6 @@ QComboBox* frm發票列印作業::list(const QString& column) const
 
 QCheckBox* frm發票列印作業::taxIncludedBox() const { return findChild<QCheckBox*>(QStringLiteral("chk內稅")); }
 
-QAction* frm發票列印作業::toolbar2Button(const QString& key) const
-{
-    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
-}
 
 // ---------------------------------------------------------------- building
 
@@ -138,7 +134,7 @@ void frm發票列印作業::buildRecordPanel()
     layout.lastHeaderBox = QStringLiteral("txt備註3");
     buildDocument(std::move(layout));
     buildTotals(recordPanel());
-    buildToolbar2(recordPanel());
+    buildToolbar2();
 }
 
 core::LinesSpec frm發票列印作業::linesSpec()
@@ -191,20 +187,11 @@ void frm發票列印作業::buildTotals(QWidget* panel)
     }
 }
 
-void frm發票列印作業::buildToolbar2(QWidget* panel)
+void frm發票列印作業::buildToolbar2()
 {
-    auto* bar = new QToolBar(panel);
-    bar->setObjectName(QStringLiteral("Toolbar2"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(A + gridWidth + 150, grid.rowY(0), 1200, 800));
-    QAction* customer = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("客戶"));
-    customer->setObjectName(QStringLiteral("客戶"));
-    customer->setToolTip(QStringLiteral("客戶管理系統"));
-    connect(customer, &QAction::triggered, this, [this, bar] {
-        bar->setEnabled(false);
-        OpenCustomerMaster();
-        bar->setEnabled(true);
-    });
+    addSecondToolbar({ .geometryTwips = QRect(A + gridWidth + 150, grid.rowY(0), 1200, 800),
+        .buttons = { { .key = QStringLiteral("客戶"), .icon = QStyle::SP_DirHomeIcon,
+            .toolTip = QStringLiteral("客戶管理系統"), .action = [this] { OpenCustomerMaster(); } } } });
 }
 
 void frm發票列印作業::buildSearchAndPrint()

@@ -42,7 +42,6 @@ public:
     core::PrintPanel& printPanelControl() { return *m_print; }
     QComboBox* list(const QString& column) const; // "cbo" + column
     QCheckBox* taxIncludedBox() const;
-    QAction* toolbar2Button(const QString& key) const;
 
 protected:
     void openAtFirstActivation() override;
@@ -66,7 +65,7 @@ private:
     void buildRecordPanel();
     core::LinesSpec linesSpec();
     void buildTotals(QWidget* panel);
-    void buildToolbar2(QWidget* panel);
+    void buildToolbar2();
     void buildSearchAndPrint();
     void connectHeader();
     void connectLines();

@@ -143,10 +143,6 @@ frm報價作業系統::~frm報價作業系統()
 
 quotations::QuotationStore frm報價作業系統::quotationStore() { return quotations::QuotationStore(platform::database()); }
 
-QAction* frm報價作業系統::toolbar2Button(const QString& key) const
-{
-    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
-}
 
 // ---------------------------------------------------------------- building
 
@@ -207,7 +203,7 @@ void frm報價作業系統::buildRecordPanel()
     });
     setTabOrder(sheet(), remark);
     buildTotals(panel);
-    buildToolbar2(panel);
+    buildToolbar2();
 }
 
 void frm報價作業系統::buildTotals(QWidget* panel)
@@ -230,42 +226,24 @@ void frm報價作業系統::buildTotals(QWidget* panel)
     }
 }
 
-void frm報價作業系統::buildToolbar2(QWidget* panel)
+void frm報價作業系統::buildToolbar2()
 {
-    auto* bar = new QToolBar(panel);
-    bar->setObjectName(QStringLiteral("Toolbar2"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(2900, belowTabs, 5600, 900));
-    struct Button {
-        const char16_t* key;
-        const char16_t* tip;
-        QStyle::StandardPixmap icon;
-        void (frm報價作業系統::*action)();
+    const auto b = [this](const char16_t* key, const char16_t* tip, QStyle::StandardPixmap icon,
+                       std::function<void()> action) {
+        return core::SecondToolbarButton { .key = QString::fromUtf16(key), .icon = icon,
+            .toolTip = QString::fromUtf16(tip), .action = std::move(action) };
     };
-    const Button buttons[] = {
-        { u"成交", u"成交", QStyle::SP_DialogApplyButton,
-            &frm報價作業系統::CloseQuotationDeal },
-        { u"客戶", u"客戶管理系統", QStyle::SP_DirHomeIcon, &frm報價作業系統::OpenCustomerMaster },
-        { u"片語", u"片語基本資料", QStyle::SP_FileDialogDetailedView, nullptr },
-        { u"複製", u"複製", QStyle::SP_FileDialogNewFolder, &frm報價作業系統::CopyQuotation },
-        { u"預視", u"預視", QStyle::SP_FileDialogContentsView, &frm報價作業系統::PreviewQuotation },
-        { u"小算盤", u"小算盤", QStyle::SP_ComputerIcon, &frm報價作業系統::ShowCalculator },
-    };
-    for (const Button& b : buttons) {
-        QAction* a = bar->addAction(style()->standardIcon(b.icon), QString::fromUtf16(b.key));
-        a->setObjectName(QString::fromUtf16(b.key));
-        a->setToolTip(QString::fromUtf16(b.tip));
-        const auto action = b.action;
-        connect(a, &QAction::triggered, this, [this, action] {
-            // The window takes no input while the action runs.
-            setEnabled(false);
-            if (action)
-                (this->*action)();
-            else
-                platform::openWindow(QStringLiteral("frm片語基本資料"));
-            setEnabled(true);
-        });
-    }
+    addSecondToolbar({ .geometryTwips = QRect(2900, belowTabs, 5600, 900),
+        .buttons = {
+            b(u"成交", u"成交", QStyle::SP_DialogApplyButton, [this] { CloseQuotationDeal(); }),
+            b(u"客戶", u"客戶管理系統", QStyle::SP_DirHomeIcon, [this] { OpenCustomerMaster(); }),
+            b(u"片語", u"片語基本資料", QStyle::SP_FileDialogDetailedView,
+                [] { platform::openWindow(QStringLiteral("frm片語基本資料")); }),
+            b(u"複製", u"複製", QStyle::SP_FileDialogNewFolder, [this] { CopyQuotation(); }),
+            b(u"預視", u"預視", QStyle::SP_FileDialogContentsView, [this] { PreviewQuotation(); }),
+            b(u"小算盤", u"小算盤", QStyle::SP_ComputerIcon, [this] { ShowCalculator(); }),
+        },
+        .whileRunning = core::SecondToolbar::WhileRunning::WindowDisabled });
 }
 
 // ---------------------------------------------------------------- header

@@ -44,7 +44,6 @@ public:
     void CopyQuotation(); // 複製
     void PreviewQuotation(); // 預視
     void ShowCalculator(); // 小算盤
-    QAction* toolbar2Button(const QString& key) const;
     quotations::Calculator* calculator() const { return m_calculator; }
 
     core::QueryPanel* searchPanel() const { return m_search.get(); }
@@ -73,7 +72,7 @@ private:
     void buildRecordPanel();
     core::LinesSpec linesSpec();
     void buildTotals(QWidget* panel);
-    void buildToolbar2(QWidget* panel);
+    void buildToolbar2();
     void connectHeader();
     void lineEditEnded(core::LinesSheet::EditEnd& end);
     void pickPhrase();

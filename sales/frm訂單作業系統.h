@@ -67,7 +67,6 @@ public:
     QComboBox* list(const QString& column) const; // "cbo" + column
     QCheckBox* arrival(const QString& column) const; // "chk" + column
     QLabel* label(const QString& name) const;
-    QAction* toolbar2Button(const QString& key) const;
     bool pricedMarkerShown() const;
 
 protected:

@@ -105,22 +105,16 @@ void frm訂單作業系統::buildRecordPanel()
 
 void frm訂單作業系統::buildToolbar2()
 {
-    auto* bar = new QToolBar(recordPanel());
-    bar->setObjectName(QStringLiteral("Toolbar2"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(A, rowY(8), 6500, 800));
-    const std::pair<const char16_t*, QStyle::StandardPixmap> keys[] = {
-        { u"批價", QStyle::SP_FileDialogListView },
-        { u"複製", QStyle::SP_FileLinkIcon },
-        { u"速查", QStyle::SP_FileDialogContentsView },
-        { u"送貨", QStyle::SP_ArrowRight },
-        { u"客戶", QStyle::SP_DirHomeIcon },
-        { u"片語", QStyle::SP_FileDialogDetailedView },
-    };
-    for (const auto& [key, icon] : keys) {
-        QAction* a = bar->addAction(style()->standardIcon(icon), QString::fromUtf16(key));
-        a->setObjectName(QString::fromUtf16(key));
-    }
+    // The hand-overs connect the buttons themselves.
+    addSecondToolbar({ .geometryTwips = QRect(A, rowY(8), 6500, 800),
+        .buttons = {
+            { .key = QStringLiteral("批價"), .icon = QStyle::SP_FileDialogListView },
+            { .key = QStringLiteral("複製"), .icon = QStyle::SP_FileLinkIcon },
+            { .key = QStringLiteral("速查"), .icon = QStyle::SP_FileDialogContentsView },
+            { .key = QStringLiteral("送貨"), .icon = QStyle::SP_ArrowRight },
+            { .key = QStringLiteral("客戶"), .icon = QStyle::SP_DirHomeIcon },
+            { .key = QStringLiteral("片語"), .icon = QStyle::SP_FileDialogDetailedView },
+        } });
     buildHandOvers();
 
     m_pricedMarker = new QFrame(recordPanel());
@@ -129,9 +123,4 @@ void frm訂單作業系統::buildToolbar2()
     m_pricedMarker->setStyleSheet(QStringLiteral("color: #FF0000"));
     m_pricedMarker->setGeometry(rectTwips(A, rowY(8) + 820, 900, 60));
     m_pricedMarker->hide();
-}
-
-QAction* frm訂單作業系統::toolbar2Button(const QString& key) const
-{
-    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
 }

@@ -134,10 +134,6 @@ void frm送貨作業系統::EnterPrintMode()
 
 sales::DeliveryStore frm送貨作業系統::deliveryStore() { return sales::DeliveryStore(platform::database()); }
 
-QAction* frm送貨作業系統::toolbar2Button(const QString& key) const
-{
-    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(key);
-}
 
 void frm送貨作業系統::buildRecordPanel()
 {
@@ -151,31 +147,13 @@ void frm送貨作業系統::buildRecordPanel()
     m_customerButton = findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
     m_address = findChild<QComboBox*>(QStringLiteral("cbo送貨地址"));
     buildQuantityLabels(recordPanel());
-    buildToolbar2(recordPanel());
-}
-
-void frm送貨作業系統::buildToolbar2(QWidget* panel)
-{
-    auto* bar = new QToolBar(panel);
-    bar->setObjectName(QStringLiteral("Toolbar2"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setGeometry(rectTwips(C, rowY(2), 2400, 800)); // above pic價格視窗
-    QAction* find = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("速查"));
-    find->setObjectName(QStringLiteral("速查"));
-    find->setToolTip(QStringLiteral("速查"));
-    bar->addSeparator();
-    QAction* customer = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("客戶"));
-    customer->setObjectName(QStringLiteral("客戶"));
-    customer->setToolTip(QStringLiteral("客戶管理系統"));
-    auto run = [bar](std::function<void()> action) {
-        return [bar, action] {
-            bar->setEnabled(false);
-            action();
-            bar->setEnabled(true);
-        };
-    };
-    connect(find, &QAction::triggered, this, run([this] { QuickFind(); }));
-    connect(customer, &QAction::triggered, this, run([this] { OpenCustomerMaster(); }));
+    addSecondToolbar({ .geometryTwips = QRect(C, rowY(2), 2400, 800), // above pic價格視窗
+        .buttons = {
+            { .key = QStringLiteral("速查"), .icon = QStyle::SP_FileDialogContentsView,
+                .toolTip = QStringLiteral("速查"), .action = [this] { QuickFind(); } },
+            { .key = QStringLiteral("客戶"), .icon = QStyle::SP_DirHomeIcon, .toolTip = QStringLiteral("客戶管理系統"),
+                .action = [this] { OpenCustomerMaster(); }, .separatorBefore = true },
+        } });
 }
 
 // ---------------------------------------------------------------- header fields

@@ -55,7 +55,6 @@ public:
 
     core::QueryPanel* searchPanel() const { return m_search.get(); }
     core::PrintPanel* notePanel() const { return m_print; }
-    QAction* toolbar2Button(const QString& key) const;
 
 protected:
     void openAtFirstActivation() override;
@@ -77,7 +76,6 @@ private:
     void buildRecordPanel();
     core::LinesSpec linesSpec();
     void buildQuantityLabels(QWidget* panel);
-    void buildToolbar2(QWidget* panel);
     void connectHeader();
     void connectLines();
     void lineEditEnded(core::LinesSheet::EditEnd& end);
