@@ -188,18 +188,18 @@ core::LinesSpec frm採購作業系統::linesSpec()
 
 void frm採購作業系統::buildTotals(QWidget* panel)
 {
-    int x = 5200;
+    int x = 4300;
     const std::pair<const char16_t*, const char16_t*> totals[]
         = { { u"合　計:", u"lbl合計" }, { u"稅　額:", u"lbl稅額" }, { u"總　計:", u"lbl總計" } };
     for (const auto& [caption, name] : totals) {
         auto* label = new QLabel(QString::fromUtf16(caption), panel);
-        label->setGeometry(rectTwips(x, belowSheet + 60, 750, 360));
+        label->setGeometry(rectTwips(x, belowSheet + 60, 850, 360));
         auto* value = new QLabel(panel);
         value->setObjectName(QString::fromUtf16(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setFrameShape(QFrame::Panel);
-        value->setGeometry(rectTwips(x + 780, belowSheet + 60, 1300, 360));
-        x += 2200;
+        value->setGeometry(rectTwips(x + 880, belowSheet + 60, 1250, 360));
+        x += 2250;
     }
 }
 

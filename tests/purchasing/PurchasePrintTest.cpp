@@ -169,12 +169,13 @@ TEST_F(PurchasePrintTest, aContinuedOrderMarksItsFirstPageAndTheNextOrderRestart
 TEST_F(PurchasePrintTest, withoutUnitPricesOnlyQuantitiesAndCountsPrint)
 {
     PurchaseStore(db()).add(purchaseHeader("100040001"), { purchaseLine("M0001", "1234.5", "2") });
-    db().exec("UPDATE 採購資料 SET 合計 = 2469, 稅額 = 123, 總計 = 2592");
+    db().exec("UPDATE 採購資料 SET 合計 = 1010, 稅額 = 51, 總計 = 1061");
     PurchasePrintRequest r = range();
     const PageModel shown = preview(r);
     ASSERT_EQ(shown.pages.size(), 1u);
     EXPECT_TRUE(shown.pages[0].hasText("1,234.5"));
-    EXPECT_TRUE(shown.pages[0].hasText("2,592"));
+    EXPECT_TRUE(shown.pages[0].hasText("1,061"));
+    EXPECT_TRUE(shown.pages[0].hasText("2,469")) << "the line's amount";
     EXPECT_TRUE(shown.pages[0].hasText("2"));
     r.hideUnitPrice = true;
     r.dotMatrix = false;
@@ -182,7 +183,7 @@ TEST_F(PurchasePrintTest, withoutUnitPricesOnlyQuantitiesAndCountsPrint)
     const Page& p = hidden.pages[0];
     EXPECT_TRUE(p.hasText("1,234.5"));
     EXPECT_EQ(after(hidden, 0, "產品項次:"), "1");
-    for (const char* price : { "2,469", "2,592", "123", "2" })
+    for (const char* price : { "2,469", "1,010", "51", "1,061", "2" })
         EXPECT_FALSE(p.hasText(price)) << price;
     EXPECT_TRUE(p.hasText("單    價")) << "the headings stay";
     EXPECT_NE(p.width.value(), 12240) << "噴墨、雷射 keeps the printer's paper";
