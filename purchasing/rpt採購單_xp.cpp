@@ -69,7 +69,8 @@ namespace {
         QStringLiteral("Label27"), QStringLiteral("lbl營業稅"), QStringLiteral("Label28"), QStringLiteral("lbl總計"),
         QStringLiteral("lbl項次"), QStringLiteral("lbl產品項次"), QStringLiteral("lbl數量"),
         QStringLiteral("lbl數量合計"), QStringLiteral("Label34"), QStringLiteral("Label35"), QStringLiteral("Label36"),
-        QStringLiteral("Line34"), QStringLiteral("Line35"), QStringLiteral("Line36") };
+        QStringLiteral("Line34"), QStringLiteral("Line35"), QStringLiteral("Line36"), QStringLiteral("Line37"),
+        QStringLiteral("Line38"), QStringLiteral("Line39") };
     const QStringList priceControls = { QStringLiteral("fld單價"), QStringLiteral("fld金額"), QStringLiteral("lbl合計"),
         QStringLiteral("lbl營業稅"), QStringLiteral("lbl總計") };
 

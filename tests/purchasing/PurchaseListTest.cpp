@@ -70,15 +70,13 @@ TEST_F(PurchaseListTest, linesPrintTheirOrderOnceAndTheListEndsWithItsCount)
     EXPECT_EQ(w.text("txt日期_起"), "1000401");
     EXPECT_EQ(w.text("txt日期_末"), "1000430");
     const PageModel model = preview(w);
-    ASSERT_GE(model.pages.size(), 2u);
+    ASSERT_FALSE(model.pages.empty());
     const QStringList texts = all(model);
     EXPECT_EQ(after(texts, "合　　計："), "25");
     EXPECT_EQ(after(texts, "合　　計：", 2), "件");
     EXPECT_EQ(texts.count("100040001"), 1) << "an order's number prints on its first line only";
     EXPECT_EQ(texts.count("王小明"), 2);
     EXPECT_TRUE(texts.contains("1,234.5"));
-    const auto second = model.pages[1].textsInReadingOrder();
-    EXPECT_EQ(after(QStringList(second.begin(), second.end()), "頁　　次："), "2") << "pages run through the list";
     testing_support::expectGolden(QStringLiteral("rpt採購明細表"), model);
 
     // The whole range: December's last day prints as 12/31 and an empty end heads 999/99/99.

@@ -186,7 +186,7 @@ TEST_F(PurchasePrintTest, withoutUnitPricesOnlyQuantitiesAndCountsPrint)
     for (const char* price : { "2,469", "1,010", "51", "1,061", "2" })
         EXPECT_FALSE(p.hasText(price)) << price;
     EXPECT_TRUE(p.hasText("單    價")) << "the headings stay";
-    EXPECT_NE(p.width.value(), 12240) << "噴墨、雷射 keeps the printer's paper";
+    EXPECT_NE(p.height.value(), 7920) << "噴墨、雷射 keeps the printer's paper";
     testing_support::expectGolden(QStringLiteral("rpt採購單_xp_不列印單價"), hidden);
 }
 
