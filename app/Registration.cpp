@@ -9,6 +9,7 @@
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
+#include "purchasing/PurchasingRegistration.h"
 #include "quotations/QuotationsRegistration.h"
 #include "receivables/ReceivablesRegistration.h"
 #include "sales/SalesRegistration.h"
@@ -23,7 +24,7 @@ void registerAllSchemas()
         return;
     done = true;
     // Raise with every change to a table, column, index or view (a test pins the schema to it).
-    SchemaRegistry::instance().setVersion(2);
+    SchemaRegistry::instance().setVersion(3);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());
@@ -33,6 +34,7 @@ void registerAllSchemas()
     personnel::registerSchema(SchemaRegistry::instance());
     quotations::registerSchema(SchemaRegistry::instance());
     stock::registerSchema(SchemaRegistry::instance());
+    purchasing::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
 }
@@ -49,6 +51,7 @@ void registerAllWindows()
     personnel::registerWindows();
     quotations::registerWindows();
     stock::registerWindows();
+    purchasing::registerWindows();
     accounting::registerWindows();
     invoices::registers::registerWindows();
 }

@@ -147,6 +147,9 @@ void LinesSheet::keyPressed(int& code)
     case CellKeys::Decimal:
         code = mod一般::KeyFilter(code, 3);
         break;
+    case CellKeys::SignedDecimal:
+        code = mod一般::KeyFilter(code, 7);
+        break;
     case CellKeys::EnterOnly:
         if (code != 9)
             code = 0;

@@ -31,6 +31,7 @@ enum class CellKeys {
     UpperCase, // letters upper-cased
     Digits, // digits, Backspace and Enter
     Decimal, // digits, "." , Backspace and Enter
+    SignedDecimal, // digits, "-", ".", Backspace and Enter
     EnterOnly, // nothing is typed: only Enter and Tab pass
 };
 

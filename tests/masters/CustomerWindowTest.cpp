@@ -382,9 +382,8 @@ namespace {
 
 TEST_F(CustomerWindowTest, theVendorMasterIsTheTwinWithoutBanks)
 {
-    db().exec("CREATE TABLE 採購資料 (採購單號 TEXT, 廠商代號 TEXT COLLATE NOCASE)");
     db().exec("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 廠商全銜) VALUES ('V1', '甲', '甲公司')");
-    db().exec("INSERT INTO 採購資料 VALUES ('P1', 'V1')");
+    db().exec("INSERT INTO 採購資料 (採購單號, 廠商代號) VALUES ('P1', 'V1')");
     frm廠商管理系統 vendors;
     vendors.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&vendors));

@@ -182,13 +182,11 @@ TEST_F(CustomerStoreTest, codesWithQuotesAndWildcardsAreOnlyThemselves)
 
 TEST_F(CustomerStoreTest, vendorsNameTheirOwnDocuments)
 {
-    db().exec("CREATE TABLE 採購資料 (廠商代號 TEXT COLLATE NOCASE)");
-    db().exec("CREATE TABLE 廠商帳款 (廠商代號 TEXT COLLATE NOCASE)");
     MasterStore vendors(db(), vendorPolicy());
     QVariantList v = customer("V1");
     vendors.add(v);
-    db().exec("INSERT INTO 採購資料 VALUES ('V1')");
-    db().exec("INSERT INTO 廠商帳款 VALUES ('V1')");
+    db().exec("INSERT INTO 採購資料 (採購單號, 廠商代號) VALUES ('P1', 'V1')");
+    db().exec("INSERT INTO 廠商帳款 (廠商代號, 付款年月, 已付金額) VALUES ('V1', '10004', 0)");
     EXPECT_THROW(vendors.remove("V1"), RecordInUseError);
     v[0] = "V2";
     vendors.update("V1", true, v);

@@ -236,7 +236,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, MaterialProposalTest,
 
 TEST_F(MaterialMasterTest, codeAndNameReachEveryLineAndAUsedCodeChangesNothing)
 {
-    testing_support::addPurchaseLineTable(db());
     addMaterial(db(), "M0001", "舊名", "5");
     addMaterial(db(), "M0002", "別的", "0");
     db().exec("INSERT INTO 物料入庫明細 VALUES ('M0001', '舊名', '1', '', 1, 'R1')");
@@ -253,7 +252,6 @@ TEST_F(MaterialMasterTest, codeAndNameReachEveryLineAndAUsedCodeChangesNothing)
 
 TEST_F(MaterialMasterTest, aMaterialOnAnyLineIsNotDeleted)
 {
-    testing_support::addPurchaseLineTable(db());
     for (const char* table : { "物料入庫明細", "物料出庫明細", "採購明細" }) {
         SCOPED_TRACE(table);
         addMaterial(db(), "M0001", "舊名");

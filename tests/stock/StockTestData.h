@@ -1,6 +1,5 @@
 #pragma once
-// Small fixtures of the materials area: materials with their stock and vendor, and the
-// stand-in purchase line table the material master's cascade and delete check visit.
+// Small fixtures of the materials area: materials with their stock and vendor.
 
 #include "platform/db/Db.h"
 
@@ -22,12 +21,6 @@ inline QString stockOf(platform::Db& db, const QString& code)
 {
     const auto v = db.scalar("SELECT 庫存 FROM 物料資料 WHERE 物料代號 = ?", { code });
     return v ? v->toString() : QStringLiteral("(none)");
-}
-
-inline void addPurchaseLineTable(platform::Db& db)
-{
-    db.exec("CREATE TABLE IF NOT EXISTS 採購明細 (物料代號 TEXT COLLATE NOCASE, 物料名稱 TEXT, 數量 TEXT, 單位 TEXT, "
-            "單價 TEXT, 小計 TEXT, 序 INTEGER, 採購單號 TEXT)");
 }
 
 inline QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})

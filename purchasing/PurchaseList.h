@@ -1,0 +1,21 @@
+#pragma once
+// The purchase detail list as data: its statement over the saved query 採購明細表 (built from
+// the print criteria and the sort choice), its layout's spec and its criteria window's spec.
+
+#include "core/CriteriaWindow.h"
+#include "sales/DeliveryListLayout.h"
+
+namespace purchasing {
+
+// `sopt排序`: 0 日期, 1 廠商.
+enum class PurchaseListOrder { ByDate = 0, ByVendor = 1 };
+
+// Orders dated ReportDateFrom to ReportDateTo whose vendor code or short name holds
+// ReportFilter1 and whose purchaser code or name holds ReportFilter2.
+sales::ListStatement purchaseListStatement(PurchaseListOrder order);
+
+sales::ListSpec purchaseListSpec(PurchaseListOrder order);
+
+core::CriteriaWindowSpec purchaseListWindowSpec();
+
+} // namespace purchasing
