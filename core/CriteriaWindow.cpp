@@ -113,7 +113,7 @@ void CriteriaWindow::build()
     QHBoxLayout* row = nullptr;
     for (const CriteriaBox& b : m_spec.boxes) {
         const bool upperOfPair = b.kind == CriteriaKind::DateTo || b.kind == CriteriaKind::MonthDayTo
-            || b.kind == CriteriaKind::MonthTo;
+            || b.kind == CriteriaKind::MonthTo || b.pairsWithPrevious;
         if (!upperOfPair || !row) {
             row = new QHBoxLayout;
             form->addLayout(row);
@@ -142,12 +142,25 @@ void CriteriaWindow::build()
             connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 5); });
         } else if (b.kind == CriteriaKind::Upper) {
             platform::applyCharFilter(box, &mod一般::UpperCaseKey);
+        } else if (b.kind == CriteriaKind::Period) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box,
+                [box, digits = b.maxLength] { mod一般::PadRocDateBox(box, digits); });
         }
+        if (!b.clears.isEmpty())
+            connect(box, &QLineEdit::textChanged, this, [this, cleared = b.clears] {
+                if (QLineEdit* other = this->box(cleared))
+                    other->clear();
+            });
         row->addWidget(box);
         m_boxes.push_back(box);
         if (!b.pickerButton.isEmpty()) {
             auto* picker = button(b.pickerCaption, b.pickerButton);
-            connect(picker, &QPushButton::clicked, this, [box, pick = b.pick] {
+            connect(picker, &QPushButton::clicked, this, [this, box, pick = b.pick, pickInto = b.pickInto] {
+                if (pickInto) {
+                    pickInto(*this);
+                    return;
+                }
                 if (!pick)
                     return;
                 if (const auto chosen = pick(box->text().trimmed())) {
@@ -182,6 +195,7 @@ void CriteriaWindow::build()
     for (const CriteriaCheck& c : m_spec.checks) {
         auto* check = new QCheckBox(c.caption);
         check->setObjectName(c.name);
+        check->setChecked(c.checked);
         form->addWidget(check);
         m_checks.push_back(check);
     }
@@ -259,6 +273,8 @@ void CriteriaWindow::onFirstActivation()
             m_boxes[i]->setText(mod一般::RocMonthEnd().right(4));
         else if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
             m_boxes[i]->setText(mod一般::RocToday().left(5));
+        if (m_spec.boxes[i].initial)
+            m_boxes[i]->setText(m_spec.boxes[i].initial());
     }
     if (!m_boxes.empty()) {
         m_boxes.front()->setFocus();
@@ -342,6 +358,8 @@ bool CriteriaWindow::checkDates()
 std::optional<PrintOutcome> CriteriaWindow::printOrPreview(qint16 preview)
 {
     if (!checkDates())
+        return std::nullopt;
+    if (m_spec.beforePrint && !m_spec.beforePrint(*this))
         return std::nullopt;
     const PrintJob job = m_spec.job(*this);
     return PrintRoutine(platform::database(), PrintPolicy {}, job, preview);

@@ -23,7 +23,10 @@ namespace core {
 // "0229" passes; an empty box passes too. MonthFrom and MonthTo are billing months (yyyMM):
 // five digits, a four-digit entry padded with a leading zero, valid when the month followed by
 // "01" is a date; an empty box is refused.
-enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo };
+// Period: digits only, a shorter entry padded with leading zeros to maxLength at focus loss.
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo, Period };
+
+class CriteriaWindow;
 
 struct CriteriaBox {
     QString name; // "txt日期_起"
@@ -35,6 +38,14 @@ struct CriteriaBox {
     QString pickerButton {};
     QString pickerCaption {};
     std::function<std::optional<QString>(const QString& typed)> pick {};
+    // Instead of `pick`: the picker button fills the window's boxes itself.
+    std::function<void(CriteriaWindow&)> pickInto {};
+    // Text the first activation puts into the box; nullptr leaves the kind's default.
+    std::function<QString()> initial {};
+    // Stands after the box before it, with "～" between them (a range of two text boxes).
+    bool pairsWithPrevious = false;
+    // A box emptied whenever this box's text changes.
+    QString clears {};
 };
 
 struct CriteriaOptionGroup {
@@ -48,6 +59,7 @@ struct CriteriaOptionGroup {
 struct CriteriaCheck {
     QString name;
     QString caption;
+    bool checked = false; // when the window opens
 };
 
 // Date ranges of which an option group chooses one: each option stands before its range's
@@ -63,8 +75,6 @@ struct CriteriaRangeChoice {
     int chosen = 0;
 };
 
-class CriteriaWindow;
-
 struct CriteriaWindowSpec {
     QString unitName; // "frm送貨狀況表"
     QString caption;
@@ -77,6 +87,8 @@ struct CriteriaWindowSpec {
     QString monthError = QStringLiteral("「請款年月」輸入錯誤!"); // a wrong or empty billing month
     // Sets the print criteria from the window and describes its print.
     std::function<PrintJob(CriteriaWindow&)> job;
+    // Runs after the date checks and before the print; false stops (it has said why).
+    std::function<bool(CriteriaWindow&)> beforePrint {};
 };
 
 class CriteriaWindow : public platform::FormWindow {

@@ -1,0 +1,157 @@
+#include "invoices/InvoiceLists.h"
+
+#include "core/PrintCriteria.h"
+#include "core/mod一般.h"
+#include "invoices/frm依單號排發票明細.h"
+#include "invoices/frm依客戶排發票明細.h"
+#include "platform/db/Database.h"
+#include "platform/db/Db.h"
+
+#include <QLineEdit>
+
+namespace invoices {
+
+namespace {
+    QString s(const char16_t* text) { return QString::fromUtf16(text); }
+
+    const QString DateFrom = QStringLiteral("txt建檔日期_起");
+    const QString DateTo = QStringLiteral("txt建檔日期_末");
+    const QString NumberFrom = QStringLiteral("txt發票號碼_起");
+    const QString NumberTo = QStringLiteral("txt發票號碼_末");
+    const QString CustomerFrom = QStringLiteral("txt客戶代號0");
+    const QString CustomerTo = QStringLiteral("txt客戶代號1");
+    const QString VoidCheck = QStringLiteral("chk作廢要列印");
+
+    QString dashed(const QString& yyyMMdd)
+    {
+        return yyyMMdd.left(3) + QLatin1Char('-') + yyyMMdd.mid(3, 2) + QLatin1Char('-') + yyyMMdd.right(2);
+    }
+
+    // The first (or last) customer code, as the defaults of the customer range.
+    QString endCustomer(bool last)
+    {
+        const auto code = platform::database().scalar(
+            QStringLiteral("SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號 %1 LIMIT 1").arg(last ? "DESC" : "ASC"));
+        return code ? platform::textOf(*code).trimmed() : QString();
+    }
+
+    QString printDate() { return mod一般::RocTodayText(); }
+} // namespace
+
+sales::ListStatement invoiceListStatement(InvoiceListOrder order, bool withVoid)
+{
+    core::SqlConditions where;
+    where.between(QStringLiteral("發票列印作業.建檔日期"), mod一般::ReportDateFrom, mod一般::ReportDateTo);
+    if (order == InvoiceListOrder::ByNumber)
+        where.between(QStringLiteral("發票列印作業.發票號碼"), mod一般::ReportFilter1, mod一般::ReportFilter2);
+    where.between(QStringLiteral("發票列印作業.客戶代號"), mod一般::ReportFrom, mod一般::ReportTo);
+    if (!withVoid)
+        where.add(QStringLiteral("發票列印作業.作廢 = 'N'"));
+    const QString orderBy = order == InvoiceListOrder::ByCustomer
+        ? QStringLiteral("發票列印作業.客戶代號, 發票列印作業.發票月份, 發票列印作業.建檔日期, 發票列印作業.發票號碼")
+        : QStringLiteral("發票列印作業.發票月份, 發票列印作業.建檔日期, 發票列印作業.發票號碼");
+    return { QStringLiteral("SELECT 發票列印作業.發票號碼, 發票列印作業.建檔日期, 發票列印作業.發票月份, 客戶資料.客戶簡稱, "
+                            "發票列印作業.合計, 發票列印作業.稅額, 發票列印作業.總計, 發票列印作業.課稅別, 發票列印作業.作廢 "
+                            "FROM 發票列印作業 INNER JOIN 客戶資料 ON 發票列印作業.客戶代號 = 客戶資料.客戶代號")
+            + where.where() + QStringLiteral("ORDER BY ") + orderBy,
+        where.params() };
+}
+
+sales::ListSpec invoiceListSpec(InvoiceListOrder order, bool withVoid)
+{
+    using sales::ListCell;
+    sales::ListSpec l;
+    l.title = order == InvoiceListOrder::ByCustomer ? s(u"依客戶排發票明細表") : s(u"依單號排發票明細表");
+    l.dateCaption = s(u"建檔日期：");
+    l.printDateField = QStringLiteral("txt印表日期");
+    l.ruleUnderRows = true;
+    l.datesAsTyped = true;
+    l.voidColumn = QStringLiteral("作廢");
+    l.totalMask = QStringLiteral("#,##0");
+    const sales::ListColumn customer { s(u"客　戶"), s(u"客戶簡稱"), s(u"客戶簡稱"), 0, 1440 };
+    const sales::ListColumn number { s(u"發票號碼"), s(u"發票號碼"), s(u"發票號碼"), 0, 1350 };
+    const sales::ListColumn date { s(u"建檔日期"), s(u"建檔日期"), s(u"建檔日期"), 0, 1080 };
+    const sales::ListColumn period { s(u"發票月份"), s(u"發票月份"), s(u"發票月份"), 0, 990 };
+    std::vector<sales::ListColumn> columns = order == InvoiceListOrder::ByCustomer
+        ? std::vector<sales::ListColumn> { customer, number, date, period }
+        : std::vector<sales::ListColumn> { number, date, period, customer };
+    columns.push_back({ s(u"合　計"), s(u"合計"), s(u"合計"), 0, 1260, ListCell::Grouped, false, s(u"txt合計1") });
+    columns.push_back({ s(u"稅　額"), s(u"稅額"), s(u"稅額"), 0, 1080, ListCell::Grouped, false, s(u"txt稅額1") });
+    columns.push_back({ s(u"總　計"), s(u"總計"), s(u"總計"), 0, 1260, ListCell::Grouped, false, s(u"txt總計1") });
+    columns.push_back({ s(u"課稅別"), s(u"課稅別"), s(u"課稅別"), 0, 900 });
+    columns.push_back({ s(u"作廢"), s(u"作廢"), s(u"作廢"), 0, 630, ListCell::YesOnly });
+    int left = 90;
+    for (sales::ListColumn& c : columns) {
+        c.left = left;
+        left += c.width + 90;
+    }
+    l.columns = std::move(columns);
+    l.statement = [order, withVoid] { return invoiceListStatement(order, withVoid); };
+    return l;
+}
+
+QString resolveCustomer(platform::Db& db, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const auto code = db.scalar(QStringLiteral("SELECT 客戶代號 FROM 客戶資料 WHERE 客戶代號 = ? OR TRIM(客戶簡稱) = ? "
+                                               "ORDER BY 客戶代號 = ? DESC, 客戶代號 LIMIT 1"),
+        { t, t, t });
+    return code ? platform::textOf(*code).trimmed() : QString();
+}
+
+core::CriteriaWindowSpec invoiceListWindowSpec(InvoiceListOrder order)
+{
+    const bool byNumber = order == InvoiceListOrder::ByNumber;
+    core::CriteriaWindowSpec w;
+    w.unitName = byNumber ? QStringLiteral("frm依單號排發票明細") : QStringLiteral("frm依客戶排發票明細");
+    w.caption = byNumber ? s(u"依單號排發票明細") : s(u"依客戶排發票明細");
+    w.boxes = {
+        { .name = DateFrom, .caption = s(u"建檔日期:"), .maxLength = 9, .kind = core::CriteriaKind::Text,
+            .initial = [] { return dashed(mod一般::RocToday().left(5) + QStringLiteral("01")); } },
+        { .name = DateTo, .caption = {}, .maxLength = 9, .kind = core::CriteriaKind::Text,
+            .initial = [] { return dashed(mod一般::RocMonthEnd()); }, .pairsWithPrevious = true },
+    };
+    if (byNumber) {
+        w.boxes.push_back({ .name = NumberFrom, .caption = s(u"發票號碼:"), .maxLength = 10,
+            .kind = core::CriteriaKind::Upper, .initial = [] { return QString(); } });
+        w.boxes.push_back({ .name = NumberTo, .caption = {}, .maxLength = 10, .kind = core::CriteriaKind::Upper,
+            .initial = [] { return QString(10, QLatin1Char('z')); }, .pairsWithPrevious = true });
+    }
+    w.boxes.push_back({ .name = CustomerFrom, .caption = s(u"客　　戶:"), .maxLength = 10,
+        .kind = core::CriteriaKind::Upper, .initial = [] { return endCustomer(false); } });
+    w.boxes.push_back({ .name = CustomerTo, .caption = {}, .maxLength = 10, .kind = core::CriteriaKind::Upper,
+        .initial = [] { return endCustomer(true); }, .pairsWithPrevious = true });
+    w.checks = { { .name = VoidCheck, .caption = s(u"作廢要列印"), .checked = byNumber } };
+    w.job = [order](core::CriteriaWindow& window) {
+        platform::Db& db = platform::database();
+        // The customers as stored now: a short name becomes its code, an unknown text empties
+        // its box, and that end of the range opens.
+        for (const QString& name : { CustomerFrom, CustomerTo })
+            window.box(name)->setText(resolveCustomer(db, window.text(name)));
+        mod一般::ReportDateFrom = window.text(DateFrom);
+        mod一般::ReportDateTo = core::upperDateBound(window.text(DateTo), 10);
+        mod一般::ReportFrom = window.text(CustomerFrom);
+        mod一般::ReportTo = core::upperKeyBound(window.text(CustomerTo), 10);
+        if (order == InvoiceListOrder::ByNumber) {
+            mod一般::ReportFilter1 = window.text(NumberFrom);
+            mod一般::ReportFilter2 = core::upperKeyBound(window.text(NumberTo), 10);
+        }
+        const bool withVoid = window.isChecked(VoidCheck);
+        const sales::ListStatement q = invoiceListStatement(order, withVoid);
+        core::PrintJob job;
+        job.checkSql = q.sql;
+        job.checkParams = q.params;
+        job.layout = [order, withVoid]() -> std::unique_ptr<platform::report::Report> {
+            if (order == InvoiceListOrder::ByNumber)
+                return std::make_unique<rpt依單號排發票明細>(platform::database(), printDate(), withVoid);
+            return std::make_unique<rpt依客戶排發票明細>(platform::database(), printDate(), withVoid);
+        };
+        job.title = order == InvoiceListOrder::ByNumber ? s(u"依單號排發票明細表") : s(u"依客戶排發票明細表");
+        return job;
+    };
+    return w;
+}
+
+} // namespace invoices
