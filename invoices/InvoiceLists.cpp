@@ -4,8 +4,10 @@
 #include "core/mod一般.h"
 #include "invoices/frm依單號排發票明細.h"
 #include "invoices/frm依客戶排發票明細.h"
+#include "lookups/DirectLookup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
+#include "platform/forms/Messages.h"
 
 #include <QLineEdit>
 
@@ -27,12 +29,46 @@ namespace {
         return yyyMMdd.left(3) + QLatin1Char('-') + yyyMMdd.mid(3, 2) + QLatin1Char('-') + yyyMMdd.right(2);
     }
 
-    // The first (or last) customer code, as the defaults of the customer range.
-    QString endCustomer(bool last)
+    // The first (or last) customer by code, as the defaults of the customer range.
+    std::optional<core::CodeAndName> endCustomer(bool last)
     {
-        const auto code = platform::database().scalar(
-            QStringLiteral("SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號 %1 LIMIT 1").arg(last ? "DESC" : "ASC"));
-        return code ? platform::textOf(*code).trimmed() : QString();
+        QSqlQuery q = platform::database().exec(
+            QStringLiteral("SELECT 客戶代號, 客戶簡稱 FROM 客戶資料 ORDER BY 客戶代號 %1 LIMIT 1")
+                .arg(last ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+        if (!q.next())
+            return std::nullopt;
+        return core::CodeAndName { platform::textOf(q.value(0)).trimmed(), platform::textOf(q.value(1)).trimmed() };
+    }
+
+    std::optional<core::CodeAndName> pickCustomer(const QString& typed)
+    {
+        if (!lookups::pick(QStringLiteral("frm客戶輔助視窗"), typed))
+            return std::nullopt;
+        return core::CodeAndName { mod一般::PickResult[0].trimmed(), mod一般::PickResult[1].trimmed() };
+    }
+
+    // This month, the first and the last customer, and every invoice number.
+    void fillDefaults(core::CriteriaWindow& w, bool byNumber)
+    {
+        std::optional<core::CodeAndName> first, last;
+        try {
+            first = endCustomer(false);
+            last = endCustomer(true);
+        } catch (const platform::DbError& e) {
+            platform::showMessage({ e.message(), QStringLiteral("取得所有客戶資料錯誤"), platform::MsgIcon::Critical });
+            return;
+        }
+        if (!first) {
+            platform::showMessage(
+                { QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), platform::MsgIcon::Information });
+            return;
+        }
+        w.box(DateFrom)->setText(dashed(mod一般::RocToday().left(5) + QStringLiteral("01")));
+        w.box(DateTo)->setText(dashed(mod一般::RocMonthEnd()));
+        if (byNumber)
+            w.box(NumberTo)->setText(QString(10, QLatin1Char('z')));
+        w.setCode(CustomerFrom, *first);
+        w.setCode(CustomerTo, *last);
     }
 
     QString printDate() { return mod一般::RocTodayText(); }
@@ -90,15 +126,17 @@ sales::ListSpec invoiceListSpec(InvoiceListOrder order, bool withVoid)
     return l;
 }
 
-QString resolveCustomer(platform::Db& db, const QString& text)
+std::optional<core::CodeAndName> findCustomer(platform::Db& db, const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return {};
-    const auto code = db.scalar(QStringLiteral("SELECT 客戶代號 FROM 客戶資料 WHERE 客戶代號 = ? OR TRIM(客戶簡稱) = ? "
-                                               "ORDER BY 客戶代號 = ? DESC, 客戶代號 LIMIT 1"),
+        return std::nullopt;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 客戶代號, 客戶簡稱 FROM 客戶資料 WHERE 客戶代號 = ? OR TRIM(客戶簡稱) = ? "
+                                         "ORDER BY 客戶代號 = ? DESC, 客戶代號 LIMIT 1"),
         { t, t, t });
-    return code ? platform::textOf(*code).trimmed() : QString();
+    if (!q.next())
+        return std::nullopt;
+    return core::CodeAndName { platform::textOf(q.value(0)).trimmed(), platform::textOf(q.value(1)).trimmed() };
 }
 
 core::CriteriaWindowSpec invoiceListWindowSpec(InvoiceListOrder order)
@@ -107,29 +145,27 @@ core::CriteriaWindowSpec invoiceListWindowSpec(InvoiceListOrder order)
     core::CriteriaWindowSpec w;
     w.unitName = byNumber ? QStringLiteral("frm依單號排發票明細") : QStringLiteral("frm依客戶排發票明細");
     w.caption = byNumber ? s(u"依單號排發票明細") : s(u"依客戶排發票明細");
+    const auto customerBox = [](const QString& name, const QString& label, bool upper) {
+        return core::CriteriaBox { .name = name, .caption = upper ? QString() : s(u"客　　戶:"), .maxLength = 10,
+            .kind = core::CriteriaKind::Upper, .pairsWithPrevious = upper, .nameLabel = label,
+            .lookup = [](const QString& typed) { return findCustomer(platform::database(), typed); },
+            .pickNamed = pickCustomer, .resolvedAtPrint = true };
+    };
     w.boxes = {
-        { .name = DateFrom, .caption = s(u"建檔日期:"), .maxLength = 9, .kind = core::CriteriaKind::Text,
-            .initial = [] { return dashed(mod一般::RocToday().left(5) + QStringLiteral("01")); } },
-        { .name = DateTo, .caption = {}, .maxLength = 9, .kind = core::CriteriaKind::Text,
-            .initial = [] { return dashed(mod一般::RocMonthEnd()); }, .pairsWithPrevious = true },
+        { .name = DateFrom, .caption = s(u"建檔日期:"), .maxLength = 9, .kind = core::CriteriaKind::Text },
+        { .name = DateTo, .caption = {}, .maxLength = 9, .kind = core::CriteriaKind::Text, .pairsWithPrevious = true },
     };
     if (byNumber) {
-        w.boxes.push_back({ .name = NumberFrom, .caption = s(u"發票號碼:"), .maxLength = 10,
-            .kind = core::CriteriaKind::Upper, .initial = [] { return QString(); } });
+        w.boxes.push_back(
+            { .name = NumberFrom, .caption = s(u"發票號碼:"), .maxLength = 10, .kind = core::CriteriaKind::Upper });
         w.boxes.push_back({ .name = NumberTo, .caption = {}, .maxLength = 10, .kind = core::CriteriaKind::Upper,
-            .initial = [] { return QString(10, QLatin1Char('z')); }, .pairsWithPrevious = true });
+            .pairsWithPrevious = true });
     }
-    w.boxes.push_back({ .name = CustomerFrom, .caption = s(u"客　　戶:"), .maxLength = 10,
-        .kind = core::CriteriaKind::Upper, .initial = [] { return endCustomer(false); } });
-    w.boxes.push_back({ .name = CustomerTo, .caption = {}, .maxLength = 10, .kind = core::CriteriaKind::Upper,
-        .initial = [] { return endCustomer(true); }, .pairsWithPrevious = true });
+    w.boxes.push_back(customerBox(CustomerFrom, QStringLiteral("lbl客戶簡稱0"), false));
+    w.boxes.push_back(customerBox(CustomerTo, QStringLiteral("lbl客戶簡稱1"), true));
     w.checks = { { .name = VoidCheck, .caption = s(u"作廢要列印"), .checked = byNumber } };
+    w.firstActivation = [byNumber](core::CriteriaWindow& window) { fillDefaults(window, byNumber); };
     w.job = [order](core::CriteriaWindow& window) {
-        platform::Db& db = platform::database();
-        // The customers as stored now: a short name becomes its code, an unknown text empties
-        // its box, and that end of the range opens.
-        for (const QString& name : { CustomerFrom, CustomerTo })
-            window.box(name)->setText(resolveCustomer(db, window.text(name)));
         mod一般::ReportDateFrom = window.text(DateFrom);
         mod一般::ReportDateTo = core::upperDateBound(window.text(DateTo), 10);
         mod一般::ReportFrom = window.text(CustomerFrom);

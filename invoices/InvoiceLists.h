@@ -18,9 +18,8 @@ enum class InvoiceListOrder { ByCustomer, ByNumber };
 sales::ListStatement invoiceListStatement(InvoiceListOrder order, bool withVoid);
 sales::ListSpec invoiceListSpec(InvoiceListOrder order, bool withVoid);
 
-// The code of the customer whose code, or else short name, is `text`, as stored now; empty
-// when none is.
-QString resolveCustomer(platform::Db& db, const QString& text);
+// The customer whose code, or else short name, is `text`, as stored now; nullopt when none is.
+std::optional<core::CodeAndName> findCustomer(platform::Db& db, const QString& text);
 
 core::CriteriaWindowSpec invoiceListWindowSpec(InvoiceListOrder order);
 

@@ -6,6 +6,8 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/StandIn.h"
+#include "platform/forms/Windows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -68,6 +70,8 @@ TEST_F(InvoiceListTest, theWindowsOpenOnThisMonthAndEveryCustomer)
     EXPECT_EQ(box("txt建檔日期_末")->text(), "100-04-30");
     EXPECT_EQ(box("txt客戶代號0")->text(), "C01");
     EXPECT_EQ(box("txt客戶代號1")->text(), "C03");
+    EXPECT_EQ(window->label("txt客戶代號0"), "大華");
+    EXPECT_EQ(window->label("txt客戶代號1"), "永豐");
     EXPECT_FALSE(voidCheck()->isChecked());
     open<frm依單號排發票明細>();
     EXPECT_TRUE(box("txt發票號碼_起")->text().isEmpty());
@@ -90,6 +94,39 @@ TEST_F(InvoiceListTest, byCustomerLeavesVoidInvoicesOutAndByNumberCountsThemOuts
     EXPECT_TRUE(p.hasText("Y"));
     EXPECT_TRUE(p.hasText("1,300")) << "the void invoice's 5,000 stays out of the totals";
     EXPECT_TRUE(p.hasText("3")) << "but counts as a line";
+}
+
+TEST_F(InvoiceListTest, enterTurnsAShortNameIntoItsCodeAndAnUnknownCodeOpensThePicker)
+{
+    QStringList searched;
+    platform::registerWindow(QStringLiteral("frm客戶輔助視窗"), [&searched] {
+        return new testing_support::StandIn([&searched] {
+            searched << QStringLiteral("asked");
+            mod一般::PickResult.fill(QString());
+        });
+    });
+    open<frm依客戶排發票明細>();
+    QLineEdit* lower = box("txt客戶代號0");
+    lower->setText("小明");
+    QTest::keyClick(lower, Qt::Key_Return);
+    EXPECT_EQ(lower->text(), "C02");
+    EXPECT_EQ(window->label("txt客戶代號0"), "小明");
+    EXPECT_TRUE(searched.isEmpty());
+
+    lower->setText("C0X");
+    QTest::keyClick(lower, Qt::Key_Return);
+    EXPECT_EQ(searched.size(), 1) << "an unknown code opens the picker";
+    EXPECT_TRUE(lower->text().isEmpty()) << "cancelled without a name shown";
+    platform::registerAllWindows();
+}
+
+TEST_F(InvoiceListTest, noCustomerAsksForCustomersAndFillsNoDefaults)
+{
+    db().exec(QStringLiteral("DELETE FROM 客戶資料"));
+    open<frm依客戶排發票明細>();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("請先新增「客戶資料」!"));
+    EXPECT_TRUE(box("txt建檔日期_起")->text().isEmpty());
 }
 
 TEST_F(InvoiceListTest, anEmptiedEndDateHeadsTenNinesAndOpensTheRange)

@@ -393,6 +393,20 @@ TEST_F(InvoiceLayoutTest, theXpFormsHandTheHalfSheetPaperCodeBack)
     EXPECT_EQ(layOut(db(), unset, { "AB00000001" }).paperCodeAtEnd, PaperCode::UserDefined);
 }
 
+TEST_F(InvoicePrintTest, anXpRunGoesToThePrinterOnceOnTheHalfSheetPaper)
+{
+    addInvoiceWithLines(db(), "AB00000001", 5); // two forms
+    QTemporaryDir dir;
+    printer.path = dir.filePath("invoices.pdf");
+    sales::HalfSheetPaperCode = QStringLiteral("120");
+    for (const char* osMode : { "2", "1" }) {
+        invoices::saveInvoiceSettings(db(), { .topMargin = "450", .leftMargin = "200", .osMode = osMode, .noTime = "0" });
+        testing_support::FakePrinterPaper paper;
+        EXPECT_EQ(invoices::PrintInvoices(db(), given("AB00000001"), 0), core::PrintOutcome::Printed);
+        EXPECT_EQ(paper.codes, *osMode == '2' ? std::vector<int> { 120 } : std::vector<int> {}) << osMode;
+    }
+}
+
 // ---------------------------------------------------------------- settings
 
 TEST_F(InvoicePrintTest, settingsAreReplacedWholeAndAFailedSaveKeepsTheFormerRow)
