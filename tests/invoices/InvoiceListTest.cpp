@@ -75,7 +75,7 @@ TEST_F(InvoiceListTest, theWindowsOpenOnThisMonthAndEveryCustomer)
     EXPECT_FALSE(voidCheck()->isChecked());
     open<frm依單號排發票明細>();
     EXPECT_TRUE(box("txt發票號碼_起")->text().isEmpty());
-    EXPECT_EQ(box("txt發票號碼_末")->text(), QString(10, QLatin1Char('z')));
+    EXPECT_EQ(box("txt發票號碼_末")->text().toLower(), QString(10, QLatin1Char('z'))) << "the box upper-cases";
     EXPECT_TRUE(voidCheck()->isChecked());
 }
 

@@ -148,6 +148,7 @@ TEST_F(UsageListTest, tenSheetsABookWithItsOwnTotalsAndNumbering)
 
 TEST_F(UsageListTest, anInvoiceOfAnotherPeriodKeepsItsPlaceAndTheYearPrintsWithoutZeros)
 {
+    db().exec(QStringLiteral("UPDATE 發票列印作業 SET 發票月份 = '1001112'"));
     db().exec(QStringLiteral("UPDATE 發票列印作業 SET 發票月份 = '1000102' WHERE 發票號碼 = 'AB00000002'"));
     db().exec(QStringLiteral("DELETE FROM 發票月份資料"));
     addBook(db(), "1001112", "AB00000001");
