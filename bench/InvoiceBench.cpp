@@ -1,12 +1,22 @@
 // Uniform invoices over ten years: 60 periods with 400 books, 99,900 invoices with 249,750
 // lines, 200,000 orders and 2,000 customers: the next-number proposal, next and previous with
 // display, loading one invoice, a 4-line save with its order link, a 40-line split and a
-// customer search over the default date range.
+// customer search over the default date range. Printing on the same data: 500 invoices of one
+// to eight lines to their forms (page model and PDF), a period of four books filled and laid
+// out as its usage list, and the list by number of 40,000 invoices.
 
 #include "core/MasterStore.h"
 #include "core/PrintCriteria.h"
 #include "core/QueryPanel.h"
+#include "invoices/InvoiceLists.h"
+#include "invoices/InvoicePrint.h"
 #include "invoices/InvoiceSearch.h"
+#include "invoices/UsageList.h"
+#include "invoices/frm依單號排發票明細.h"
+#include "invoices/rpt發票列印作業.h"
+#include "core/mod一般.h"
+#include "platform/report/ArrayReport.h"
+#include "platform/report/PdfWriter.h"
 #include "invoices/發票資料.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
@@ -210,5 +220,110 @@ void BM_InvoiceCustomerSearch(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_InvoiceCustomerSearch)->Unit(benchmark::kMillisecond);
+
+// A period of its own, 0990102, with four books and 500 invoices of one to eight lines on the
+// first two, dated before the other benchmarks' ranges.
+const QString printPeriod = QStringLiteral("0990102");
+QString printNumber(int i) { return QStringLiteral("ZZ%1").arg(i + 1, 8, 10, QLatin1Char('0')); }
+
+platform::Db& printDatabase()
+{
+    platform::Db& db = invoiceDatabase();
+    static bool added = false;
+    if (added)
+        return db;
+    added = true;
+    platform::Transaction tx(db);
+    for (int b = 0; b < 4; ++b)
+        db.prepared(QStringLiteral("INSERT INTO 發票月份資料 VALUES (?, ?)"), { printPeriod, printNumber(b * 250) }).finish();
+    const QString header = invoices::invoiceTable().insertSql();
+    const QString line = invoices::invoiceLineTable().insertSql();
+    for (int i = 0; i < 500; ++i) {
+        const QString n = printNumber(i);
+        db.prepared(header,
+              { n, QStringLiteral("099-01-05"), QStringLiteral("10:00"), printPeriod, customerCode(i % customers),
+                  QStringLiteral("12345678"), QStringLiteral("應稅"), i % 50 == 0 ? QStringLiteral("Y") : QStringLiteral("N"),
+                  QStringLiteral("0"), 1000.0, 50.0, 1050.0, QStringLiteral("備註"), QString(), QString(),
+                  QStringLiteral("N"), QString() })
+            .finish();
+        for (int k = 0; k < 1 + i % 8; ++k)
+            db.prepared(line, { QString(), QStringLiteral("燙金"), 2.0, 250.0, 500.0, k + 1, n }).finish();
+    }
+    tx.commit();
+    return db;
+}
+
+// The 500 forms' rows, as the print hands them to the layout.
+platform::report::ColumnTable invoiceFormRows(platform::Db& db)
+{
+    QStringList numbers;
+    for (int i = 0; i < 500; ++i)
+        numbers << printNumber(i);
+    invoices::fillInvoiceWorkTable(db, numbers);
+    return platform::report::RowSet::fromQuery(db, QStringLiteral("SELECT * FROM temp.發票列印作業查詢 ORDER BY 發票號碼, 序"))
+        .byColumn();
+}
+
+void BM_InvoiceFormsToPageModel(benchmark::State& state)
+{
+    platform::Db& db = printDatabase();
+    size_t pages = 0;
+    for (auto _ : state) {
+        invoices::rpt發票列印作業 layout;
+        layout.取得欲列印陣列資料(invoiceFormRows(db));
+        pages = layout.run().pages.size();
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_InvoiceFormsToPageModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_InvoiceFormsToPdf(benchmark::State& state)
+{
+    platform::Db& db = printDatabase();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        invoices::rpt發票列印作業 layout;
+        layout.取得欲列印陣列資料(invoiceFormRows(db));
+        if (!platform::report::writePdf(layout.run(), dir.filePath("invoices.pdf"), QStringLiteral("發票")))
+            state.SkipWithError("the PDF was not written");
+    }
+}
+BENCHMARK(BM_InvoiceFormsToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_InvoiceUsageListFourBooks(benchmark::State& state)
+{
+    platform::Db& db = printDatabase();
+    size_t pages = 0;
+    for (auto _ : state) {
+        if (invoices::FillUsageList(db, printPeriod, QString()) != 0)
+            state.SkipWithError("no book");
+        core::PrintJob job = invoices::usageListJob(QStringLiteral("109年12月15日"));
+        job.fillWorkTable(db);
+        auto layout = job.layout();
+        dynamic_cast<platform::report::ArrayReport&>(*layout).取得欲列印陣列資料(
+            platform::report::RowSet::fromQuery(db, job.checkSql).byColumn());
+        pages = layout->run().pages.size();
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_InvoiceUsageListFourBooks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_InvoiceListByNumber40k(benchmark::State& state)
+{
+    platform::Db& db = invoiceDatabase();
+    mod一般::ReportDateFrom.clear();
+    mod一般::ReportDateTo = QStringLiteral("9999999999");
+    mod一般::ReportFrom.clear();
+    mod一般::ReportTo = QStringLiteral("zzzzzzzzzz");
+    mod一般::ReportFilter1 = QStringLiteral("AA");
+    mod一般::ReportFilter2 = QStringLiteral("AX99999999");
+    size_t pages = 0;
+    for (auto _ : state) {
+        rpt依單號排發票明細 layout(db, QStringLiteral("109/12/15"), true);
+        pages = layout.run().pages.size();
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_InvoiceListByNumber40k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

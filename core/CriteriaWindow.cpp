@@ -142,7 +142,16 @@ void CriteriaWindow::build()
             connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 5); });
         } else if (b.kind == CriteriaKind::Upper) {
             platform::applyCharFilter(box, &mod一般::UpperCaseKey);
+        } else if (b.kind == CriteriaKind::Period) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box,
+                [box, digits = b.maxLength] { mod一般::PadRocDateBox(box, digits); });
         }
+        if (!b.clears.isEmpty())
+            connect(box, &QLineEdit::textChanged, this, [this, cleared = b.clears] {
+                if (QLineEdit* other = this->box(cleared))
+                    other->clear();
+            });
         row->addWidget(box);
         m_boxes.push_back(box);
         QLabel* nameLabel = nullptr;
@@ -169,7 +178,11 @@ void CriteriaWindow::build()
             row->addWidget(picker);
         } else if (!b.pickerButton.isEmpty()) {
             auto* picker = button(b.pickerCaption, b.pickerButton);
-            connect(picker, &QPushButton::clicked, this, [box, pick = b.pick] {
+            connect(picker, &QPushButton::clicked, this, [this, box, pick = b.pick, pickInto = b.pickInto] {
+                if (pickInto) {
+                    pickInto(*this);
+                    return;
+                }
                 if (!pick)
                     return;
                 if (const auto chosen = pick(box->text().trimmed())) {
@@ -204,6 +217,7 @@ void CriteriaWindow::build()
     for (const CriteriaCheck& c : m_spec.checks) {
         auto* check = new QCheckBox(c.caption);
         check->setObjectName(c.name);
+        check->setChecked(c.checked);
         form->addWidget(check);
         m_checks.push_back(check);
     }
@@ -327,6 +341,8 @@ void CriteriaWindow::onFirstActivation()
             m_boxes[i]->setText(mod一般::RocMonthEnd().right(4));
         else if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
             m_boxes[i]->setText(mod一般::RocToday().left(5));
+        if (m_spec.boxes[i].initial)
+            m_boxes[i]->setText(m_spec.boxes[i].initial());
     }
     if (m_spec.firstActivation)
         m_spec.firstActivation(*this);
@@ -414,6 +430,8 @@ std::optional<PrintOutcome> CriteriaWindow::printOrPreview(qint16 preview)
     if (!checkDates())
         return std::nullopt;
     resolveCodeBoxes();
+    if (m_spec.beforePrint && !m_spec.beforePrint(*this))
+        return std::nullopt;
     const PrintJob job = m_spec.job(*this);
     return PrintRoutine(platform::database(), PrintPolicy {}, job, preview);
 }

@@ -24,7 +24,10 @@ namespace core {
 // "0229" passes; an empty box passes too. MonthFrom and MonthTo are billing months (yyyMM):
 // five digits, a four-digit entry padded with a leading zero, valid when the month followed by
 // "01" is a date; an empty box is refused.
-enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo };
+// Period: digits only, a shorter entry padded with leading zeros to maxLength at focus loss.
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo, Period };
+
+class CriteriaWindow;
 
 // A code and the name shown beside it.
 struct CodeAndName {
@@ -60,6 +63,12 @@ struct CriteriaBox {
     // The print looks the box up again first: a name becomes its code, a text that is neither
     // code nor name empties box and label, so the range is what the boxes show.
     bool resolvedAtPrint = false;
+    // Instead of `pick`: the picker button fills the window's boxes itself.
+    std::function<void(CriteriaWindow&)> pickInto {};
+    // Text the first activation puts into the box; nullptr leaves the kind's default.
+    std::function<QString()> initial {};
+    // A box emptied whenever this box's text changes.
+    QString clears {};
 };
 
 struct CriteriaOptionGroup {
@@ -73,6 +82,7 @@ struct CriteriaOptionGroup {
 struct CriteriaCheck {
     QString name;
     QString caption;
+    bool checked = false; // when the window opens
 };
 
 // Date ranges of which an option group chooses one: each option stands before its range's
@@ -87,8 +97,6 @@ struct CriteriaRangeChoice {
     std::vector<Range> ranges;
     int chosen = 0;
 };
-
-class CriteriaWindow;
 
 struct CriteriaWindowSpec {
     QString unitName; // "frm送貨狀況表"
@@ -105,6 +113,8 @@ struct CriteriaWindowSpec {
     std::function<void(CriteriaWindow&)> firstActivation {};
     // Sets the print criteria from the window and describes its print.
     std::function<PrintJob(CriteriaWindow&)> job;
+    // Runs after the date checks and before the print; false stops (it has said why).
+    std::function<bool(CriteriaWindow&)> beforePrint {};
 };
 
 class CriteriaWindow : public platform::FormWindow {

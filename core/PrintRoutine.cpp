@@ -95,7 +95,8 @@ PrintOutcome run(platform::Db& db, const PrintPolicy& policy, const PrintJob& jo
         const PageModel model = layOut(job, rows);
         busy.restore();
         if (preview != 0) {
-            showPreview(model, job.title);
+            if (showPreview(model, job.title) == PreviewResult::Printed)
+                return PrintOutcome::PreviewPrinted;
             return PrintOutcome::Previewed;
         }
         if (withoutDialog) {

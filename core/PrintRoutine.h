@@ -44,7 +44,8 @@ struct PrintJob {
     QString title; // printer job and preview window title
 };
 
-enum class PrintOutcome { Printed, Previewed, NoRows, Cancelled, Failed };
+// PreviewPrinted: previewed, and printed from the preview's own print button.
+enum class PrintOutcome { Printed, Previewed, NoRows, Cancelled, Failed, PreviewPrinted };
 
 PrintOutcome PrintRoutine(platform::Db& db, const PrintPolicy& policy, const PrintJob& job, qint16 preview);
 

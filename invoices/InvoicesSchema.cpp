@@ -1,3 +1,4 @@
+#include "invoices/InvoicePrint.h"
 #include "invoices/InvoicesRegistration.h"
 #include "invoices/發票月份資料.h"
 #include "invoices/發票資料.h"
@@ -10,6 +11,7 @@ void registerSchema(platform::SchemaRegistry& registry)
     registry.addTable(invoiceTable());
     registry.addTable(invoiceLineTable());
     registry.addTable(bookTable());
+    registry.addTable(invoiceSettingsTable());
     // Navigation and the latest invoice, and the query's date range.
     registry.addIndex(QStringLiteral("發票列印作業_建檔日期"), QStringLiteral("發票列印作業"),
         { QStringLiteral("建檔日期"), QStringLiteral("建檔時間"), QStringLiteral("發票號碼") });

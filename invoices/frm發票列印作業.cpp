@@ -3,6 +3,7 @@
 #include "core/PrintPanel.h"
 #include "core/QueryPanel.h"
 #include "core/mod一般.h"
+#include "invoices/InvoicePrint.h"
 #include "invoices/InvoiceSearch.h"
 #include "invoices/發票月份資料.h"
 #include "lookups/DirectLookup.h"
@@ -212,7 +213,7 @@ void frm發票列印作業::buildSearchAndPrint()
         { QString(), { core::Criterion::ReportTo, 10, core::UpperBound::Key, 10, false, true } },
     };
     m_print = new core::PrintPanel(p, printPanel());
-    // Printing the invoice forms arrives with their layouts; the panel is ready for them.
+    connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) { PrintInvoices(preview, QString()); });
     connect(m_print, &core::PrintPanel::back, this, [this] { ReturnToPreviousScreen(); });
 }
 
@@ -734,8 +735,8 @@ QString frm發票列印作業::storeRecord(SaveKind kind)
 void frm發票列印作業::afterSave(SaveKind kind, const QString& code)
 {
     if (kind != SaveKind::Update) {
-        // Printing the saved invoice arrives with the invoice forms; the question is asked now.
-        platform::askYesNo(QStringLiteral("確定要列印嗎?"), QStringLiteral("詢問"));
+        if (platform::askYesNo(QStringLiteral("確定要列印嗎?"), QStringLiteral("詢問")))
+            PrintInvoices(-1, code.trimmed());
         GreatestCode();
         AddMode();
         return;
@@ -785,6 +786,37 @@ void frm發票列印作業::EnterPrintMode()
     // Both range boxes stay locked until 列印範圍 is chosen again.
     for (int i : { 0, 1 })
         mod一般::LockField(m_print->box(i));
+}
+
+core::PrintOutcome frm發票列印作業::PrintInvoices(qint16 preview, const QString& number)
+{
+    invoices::InvoicePrintRequest request;
+    if (!number.isEmpty()) {
+        request.scope = invoices::InvoiceScope::Given;
+        request.number = number;
+    } else {
+        request.scope = invoices::InvoiceScope(int(m_print->scope()));
+        request.number = m_print->shownKey();
+        const QStringList range = m_print->texts();
+        request.rangeFrom = range.value(0);
+        request.rangeTo = range.value(1);
+    }
+    const core::PrintOutcome outcome = invoices::PrintInvoices(platform::database(), request, preview);
+    // Only an invoice whose pages went to a printer is locked; an unsaved one stays editable.
+    if (m_shown && !CurrentCode.isEmpty()) {
+        std::optional<QString> printed;
+        try {
+            printed = invoiceStore().printedFlag(CurrentCode);
+        } catch (const platform::DbError&) {
+            printed.reset();
+        }
+        if (printed && *printed == u"Y") {
+            m_shown->header.printed = *printed;
+            InvoiceEditable = false;
+            setHeaderEditable(false);
+        }
+    }
+    return outcome;
 }
 
 void frm發票列印作業::runExtraButton(const QString& key)

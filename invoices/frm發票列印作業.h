@@ -6,6 +6,7 @@
 // CodeUnlocked NumberChangeConfirmed, LineCount InvoiceLineCount.
 
 #include "core/DocumentWindowBase.h"
+#include "core/PrintRoutine.h"
 #include "invoices/發票資料.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     void EnterDate(); // Enter in txt建檔日期
     void InvoiceFromOrder(); // the order window's hand-over
     void OpenCustomerMaster(); // Toolbar2 客戶
+    // 列印 (0) and 預覽列印 (-1) of the print panel's scope, or of the invoice `number` alone.
+    core::PrintOutcome PrintInvoices(qint16 preview, const QString& number);
 
     core::QueryPanel& queryPanelControl() { return *m_query; }
     core::PrintPanel& printPanelControl() { return *m_print; }

@@ -23,7 +23,7 @@ namespace {
     bool isAmount(ListCell c)
     {
         return c == ListCell::Amount || c == ListCell::AmountBlankZero || c == ListCell::Remaining
-            || c == ListCell::Running;
+            || c == ListCell::Running || c == ListCell::Grouped;
     }
 } // namespace
 
@@ -107,8 +107,9 @@ void DeliveryListLayout::GroupHeader1_Format()
     Section& h = *group(1).header;
     h.control(QStringLiteral("txt公司名稱")).setText(mod一般::CompanyName);
     h.control(m_spec.printDateField).setText(m_printDate);
-    h.control(QStringLiteral("txt日期_起")).setText(dateText(mod一般::ReportDateFrom));
-    h.control(QStringLiteral("txt日期_末")).setText(dateText(mod一般::ReportDateTo));
+    const auto heading = [this](const QString& date) { return m_spec.datesAsTyped ? date : dateText(date); };
+    h.control(QStringLiteral("txt日期_起")).setText(heading(mod一般::ReportDateFrom));
+    h.control(QStringLiteral("txt日期_末")).setText(heading(mod一般::ReportDateTo));
     h.control(QStringLiteral("txt頁次")).setText(QString::number(m_pageCounter));
 }
 
@@ -135,6 +136,8 @@ QString DeliveryListLayout::cellText(const ListColumn& c) const
             platform::val(fieldValue(QStringLiteral("數量"))) - platform::val(fieldValue(QStringLiteral("已出數量")))));
     case ListCell::Running:
         return platform::formatMask(m_running, QStringLiteral("###,###,##0"));
+    case ListCell::Grouped:
+        return platform::formatMask(platform::val(text), QStringLiteral("#,##0"));
     }
     return text;
 }
@@ -153,6 +156,8 @@ void DeliveryListLayout::Detail_Format()
         m_lastGroup = key;
         m_first = false;
     }
+    const bool voided = !m_spec.voidColumn.isEmpty()
+        && platform::textOf(fieldValue(m_spec.voidColumn)).trimmed() == QLatin1String("Y");
     for (size_t i = 0; i < m_spec.columns.size(); ++i) {
         const ListColumn& c = m_spec.columns[i];
         Control& field = d.control(QStringLiteral("txt") + c.field);
@@ -160,7 +165,7 @@ void DeliveryListLayout::Detail_Format()
             m_running += platform::val(fieldValue(c.column));
         field.setText(cellText(c));
         field.visible = c.firstLineOnly ? groupStarts : c.cell != ListCell::Running || groupEnds;
-        if (!c.totalField.isEmpty())
+        if (!c.totalField.isEmpty() && !voided)
             m_totals[i] += c.cell == ListCell::Remaining ? platform::val(fieldValue(QStringLiteral("數量")))
                     - platform::val(fieldValue(QStringLiteral("已出數量")))
                                                          : platform::val(fieldValue(c.column));
@@ -176,7 +181,9 @@ void DeliveryListLayout::GroupFooter1_Format()
     for (size_t i = 0; i < m_spec.columns.size(); ++i)
         if (!m_spec.columns[i].totalField.isEmpty())
             f.control(m_spec.columns[i].totalField)
-                .setText(mod一般::FormatAmount(platform::shortNumberText(platform::roundHalfAway(m_totals[i], 6))));
+                .setText(m_spec.totalMask.isEmpty()
+                        ? mod一般::FormatAmount(platform::shortNumberText(platform::roundHalfAway(m_totals[i], 6)))
+                        : platform::formatMask(m_totals[i], m_spec.totalMask));
 }
 
 } // namespace sales

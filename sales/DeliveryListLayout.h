@@ -25,6 +25,7 @@ enum class ListCell {
     YesOnly, // "Y" as stored, anything else blank
     Remaining, // FormatAmount of val(數量) − val(已出數量)
     Running, // the group's running sum of `column`, on its last line, "###,###,##0"
+    Grouped, // "#,##0"
 };
 
 struct ListColumn {
@@ -55,6 +56,12 @@ struct ListSpec {
     std::vector<ListColumn> columns;
     // The statement, built from the print criteria when the layout initialises.
     std::function<ListStatement()> statement;
+    // The heading's date range as typed, not under "###/##/##".
+    bool datesAsTyped = false;
+    // A row whose `voidColumn` is "Y" counts in 件 but adds nothing to the totals.
+    QString voidColumn {};
+    // The closing totals under this mask; empty: FormatAmount.
+    QString totalMask {};
 };
 
 class DeliveryListLayout : public platform::report::Report {

@@ -88,8 +88,8 @@ TEST_F(MainScreenTest, aRegisteredWindowOpensOnceAndComesToTheFront)
 
 TEST_F(MainScreenTest, aWindowNotBuiltYetDoesNothing)
 {
-    emit image("img依單號排發票明細1")->clicked();
-    EXPECT_EQ(platform::findOpenWindow("frm依單號排發票明細"), nullptr);
+    emit image("img應付票據明細1")->clicked();
+    EXPECT_EQ(platform::findOpenWindow("frm應付票據明細"), nullptr);
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -14,8 +14,10 @@ struct FakePreview : platform::report::PreviewService {
     platform::report::PreviewResult showPreview(const platform::report::PageModel& m, const QString&) override
     {
         shown.push_back(m);
-        return platform::report::PreviewResult::Closed;
+        return answer;
     }
+    // Printed: the user pressed the preview's own print button.
+    platform::report::PreviewResult answer = platform::report::PreviewResult::Closed;
     std::vector<platform::report::PageModel> shown;
     platform::report::PreviewService* previous;
 };
