@@ -18,9 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -304,9 +302,11 @@ void VoucherWindow::PickSummary()
         sheet()->setCellText(row, column, mod一般::PickResult[1].trimmed());
     }
     lines().trackLastRow();
-    // Moves on as a typed Enter does, once the key that asked for the phrase is done.
-    QCoreApplication::postEvent(
-        sheet(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    // Moves on to the next cell, as a typed Enter does.
+    if (column < int(m_spec.columns.size()))
+        sheet()->setActiveCell(row, column + 1);
+    else
+        sheet()->setActiveCell(row + 1, 1);
 }
 
 void VoucherWindow::RecalcVoucherTotals()

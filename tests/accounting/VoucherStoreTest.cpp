@@ -79,7 +79,7 @@ TEST_F(VoucherStoreTest, aDateWhoseSerialReached9999IsRefusedWithoutATwelveChara
 TEST_F(VoucherStoreTest, aNewVoucherStoresExactAmountTextsAndEveryRowWithItsNumber)
 {
     const std::vector<QStringList> lines { line("6101", "0.1", "2101", "0.3"), line("", "", "", ""),
-        line("6102", "0.20", "", ""), line("", "", "2102", "-20.5"), line("6103", "", "", "1,500") };
+        line("6102", "0.20", "", ""), line("", "", "2102", "-20.5"), line("6103", "", "", "01500") };
     store().save(VoucherSaveKind::Add, {}, { "11301050001", "1130105", true }, lines);
     EXPECT_EQ(approvalOf(db(), "11301050001"), "V");
     EXPECT_EQ(db().scalar("SELECT 單號 FROM 轉帳傳票作業")->toString(), "");
@@ -250,7 +250,11 @@ class VoucherPlanTest : public testing_support::DatabaseTest, public testing::Wi
 
 TEST_P(VoucherPlanTest, readsUseAnIndex)
 {
-    QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(GetParam().sql));
+    const QString sql = QString::fromUtf8(GetParam().sql);
+    QVariantList params;
+    for (qsizetype i = 0; i < sql.count(u'?'); ++i)
+        params << QStringLiteral("x");
+    QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
     QStringList plan;
     while (q.next())
         plan << q.value(3).toString();
