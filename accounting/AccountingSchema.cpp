@@ -1,4 +1,5 @@
 #include "accounting/AccountingRegistration.h"
+#include "accounting/VoucherStore.h"
 #include "accounting/摘要資料.h"
 #include "accounting/會計科目資料.h"
 #include "accounting/科目分類資料.h"
@@ -15,6 +16,7 @@ void registerSchema(platform::SchemaRegistry& registry)
         registry.addTable(*t, [name = t->name()](platform::Db& db) { seedDefaultAccounts(db, name); });
     registry.addTable(summaryPhraseTable());
     registry.addIndex(QStringLiteral("摘要資料_摘要說明"), QStringLiteral("摘要資料"), { QStringLiteral("摘要說明") });
+    registerVoucherSchema(registry, transferVoucherSpec());
 }
 
 } // namespace accounting

@@ -160,8 +160,15 @@ void LinesSheet::keyPressed(int& code)
 void LinesSheet::keyDown(int key, bool& discard)
 {
     // Below a blank row, and inside the cell's editor, keys act as usual.
-    if (m_grid->isEditing() || !gateOpen())
+    if (m_grid->isEditing())
         return;
+    if (!gateOpen()) {
+        const bool character = key < Qt::Key_Escape;
+        if (m_spec.gateSwallowsKeys && !character && key != Qt::Key_Return && key != Qt::Key_Enter
+            && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            discard = true;
+        return;
+    }
     if (key == Qt::Key_F2) {
         discard = true; // no in-cell edit by F2
         return;

@@ -81,6 +81,9 @@ struct LinesSpec {
     // Rows come only from the owner: below the line count nothing but Enter is typed.
     bool typedOnlyWithinLines = false;
     QString keyHeading; // the column of DeleteKey::DiscardedOnKeyedLine
+    // Below a blank row the sheet swallows every key but characters, Enter and Tab: arrows,
+    // F9 and the other keys do nothing there (characters still get "前一列資料尚未輸入!").
+    bool gateSwallowsKeys = false;
     // The last row a save stores; empty: the greater of the line count and the last row
     // holding text.
     std::function<int(const LinesSheet&)> lastStoredRow;

@@ -149,6 +149,8 @@ void PrintPanel::buildScope(QVBoxLayout* layout)
     m_single->setMinimumWidth(120);
     m_scope = buildOptions(layout, QStringLiteral("sopt條件設定"), QStringLiteral("條件設定"),
         { QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍") }, chosen, m_single);
+    if (!m_spec.offersAll)
+        m_scope->button(int(PrintScope::All))->hide();
     colourOptions(m_scope, chosen);
     colourScopeLabel(chosen);
     connect(m_scope, &QButtonGroup::idClicked, this, &PrintPanel::onScope);

@@ -29,6 +29,8 @@ struct PrintPanelSpec {
     // `sopt條件設定` (列印單筆 / 列印全部 / 列印範圍) with `lbl列印單筆`.
     bool scopeOptions = true;
     PrintScope initialScope = PrintScope::All;
+    // False: 列印全部 is not offered (a wide range serves instead).
+    bool offersAll = true;
     // 列印單筆 and 列印全部 lock the range boxes, 列印範圍 unlocks them; otherwise the
     // options only recolour.
     bool scopeLocksBoxes = false;

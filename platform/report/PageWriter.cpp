@@ -3,12 +3,25 @@
 #include "platform/report/Section.h"
 #include "platform/text/NumberFormat.h"
 
+#include <algorithm>
+
 namespace platform::report {
 
 namespace {
     QString numberText(double n, const QString& mask)
     {
         return mask.isEmpty() ? QString::number(qint64(n)) : platform::formatMask(n, mask);
+    }
+    // Cuts a control's rectangle (a line's from-and-to) at `cut`; false when nothing of it
+    // lies above. A rule lying on the cut itself stays.
+    bool clipTo(TwipsRect& r, ControlKind kind, Twips cut)
+    {
+        const Twips top = std::min(r.top, r.bottom());
+        if (kind == ControlKind::Line ? top > cut : top >= cut)
+            return false;
+        if (r.bottom() > cut)
+            r.height = cut - r.top;
+        return true;
     }
 } // namespace
 
@@ -56,7 +69,10 @@ void PageWriter::place(const Section& section, Twips top, int pageNumber, Twips 
     for (const Control& c : section.controls()) {
         if (!c.visible)
             continue;
-        const TwipsRect r = c.rect.movedBy(m_left + dx, top);
+        TwipsRect inSection = c.rect;
+        if (section.clipsToHeight && !clipTo(inSection, c.kind(), section.height))
+            continue;
+        const TwipsRect r = inSection.movedBy(m_left + dx, top);
         switch (c.kind()) {
         case ControlKind::Line:
             page.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });

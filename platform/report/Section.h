@@ -25,6 +25,9 @@ public:
     Twips height;
     NewPage newPage = NewPage::None;
     bool visible = true;
+    // Nothing below `height` is printed: controls under it are left out, those crossing it
+    // are cut at it (a detail whose height its Format sets per row shows only its upper part).
+    bool clipsToHeight = false;
 
     // Handlers; the layout connects its own (`Detail_Format`, `GroupHeader1_Format`, ...).
     std::function<void()> onFormat;

@@ -1,7 +1,7 @@
 // An account that a voucher line names stays in the chart: its delete is refused and a
 // confirmed change of its code is carried into the lines, so no posting is left on a code
-// the chart no longer holds. The lines tables here are stand-ins with the columns the
-// voucher tables name the account by.
+// the chart no longer holds. The transfer lines are the real table; the cash lines are
+// stand-ins with the column their vouchers name the account by.
 
 #include "accounting/會計科目資料.h"
 #include "platform/db/Schema.h"
@@ -16,6 +16,7 @@ struct UseCase {
     const char* name;
     const char* table;
     const char* column;
+    const char* key; // the voucher number's column
 };
 void PrintTo(const UseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -24,20 +25,21 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        db().exec("CREATE TABLE 轉帳傳票作業明細 (傳票號碼 TEXT, 借方代號 TEXT, 貸方代號 TEXT)");
         db().exec("CREATE TABLE 現金支出明細 (傳票號碼 TEXT, 會計科目 TEXT)");
         db().exec("CREATE TABLE 現金收入明細 (傳票號碼 TEXT, 會計科目 TEXT)");
         db().exec("INSERT INTO 會計科目資料 VALUES ('6199', '交際費', '61', '營業費用', '借方')");
-        db().exec(QStringLiteral("INSERT INTO %1 (傳票號碼, %2) VALUES ('V1', '6199'), ('V2', '6106')")
-                      .arg(QString::fromUtf8(GetParam().table), QString::fromUtf8(GetParam().column)));
+        db().exec(QStringLiteral("INSERT INTO %1 (%3, %2) VALUES ('V1', '6199'), ('V2', '6106')")
+                      .arg(QString::fromUtf8(GetParam().table), QString::fromUtf8(GetParam().column),
+                          QString::fromUtf8(GetParam().key)));
     }
     core::MasterStore store() { return core::MasterStore(db(), accounting::accountPolicy()); }
     QStringList codesIn() const
     {
         QStringList out;
-        QSqlQuery q = platform::database().exec(QStringLiteral("SELECT %2 FROM %1 ORDER BY 傳票號碼")
+        QSqlQuery q = platform::database().exec(QStringLiteral("SELECT %2 FROM %1 ORDER BY %3")
                                                     .arg(QString::fromUtf8(GetParam().table),
-                                                        QString::fromUtf8(GetParam().column)));
+                                                        QString::fromUtf8(GetParam().column),
+                                                        QString::fromUtf8(GetParam().key)));
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -62,9 +64,10 @@ TEST_P(AccountUseTest, aConfirmedCodeChangeFollowsIntoTheLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AccountUseTest,
-    ::testing::Values(UseCase { "transferDebit", "轉帳傳票作業明細", "借方代號" },
-        UseCase { "transferCredit", "轉帳傳票作業明細", "貸方代號" },
-        UseCase { "cashPaid", "現金支出明細", "會計科目" }, UseCase { "cashReceived", "現金收入明細", "會計科目" }),
+    ::testing::Values(UseCase { "transferDebit", "轉帳傳票作業明細", "借方代號", "ID" },
+        UseCase { "transferCredit", "轉帳傳票作業明細", "貸方代號", "ID" },
+        UseCase { "cashPaid", "現金支出明細", "會計科目", "傳票號碼" },
+        UseCase { "cashReceived", "現金收入明細", "會計科目", "傳票號碼" }),
     CaseName());
 
 } // namespace

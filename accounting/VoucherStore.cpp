@@ -1,0 +1,232 @@
+#include "accounting/VoucherStore.h"
+
+#include "core/PrintCriteria.h"
+#include "platform/db/Db.h"
+#include "platform/db/RequiredRow.h"
+#include "platform/db/Schema.h"
+#include "platform/text/Money.h"
+
+#include <QSqlQuery>
+
+namespace accounting {
+
+using platform::Money;
+
+namespace {
+    const QString Approved = QStringLiteral("V");
+
+    // The key range of every text beginning with `prefix`: [prefix, successor).
+    QString successor(const QString& prefix)
+    {
+        QString above = prefix;
+        if (!above.isEmpty())
+            above[above.size() - 1] = QChar(above.back().unicode() + 1);
+        return above;
+    }
+} // namespace
+
+core::MasterPolicy voucherPolicy(const VoucherSpec& spec)
+{
+    core::MasterPolicy p;
+    p.table = &spec.header();
+    p.keyColumn = spec.numberField;
+    return p;
+}
+
+void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec& spec)
+{
+    registry.addTable(spec.header());
+    registry.addTable(spec.lines());
+    registry.addIndex(spec.headerTable + QStringLiteral("_") + spec.dateField, spec.headerTable, { spec.dateField });
+    for (int column : spec.columnsOf(LineRole::Code)) {
+        const QString& field = spec.columns[size_t(column - 1)].field;
+        registry.addIndex(spec.linesTable + QStringLiteral("_") + field, spec.linesTable, { field });
+    }
+}
+
+QString storedAmount(const QString& cell) { return Money::fromText(cell).toString(); }
+
+VoucherStore::VoucherStore(platform::Db& db, const VoucherSpec& spec)
+    : m_db(db)
+    , m_spec(spec)
+{
+}
+
+std::optional<QString> VoucherStore::greatestNumber()
+{
+    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
+                                     .arg(m_spec.numberField, m_spec.headerTable));
+    std::optional<QString> out;
+    if (q.next())
+        out = platform::textOf(q.value(0)).trimmed();
+    q.finish();
+    return out;
+}
+
+QString VoucherStore::nextNumber(const QString& datePrefix)
+{
+    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT 1")
+                                     .arg(m_spec.numberField, m_spec.headerTable),
+        { datePrefix, successor(datePrefix) });
+    qint64 serial = 1;
+    if (q.next())
+        serial = qint64(platform::val(platform::textOf(q.value(0)).trimmed().right(4))) + 1;
+    q.finish();
+    // A fifth digit would make a number longer than any voucher number.
+    if (serial > 9999)
+        throw core::SerialOverflowError(
+            QStringLiteral("%1 的傳票單號已編到 9999, 無法再自動編號, 請自行輸入傳票單號!").arg(datePrefix));
+    return datePrefix + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+std::optional<ShownVoucher> VoucherStore::load(const QString& number)
+{
+    const QString key = number.trimmed();
+    QSqlQuery& header = m_db.prepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 = ?")
+                                          .arg(m_spec.numberField, m_spec.dateField, m_spec.referenceField,
+                                              m_spec.approvalField, m_spec.headerTable),
+        { key });
+    if (!header.next()) {
+        header.finish();
+        return std::nullopt;
+    }
+    ShownVoucher shown;
+    shown.header.number = platform::textOf(header.value(0)).trimmed();
+    shown.header.date = platform::textOf(header.value(1)).trimmed();
+    shown.reference = platform::textOf(header.value(2)).trimmed();
+    shown.header.approved = platform::textOf(header.value(3)).trimmed() == Approved;
+    header.finish();
+    const QStringList fields = m_spec.lineFields();
+    QSqlQuery& lines = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                         .arg(fields.join(QStringLiteral(", ")), m_spec.linesTable,
+                                             m_spec.numberField, m_spec.lineNoField),
+        { key });
+    while (lines.next()) {
+        QStringList line;
+        for (int i = 0; i < fields.size(); ++i)
+            line << platform::textOf(lines.value(i)).trimmed();
+        shown.lines.push_back(line);
+    }
+    lines.finish();
+    return shown;
+}
+
+void VoucherStore::save(VoucherSaveKind kind, const QString& storedNumber, const VoucherHeader& header,
+    const std::vector<QStringList>& lines)
+{
+    platform::Transaction t(m_db);
+    const QVariant approval = kind != VoucherSaveKind::Copy && header.approved ? QVariant(Approved) : QVariant();
+    if (kind == VoucherSaveKind::Update) {
+        platform::requireRow(m_db, m_spec.headerTable, m_spec.numberField, storedNumber,
+            QStringLiteral("傳票單號「%1」已被刪除, 無法更新!").arg(storedNumber));
+        m_db.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.linesTable, m_spec.numberField),
+            { storedNumber });
+        m_db.prepared(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?")
+                          .arg(m_spec.headerTable, m_spec.numberField, m_spec.dateField, m_spec.approvalField),
+            { header.number, header.date, approval, storedNumber });
+    } else {
+        m_db.prepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, '', ?)")
+                          .arg(m_spec.headerTable, m_spec.numberField, m_spec.dateField, m_spec.referenceField,
+                              m_spec.approvalField),
+            { header.number, header.date, approval });
+    }
+    const QString insert = m_spec.lines().insertSql();
+    qint64 no = 0;
+    for (const QStringList& line : lines) {
+        QVariantList values;
+        for (size_t c = 0; c < m_spec.columns.size(); ++c) {
+            const VoucherColumn& column = m_spec.columns[c];
+            const QString cell = line.value(int(c)).trimmed();
+            if (column.role == LineRole::Amount)
+                values << storedAmount(cell);
+            else if (column.role == LineRole::Reference && kind == VoucherSaveKind::Copy)
+                values << QString();
+            else
+                values << cell;
+        }
+        values << header.number << ++no;
+        m_db.prepared(insert, values);
+    }
+    t.commit();
+}
+
+void VoucherStore::remove(const QString& number)
+{
+    platform::Transaction t(m_db);
+    m_db.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.headerTable, m_spec.numberField), { number });
+    m_db.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.linesTable, m_spec.numberField), { number });
+    t.commit();
+}
+
+// ---------------------------------------------------------------- search
+
+QStringList voucherSearchTitles(const VoucherSpec& spec)
+{
+    QStringList titles { QStringLiteral("傳票單號"), QStringLiteral("日期") };
+    for (const VoucherColumn& c : spec.columns) {
+        if (c.role == LineRole::Reference)
+            continue;
+        titles << (c.role == LineRole::Description ? c.heading : c.field);
+    }
+    titles << QStringLiteral("H傳票單號");
+    return titles;
+}
+
+VoucherQuery voucherSearch(
+    const VoucherSpec& spec, int criterion, const QString& text, const QString& from, const QString& to)
+{
+    const QString h = spec.headerTable;
+    const QString l = spec.linesTable;
+    const QStringList titles = voucherSearchTitles(spec);
+    QStringList select { QStringLiteral("%1.%2 AS %3").arg(h, spec.numberField, titles[0]),
+        QStringLiteral("%1.%2 AS %3").arg(h, spec.dateField, titles[1]) };
+    int title = 2;
+    for (const VoucherColumn& c : spec.columns) {
+        if (c.role == LineRole::Reference)
+            continue;
+        select << QStringLiteral("%1.%2 AS %3").arg(l, c.field, titles[title++]);
+    }
+    select << QStringLiteral("%1.%2 AS %3").arg(h, spec.numberField, titles.back());
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM %1 LEFT JOIN %2 ON %1.%3 = %2.%3").arg(h, l, spec.numberField);
+    core::SqlConditions where;
+    if (criterion == 0) {
+        where.contains(h + QStringLiteral(".") + spec.numberField, text.trimmed());
+    } else {
+        QStringList accounts;
+        for (LineRole role : { LineRole::Code, LineRole::Name })
+            for (int column : spec.columnsOf(role))
+                accounts << l + QStringLiteral(".") + spec.columns[size_t(column - 1)].field;
+        where.anyContains(accounts, text.trimmed());
+    }
+    // An empty end date sets no upper bound, as an empty upper box does everywhere.
+    const QString date = h + QStringLiteral(".") + spec.dateField;
+    if (to.trimmed().isEmpty())
+        where.add(date + QStringLiteral(" >= ?"), { from.trimmed() });
+    else
+        where.add(date + QStringLiteral(" between ? And ?"), { from.trimmed(), to.trimmed() });
+    sql += where.where()
+        + QStringLiteral("ORDER BY %1.%2 DESC, %1.%3 DESC, %4.%5").arg(h, spec.dateField, spec.numberField, l,
+            spec.lineNoField);
+    return { sql, where.params() };
+}
+
+// ---------------------------------------------------------------- approval
+
+void BatchApproveVouchers(
+    platform::Db& db, const QString& from, const QString& to, const std::vector<const VoucherSpec*>& kinds)
+{
+    const QString s = from.trimmed();
+    const QString e = to.trimmed();
+    platform::Transaction t(db);
+    for (const VoucherSpec* k : kinds) {
+        // The first condition only lets the date index narrow the rows: a date whose first
+        // five characters are at least `s` is itself at least `s`.
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = 'V' WHERE %3 >= ? AND substr(%3, 1, 5) BETWEEN ? AND ?")
+                    .arg(k->headerTable, k->approvalField, k->dateField),
+            { s, s, e });
+    }
+    t.commit();
+}
+
+} // namespace accounting

@@ -1,0 +1,89 @@
+#pragma once
+// The data routines of a voucher kind (VoucherSpec): the greatest and the next number of a
+// date, one voucher with its lines, the save (new, edited, copied, renumbered) and the delete
+// each in one transaction, the search statement and batch approval.
+
+#include "accounting/VoucherSpec.h"
+#include "core/MasterStore.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Db;
+class SchemaRegistry;
+} // namespace platform
+
+namespace accounting {
+
+struct VoucherHeader {
+    QString number; // trimmed
+    QString date; // ROC yyyMMdd
+    bool approved = false; // 審單 "V"
+};
+
+struct ShownVoucher {
+    VoucherHeader header;
+    QString reference; // 單號
+    std::vector<QStringList> lines; // the sheet's fields, trimmed, by line number
+};
+
+enum class VoucherSaveKind { Add, Update, Copy };
+
+// A voucher's records in number order, for the window's navigation.
+core::MasterPolicy voucherPolicy(const VoucherSpec& spec);
+
+// The two tables with their indexes on the date and the account codes of every side.
+void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec& spec);
+
+// An amount as stored: the shortest decimal text of its exact value ("1500", "-20.5", "0").
+QString storedAmount(const QString& cell);
+
+class VoucherStore {
+public:
+    VoucherStore(platform::Db& db, const VoucherSpec& spec);
+
+    // nullopt for an empty table. Throws DbError.
+    std::optional<QString> greatestNumber();
+    // `datePrefix` (ROC yyyMMdd) and the serial after the greatest number beginning with it,
+    // read from its last four characters. Throws SerialOverflowError past 9999, DbError.
+    QString nextNumber(const QString& datePrefix);
+    // nullopt when there is no such voucher. Throws DbError.
+    std::optional<ShownVoucher> load(const QString& number);
+
+    // One transaction. Add and Copy insert a new header (單號 empty; a copy unapproved, its
+    // lines' references empty). Update rewrites the header stored under `storedNumber` in
+    // place, under header.number when renumbered, and writes the lines again under it; a
+    // voucher deleted meanwhile is refused. Lines are numbered 1, 2, ... in the order given,
+    // empty ones included. Throws DuplicateKeyError, MissingRowError or DbError; nothing
+    // remains on failure.
+    void save(VoucherSaveKind kind, const QString& storedNumber, const VoucherHeader& header,
+        const std::vector<QStringList>& lines);
+    // The header and its lines in one transaction. Throws DbError.
+    void remove(const QString& number);
+
+private:
+    platform::Db& m_db;
+    const VoucherSpec& m_spec;
+};
+
+// The search list: one row per line (a voucher without lines once, under criterion 0) of the
+// vouchers dated from `from` to `to`, by voucher number (0) or by an account code or name of
+// either side (1), newest first. The last column repeats the number.
+struct VoucherQuery {
+    QString sql;
+    QVariantList params;
+};
+VoucherQuery voucherSearch(const VoucherSpec& spec, int criterion, const QString& text, const QString& from,
+    const QString& to);
+QStringList voucherSearchTitles(const VoucherSpec& spec);
+
+// Marks approved every voucher of the kinds whose date's year-month (its first five
+// characters) lies from `from` to `to`, both included, in one transaction: a failure in any
+// kind leaves none marked. Throws DbError.
+void BatchApproveVouchers(platform::Db& db, const QString& from, const QString& to,
+    const std::vector<const VoucherSpec*>& kinds = approvedVoucherKinds());
+
+} // namespace accounting

@@ -1,0 +1,584 @@
+#include "accounting/VoucherWindow.h"
+
+#include "accounting/會計科目資料.h"
+#include "core/PrintPanel.h"
+#include "core/QueryPanel.h"
+#include "core/mod一般.h"
+#include "lookups/DirectLookup.h"
+#include "lookups/LookupGlobals.h"
+#include "platform/db/Database.h"
+#include "platform/db/Db.h"
+#include "platform/forms/BusyCursor.h"
+#include "platform/forms/Fields.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/Twips.h"
+#include "platform/forms/Windows.h"
+#include "platform/grids/SheetGrid.h"
+#include "platform/text/Money.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolBar>
+
+namespace accounting {
+
+using core::CellKeys;
+using core::DeleteKey;
+using platform::Money;
+
+namespace {
+    core::RecordWindowPolicy recordPolicy(const VoucherSpec& s)
+    {
+        core::RecordWindowPolicy r;
+        r.caption = s.caption;
+        r.keyColumn = s.numberBox;
+        r.firstFieldAfterLoad = s.dateBox;
+        r.addFocusColumn = s.dateBox;
+        r.unlockQuestion = QStringLiteral("確定修改%1?").arg(s.numberBox);
+        r.cannotShowMessage = QStringLiteral("依%1顯示資料發生錯誤!").arg(s.numberBox);
+        r.greatestCodeErrorTitle = QStringLiteral("取得所有%1錯誤").arg(s.numberBox);
+        r.nextCodeErrorTitle = QStringLiteral("取得%1流水號錯誤").arg(s.numberBox);
+        r.duplicateMessage = QStringLiteral("%1重複!").arg(s.numberBox);
+        r.closeQuestion = s.closeQuestion;
+        r.exitQuestion = s.closeQuestion;
+        r.keysRecordReturnMode = true;
+        r.proposesCode = false;
+        return r;
+    }
+
+    const QString lockedMessage = QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
+} // namespace
+
+VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
+    : core::DocumentWindowBase(recordPolicy(spec), voucherPolicy(spec), parent)
+    , m_spec(spec)
+{
+    setObjectName(spec.unitName);
+    button(QStringLiteral("add"))->setText(QStringLiteral("新增  "));
+    button(QStringLiteral("edit"))->setText(QStringLiteral("修改  "));
+    button(QStringLiteral("first"))->setText(QStringLiteral("  第一筆  "));
+
+    core::DocumentLayout layout;
+    layout.panelWidthTwips = 11835;
+    layout.panelHeightTwips = 7095;
+    layout.header = spec.headerPlaces;
+    layout.grid = spec.headerGrid;
+    layout.lines = linesSpec();
+    layout.lastHeaderBox = QStringLiteral("chk") + spec.approvalField;
+    buildDocument(std::move(layout));
+
+    // The reference box is never shown, typed into or saved from.
+    auto* reference = new QLineEdit(recordPanel());
+    reference->setObjectName(QStringLiteral("txt") + spec.referenceField);
+    reference->setMaxLength(20);
+    reference->hide();
+
+    buildToolbar2();
+    installKeyBoxHandlers();
+    QLineEdit* date = dateBox();
+    platform::applyCharFilter(date, [](int key) { return mod一般::KeyFilter(key, 1); });
+    date->installEventFilter(this);
+    for (const VoucherTotalBox& t : spec.totals)
+        findChild<QLineEdit*>(t.name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lines().hooks.editEnded = [this](core::LinesSheet::EditEnd& end) { lineEditEnded(end); };
+
+    buildSearchPanel();
+    buildPrintPanel();
+
+    // Load
+    adjustSize();
+    mod一般::CenterForm(this);
+    mod一般::ClearFormFields(this);
+    copyButton()->setEnabled(false);
+}
+
+VoucherWindow::~VoucherWindow() { lookups::PickSearchText.clear(); }
+
+VoucherStore VoucherWindow::store() { return VoucherStore(platform::database(), m_spec); }
+
+QLineEdit* VoucherWindow::dateBox() const { return box(m_spec.dateBox); }
+
+QLineEdit* VoucherWindow::totalBox(Side side) const
+{
+    for (const VoucherTotalBox& t : m_spec.totals)
+        if (t.side == side)
+            return findChild<QLineEdit*>(t.name);
+    return nullptr;
+}
+
+QCheckBox* VoucherWindow::approvalBox() const
+{
+    return findChild<QCheckBox*>(QStringLiteral("chk") + m_spec.approvalField);
+}
+
+core::LinesSpec VoucherWindow::linesSpec()
+{
+    core::LinesSpec s;
+    for (const VoucherColumn& c : m_spec.columns) {
+        core::LineColumn col { .heading = c.heading, .widthTwips = c.widthTwips };
+        switch (c.role) {
+        case LineRole::Code:
+            col.keys = CellKeys::UpperCase;
+            col.byteLimit = 10;
+            col.deleteKey = DeleteKey::Discarded;
+            col.f9 = [this] { PickAccountForCode(); };
+            col.helper = core::HelperWhen::Always;
+            break;
+        case LineRole::Name:
+            col.keys = CellKeys::EnterOnly;
+            col.deleteKey = DeleteKey::Discarded;
+            col.f9 = [this] { PickAccountForName(); };
+            col.helper = core::HelperWhen::Always;
+            break;
+        case LineRole::Amount:
+            col.alignment = Qt::AlignRight;
+            col.keys = CellKeys::Digits;
+            col.byteLimit = 10;
+            col.decimals = 0;
+            col.blankStaysBlank = true;
+            break;
+        case LineRole::Reference:
+            col.keys = CellKeys::EnterOnly;
+            col.deleteKey = DeleteKey::Discarded;
+            break;
+        case LineRole::Description:
+            col.byteLimit = 50;
+            col.editExtends = true;
+            col.f9 = [this] { PickSummary(); };
+            col.helper = core::HelperWhen::Always;
+            break;
+        }
+        s.columns.push_back(col);
+    }
+    const QRect& g = m_spec.sheetTwips;
+    s.gridTwips = g;
+    s.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), m_spec.deleteButtonTwips };
+    s.helperButton = { QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), m_spec.helperButtonTwips };
+    s.gateSwallowsKeys = true;
+    // Rows 1 to the line count are the voucher's lines, empty ones included.
+    s.lastStoredRow = [](const core::LinesSheet& sheet) { return int(sheet.lineCount()); };
+    return s;
+}
+
+void VoucherWindow::buildToolbar2()
+{
+    auto* bar = new QToolBar(recordPanel());
+    bar->setObjectName(QStringLiteral("Toolbar2"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QRect& r = m_spec.copyBarTwips;
+    bar->setGeometry(platform::rectTwips(r.x(), r.y(), r.width(), r.height()));
+    QAction* copy = bar->addAction(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("  複製  "));
+    copy->setObjectName(QStringLiteral("複製"));
+    copy->setToolTip(QStringLiteral("複製"));
+    connect(copy, &QAction::triggered, this, [this, bar] {
+        bar->setEnabled(false);
+        CopyVoucher();
+        bar->setEnabled(true);
+    });
+}
+
+QAction* VoucherWindow::copyButton() const
+{
+    return findChild<QToolBar*>(QStringLiteral("Toolbar2"))->findChild<QAction*>(QStringLiteral("複製"));
+}
+
+void VoucherWindow::buildSearchPanel()
+{
+    core::QueryPanelSpec q;
+    q.widthsTwips = { 1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0 };
+    q.criteria = {
+        { .option = QStringLiteral("傳票單號"), .label = QStringLiteral("傳票單號:"), .column = {}, .maxLength = VoucherNumberWidth,
+            .dateRange = true },
+        { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .column = {}, .maxLength = 30,
+            .dateRange = true },
+    };
+    q.frameName = QStringLiteral("pic查詢條件");
+    q.rightAlignedColumns = { 4, 8 };
+    q.centredColumns = { 2, 6 };
+    const VoucherSpec& spec = m_spec;
+    q.statement = [&spec](int criterion, const QString& text, const QString& from, const QString& to) {
+        const VoucherQuery v = voucherSearch(spec, criterion, text, from, to);
+        return core::QueryStatement { v.sql, v.params };
+    };
+    q.dateDefaults = [] {
+        return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
+    };
+    m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(q));
+    for (int i : { 0, 1 })
+        if (QLineEdit* d = m_search->dateBox(i)) {
+            platform::applyCharFilter(d, [](int key) { return mod一般::KeyFilter(key, 1); });
+            d->installEventFilter(this);
+        }
+}
+
+void VoucherWindow::buildPrintPanel()
+{
+    m_print = new core::PrintPanel(voucherPanelSpec(), printPanel());
+    connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) { PrintVoucherForms(preview); });
+    connect(m_print, &core::PrintPanel::back, this, [this] { ReturnToPreviousScreen(); });
+}
+
+bool VoucherWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == dateBox())
+            mod一般::PadRocDateBox(dateBox(), 7);
+        else if (m_search && (watched == m_search->dateBox(0) || watched == m_search->dateBox(1)))
+            mod一般::PadRocDateBox(static_cast<QLineEdit*>(watched), 7);
+    }
+    return core::DocumentWindowBase::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- lines
+
+void VoucherWindow::moveLater(int row, int column)
+{
+    // After the Enter that ended the edit has moved on.
+    QMetaObject::invokeMethod(this, [this, row, column] { sheet()->setActiveCell(row, column); }, Qt::QueuedConnection);
+}
+
+void VoucherWindow::takeAccount(int row, int codeColumn)
+{
+    core::LinesSheet::Quiet quiet(lines());
+    sheet()->setCellText(row, codeColumn, mod一般::PickResult[0].trimmed());
+    sheet()->setCellText(row, codeColumn + 1, mod一般::PickResult[1].trimmed());
+}
+
+void VoucherWindow::lineEditEnded(core::LinesSheet::EditEnd& end)
+{
+    const VoucherColumn& c = m_spec.columns[size_t(end.column - 1)];
+    if (c.role != LineRole::Code || end.cut)
+        return; // an over-long code is only cut: no lookup
+    const bool found = LookupAccountShown(platform::database(), end.text);
+    if (!found && !lookups::pick(QStringLiteral("frm會計科目輔助視窗"), end.text)) {
+        end.cancel = true;
+        sheet()->setFocus();
+        return;
+    }
+    const QString name = mod一般::PickResult[1].trimmed();
+    end.text = mod一般::PickResult[0].trimmed();
+    {
+        core::LinesSheet::Quiet quiet(lines());
+        sheet()->setCellText(end.row, end.column + 1, name);
+    }
+    moveLater(end.row, end.column + 2);
+}
+
+void VoucherWindow::PickAccountForCode()
+{
+    const int row = sheet()->activeRow();
+    const int column = sheet()->activeColumn();
+    if (!lookups::pick(QStringLiteral("frm會計科目輔助視窗"), sheet()->text().trimmed()))
+        return;
+    takeAccount(row, column);
+    lines().trackLastRow();
+    sheet()->setActiveCell(row, column + 2);
+    RecalcVoucherTotals();
+}
+
+void VoucherWindow::PickAccountForName()
+{
+    const int row = sheet()->activeRow();
+    const int column = sheet()->activeColumn();
+    if (!lookups::pick(QStringLiteral("frm會計科目輔助視窗"), sheet()->text().trimmed()))
+        return;
+    takeAccount(row, column - 1);
+    lines().trackLastRow();
+    sheet()->setActiveCell(row, column + 1);
+    RecalcVoucherTotals();
+}
+
+void VoucherWindow::PickSummary()
+{
+    const int row = sheet()->activeRow();
+    const int column = sheet()->activeColumn();
+    if (!lookups::pick(QStringLiteral("frm摘要輔助視窗"), QString()))
+        return;
+    {
+        core::LinesSheet::Quiet quiet(lines());
+        sheet()->setCellText(row, column, mod一般::PickResult[1].trimmed());
+    }
+    lines().trackLastRow();
+    // Moves on to the next cell, as a typed Enter does.
+    if (column < int(m_spec.columns.size()))
+        sheet()->setActiveCell(row, column + 1);
+    else
+        sheet()->setActiveCell(row + 1, 1);
+}
+
+void VoucherWindow::RecalcVoucherTotals()
+{
+    for (const VoucherTotalBox& t : m_spec.totals) {
+        Money sum;
+        const int column = m_spec.columnOf(LineRole::Amount, t.side);
+        for (int row = 1; row <= LineCount; ++row)
+            sum += Money::fromText(sheet()->cellText(row, column));
+        if (QLineEdit* box = findChild<QLineEdit*>(t.name))
+            box->setText(sum.toString());
+    }
+}
+
+std::vector<QStringList> VoucherWindow::sheetLines() const
+{
+    std::vector<QStringList> out;
+    for (int row = 1; row <= LineCount; ++row) {
+        QStringList line;
+        for (int c = 1; c <= int(m_spec.columns.size()); ++c)
+            line << sheet()->cellText(row, c).trimmed();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- record cycle
+
+QString VoucherWindow::NextVoucherNumber(bool today)
+{
+    QString prefix = today ? QString() : dateBox()->text().trimmed();
+    if (prefix.isEmpty())
+        prefix = mod一般::RocToday();
+    platform::BusyCursor busy;
+    try {
+        return store().nextNumber(prefix);
+    } catch (const platform::DbError& e) {
+        busy.restore();
+        platform::showCritical(e.message(), policy().nextCodeErrorTitle);
+        return {};
+    }
+}
+
+std::optional<QVariantList> VoucherWindow::loadValues(const QString& code)
+{
+    LoadedApprovalState.clear();
+    lines().clear();
+    m_shown = store().load(code);
+    if (!m_shown)
+        return std::nullopt;
+    return QVariantList { m_shown->header.number, m_shown->header.date, m_shown->reference, m_shown->header.approved };
+}
+
+bool VoucherWindow::fillFields(const QVariantList&)
+{
+    keyBox()->setText(m_shown->header.number);
+    dateBox()->setText(m_shown->header.date);
+    findChild<QLineEdit*>(QStringLiteral("txt") + m_spec.referenceField)->setText(m_shown->reference);
+    approvalBox()->setChecked(m_shown->header.approved);
+    for (Side side : { Side::Debit, Side::Credit })
+        if (QLineEdit* t = totalBox(side))
+            mod一般::SetFieldReadOnly(t);
+    lines().showRows(m_shown->lines);
+    sheet()->setActiveCell(1, 1);
+    RecalcVoucherTotals();
+    lines().selectionChanged();
+    LoadedApprovalState = m_shown->header.approved ? QStringLiteral("1") : QStringLiteral("0");
+    return true;
+}
+
+void VoucherWindow::afterLoad(const QString&) { copyButton()->setEnabled(true); }
+
+void VoucherWindow::prepareAdd()
+{
+    lines().clear();
+    copyButton()->setEnabled(false);
+    mod一般::SetFieldHighlight(keyBox());
+    for (Side side : { Side::Debit, Side::Credit })
+        if (QLineEdit* t = totalBox(side))
+            mod一般::SetFieldReadOnly(t);
+    RecalcVoucherTotals();
+    sheet()->setActiveCell(1, 1);
+    lines().selectionChanged();
+    dateBox()->setText(mod一般::RocToday());
+    LoadedApprovalState.clear();
+}
+
+void VoucherWindow::noRecordToShow()
+{
+    lines().clear();
+    copyButton()->setEnabled(false);
+}
+
+bool VoucherWindow::approvalLocked() const
+{
+    const QString now = approvalBox()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return approvalBox()->isChecked() && now == LoadedApprovalState;
+}
+
+bool VoucherWindow::checkLines()
+{
+    for (int row = 1; row <= LineCount; ++row) {
+        for (const char* test : { "zero", "account" }) {
+            for (Side side : { Side::Debit, Side::Credit }) {
+                const int code = m_spec.columnOf(LineRole::Code, side);
+                const int amount = m_spec.columnOf(LineRole::Amount, side);
+                if (code == 0 || amount == 0)
+                    continue;
+                const bool hasAccount = !sheet()->cellText(row, code).isEmpty();
+                const bool zero = Money::fromText(sheet()->cellText(row, amount)).isZero();
+                const bool zeroTest = test[0] == 'z';
+                if (zeroTest && zero && hasAccount) {
+                    platform::showExclamation(QStringLiteral("金額不可為零!"), QStringLiteral("警告"));
+                    return false;
+                }
+                if (!zeroTest && !zero && !hasAccount) {
+                    platform::showExclamation(QStringLiteral("科目不可為空白!"), QStringLiteral("警告"));
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool VoucherWindow::checkBeforeSave(SaveKind kind)
+{
+    if (kind != SaveKind::Copy && approvalLocked()) {
+        platform::showCritical(lockedMessage, QStringLiteral("錯誤"));
+        return false;
+    }
+    QLineEdit* date = dateBox();
+    mod一般::PadRocDateBox(date, 7);
+    lines().endEdit();
+    RecalcVoucherTotals();
+    if (CurrentMode == core::ModeEdit && keyBox()->text().trimmed().isEmpty()) {
+        platform::showCritical(QStringLiteral("「%1」欄位不可為空白!").arg(m_spec.numberBox), QStringLiteral("錯誤"));
+        keyBox()->setFocus();
+        return false;
+    }
+    // A voucher needs a date: one without falls outside every dated book and approval.
+    const QString dateMessage = QStringLiteral("「%1」日期輸入錯誤!").arg(m_spec.dateBox);
+    if (date->text().trimmed().isEmpty() || mod一般::CheckRocDate(date->text()) == 9) {
+        platform::showExclamation(dateMessage, QStringLiteral("錯誤"));
+        date->setFocus();
+        date->selectAll();
+        return false;
+    }
+    if (!m_spec.unbalancedMessage.isEmpty()) {
+        QLineEdit* debit = totalBox(Side::Debit);
+        QLineEdit* credit = totalBox(Side::Credit);
+        // Exact sums compared exactly: 0.1 + 0.2 balances 0.3.
+        if (debit && credit && Money::fromText(debit->text()) != Money::fromText(credit->text())) {
+            platform::showExclamation(m_spec.unbalancedMessage, QStringLiteral("警告"));
+            return false;
+        }
+    }
+    if (!checkLines())
+        return false;
+    if (kind == SaveKind::Copy) {
+        // The copy is stored under the number and date handed back: neither may be empty,
+        // over-long or impossible.
+        const QString number = lookups::DialogNumber.trimmed();
+        if (number.isEmpty() || number.size() > VoucherNumberWidth) {
+            platform::showCritical(QStringLiteral("「%1」欄位不可為空白!").arg(m_spec.numberBox), QStringLiteral("錯誤"));
+            return false;
+        }
+        const QString copyDate = lookups::DialogDate.trimmed();
+        if (copyDate.isEmpty() || mod一般::CheckRocDate(copyDate) == 9) {
+            platform::showExclamation(dateMessage, QStringLiteral("錯誤"));
+            return false;
+        }
+    }
+    if (kind == SaveKind::Add && keyBox()->text().trimmed().isEmpty()) {
+        // Never store a voucher without a number: a failed or exhausted serial stops the save.
+        const QString number = NextVoucherNumber(false);
+        if (number.isEmpty())
+            return false;
+        keyBox()->setText(number);
+    }
+    return true;
+}
+
+QString VoucherWindow::storeRecord(SaveKind kind)
+{
+    VoucherHeader header;
+    header.approved = approvalBox()->isChecked();
+    VoucherSaveKind how = VoucherSaveKind::Add;
+    if (kind == SaveKind::Copy) {
+        header.number = lookups::DialogNumber.trimmed();
+        header.date = lookups::DialogDate.trimmed();
+        how = VoucherSaveKind::Copy;
+    } else {
+        header.number = keyBox()->text().trimmed();
+        header.date = dateBox()->text().trimmed();
+        if (kind == SaveKind::Update)
+            how = VoucherSaveKind::Update;
+    }
+    store().save(how, CurrentCode, header, sheetLines());
+    m_savedApproval = header.approved ? QStringLiteral("1") : QStringLiteral("0");
+    return header.number;
+}
+
+void VoucherWindow::afterStore()
+{
+    // The window now addresses what was stored; the lock follows the box as saved.
+    LoadedApprovalState = m_savedApproval;
+}
+
+void VoucherWindow::afterSave(SaveKind kind, const QString& code)
+{
+    if (kind == SaveKind::Update) {
+        CurrentCode = code;
+        if (!CodeUnlocked)
+            return;
+    }
+    GreatestCode();
+    EditAtCode(code);
+}
+
+void VoucherWindow::DeleteRecord(const QString& code)
+{
+    if (approvalLocked()) {
+        platform::showCritical(lockedMessage, QStringLiteral("錯誤"));
+        return;
+    }
+    deleteDocument([&] { store().remove(code); });
+}
+
+void VoucherWindow::CopyVoucher()
+{
+    lookups::CopyKind = QStringLiteral("傳票");
+    lookups::CopyConfirmed = false;
+    lookups::DialogNumber = NextVoucherNumber(true);
+    platform::openModalWindow(QStringLiteral("frm複製資料"));
+    if (lookups::CopyConfirmed)
+        SaveAs(SaveKind::Copy);
+}
+
+void VoucherWindow::EnterSearchMode()
+{
+    core::DocumentWindowBase::EnterSearchMode();
+    // The criteria stay editable when the record fields were locked.
+    for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
+        mod一般::UnlockField(criterion);
+    m_search->enter();
+}
+
+// ---------------------------------------------------------------- print
+
+void VoucherWindow::EnterPrintMode()
+{
+    core::DocumentWindowBase::EnterPrintMode();
+    m_print->enterPrintMode(CurrentCode);
+}
+
+VoucherPrintRequest VoucherWindow::printRequest() const
+{
+    VoucherPrintRequest r;
+    r.scope = m_print->scope();
+    r.single = m_print->shownKey();
+    const QStringList texts = m_print->texts();
+    r.rangeFrom = texts.value(0);
+    r.rangeTo = texts.value(1);
+    r.form = m_print->report();
+    r.dotMatrix = m_print->dotMatrix();
+    return r;
+}
+
+core::PrintOutcome VoucherWindow::PrintVoucherForms(qint16 preview)
+{
+    return PrintVouchers(platform::database(), m_spec, printRequest(), preview);
+}
+
+} // namespace accounting
