@@ -1,6 +1,7 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
 #include "accounting/AccountingRegistration.h"
+#include "attendance/AttendanceRegistration.h"
 #include "core/CoreRegistration.h"
 #include "invoices/InvoicesRegistration.h"
 #include "invoices/RegistersRegistration.h"
@@ -23,7 +24,7 @@ void registerAllSchemas()
         return;
     done = true;
     // Raise with every change to a table, column, index or view (a test pins the schema to it).
-    SchemaRegistry::instance().setVersion(2);
+    SchemaRegistry::instance().setVersion(3);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());
@@ -35,6 +36,7 @@ void registerAllSchemas()
     stock::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
+    attendance::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -51,6 +53,7 @@ void registerAllWindows()
     stock::registerWindows();
     accounting::registerWindows();
     invoices::registers::registerWindows();
+    attendance::registerWindows();
 }
 
 } // namespace platform

@@ -23,7 +23,9 @@ namespace core {
 // "0229" passes; an empty box passes too. MonthFrom and MonthTo are billing months (yyyMM):
 // five digits, a four-digit entry padded with a leading zero, valid when the month followed by
 // "01" is a date; an empty box is refused.
-enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo };
+// Year: a ROC year of three digits (digits only, a two-digit year padded with a leading zero on
+// leaving), valid when its 1 January is a date; an empty or one-digit year is refused.
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo, Year };
 
 struct CriteriaBox {
     QString name; // "txt日期_起"
@@ -75,6 +77,7 @@ struct CriteriaWindowSpec {
     // Date ranges chosen by an option group; chosen(name) reads the choice.
     std::optional<CriteriaRangeChoice> rangeChoice;
     QString monthError = QStringLiteral("「請款年月」輸入錯誤!"); // a wrong or empty billing month
+    QString yearError = QStringLiteral("「年度」輸入錯誤!"); // a wrong or empty year
     // Sets the print criteria from the window and describes its print.
     std::function<PrintJob(CriteriaWindow&)> job;
 };
