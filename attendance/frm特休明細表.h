@@ -18,13 +18,5 @@ public:
 
     // 0 read, 1 人事資料 has no rows, 9 the read failed (said).
     int LoadEmployeeList();
-    // Enter in txt員工代號<index>.
-    void LookUpEmployee(int index);
-    QLabel* nameLabel(int index) const { return m_names[index == 0 ? 0 : 1]; }
-
-protected:
-    void onFirstActivation() override;
-
-private:
-    QLabel* m_names[2] = { nullptr, nullptr };
+    QLabel* nameLabel(int index) const; // lbl員工姓名0 / lbl員工姓名1
 };

@@ -113,7 +113,7 @@ void CriteriaWindow::build()
     QHBoxLayout* row = nullptr;
     for (const CriteriaBox& b : m_spec.boxes) {
         const bool upperOfPair = b.kind == CriteriaKind::DateTo || b.kind == CriteriaKind::MonthDayTo
-            || b.kind == CriteriaKind::MonthTo;
+            || b.kind == CriteriaKind::MonthTo || b.pairsWithPrevious;
         if (!upperOfPair || !row) {
             row = new QHBoxLayout;
             form->addLayout(row);
@@ -148,7 +148,29 @@ void CriteriaWindow::build()
         }
         row->addWidget(box);
         m_boxes.push_back(box);
-        if (!b.pickerButton.isEmpty()) {
+        QLabel* nameLabel = nullptr;
+        if (!b.nameLabel.isEmpty()) {
+            nameLabel = new QLabel;
+            nameLabel->setObjectName(b.nameLabel);
+            nameLabel->setMinimumWidth(120);
+            row->addWidget(nameLabel);
+            connect(box, &QLineEdit::textChanged, nameLabel, &QLabel::clear);
+            const size_t index = m_boxes.size() - 1;
+            connect(box, &QLineEdit::returnPressed, this, [this, index] { lookUpCode(index); });
+        }
+        m_labels.push_back(nameLabel);
+        if (nameLabel && !b.pickerButton.isEmpty()) {
+            auto* picker = button(b.pickerCaption, b.pickerButton);
+            connect(picker, &QPushButton::clicked, this, [this, box, pick = b.pickNamed] {
+                if (!pick)
+                    return;
+                if (const auto chosen = pick(QString()); chosen && !chosen->code.trimmed().isEmpty()) {
+                    setCode(box->objectName(), *chosen);
+                    box->setFocus();
+                }
+            });
+            row->addWidget(picker);
+        } else if (!b.pickerButton.isEmpty()) {
             auto* picker = button(b.pickerCaption, b.pickerButton);
             connect(picker, &QPushButton::clicked, this, [box, pick = b.pick] {
                 if (!pick)
@@ -249,6 +271,52 @@ bool CriteriaWindow::isChecked(const QString& check) const
     return false;
 }
 
+QString CriteriaWindow::label(const QString& name) const
+{
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]->objectName() == name && m_labels[i])
+            return m_labels[i]->text();
+    return QString();
+}
+
+void CriteriaWindow::setCode(const QString& name, const CodeAndName& value)
+{
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_boxes[i]->objectName() != name)
+            continue;
+        m_boxes[i]->setText(value.code.trimmed());
+        if (m_labels[i])
+            m_labels[i]->setText(value.name.trimmed());
+    }
+}
+
+// Enter in a code box: the typed code or name, else the picker on the typed text.
+void CriteriaWindow::lookUpCode(size_t index)
+{
+    const CriteriaBox& b = m_spec.boxes[index];
+    QLineEdit* box = m_boxes[index];
+    const QString typed = box->text().trimmed();
+    std::optional<CodeAndName> found = b.lookup ? b.lookup(typed) : std::nullopt;
+    if (!found && b.pickNamed) {
+        found = b.pickNamed(typed);
+        if (found && found->code.trimmed().isEmpty())
+            found.reset();
+        if (!found && b.cancelKeepsNamedBox && !m_labels[index]->text().isEmpty())
+            return;
+    }
+    setCode(box->objectName(), found.value_or(CodeAndName {}));
+}
+
+void CriteriaWindow::resolveCodeBoxes()
+{
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const CriteriaBox& b = m_spec.boxes[i];
+        if (!b.resolvedAtPrint || !b.lookup)
+            continue;
+        setCode(b.name, b.lookup(m_boxes[i]->text().trimmed()).value_or(CodeAndName {}));
+    }
+}
+
 void CriteriaWindow::onFirstActivation()
 {
     for (size_t i = 0; i < m_boxes.size(); ++i) {
@@ -263,6 +331,8 @@ void CriteriaWindow::onFirstActivation()
         else if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
             m_boxes[i]->setText(mod一般::RocToday().left(5));
     }
+    if (m_spec.firstActivation)
+        m_spec.firstActivation(*this);
     if (!m_boxes.empty()) {
         m_boxes.front()->setFocus();
         m_boxes.front()->selectAll();
@@ -358,6 +428,7 @@ std::optional<PrintOutcome> CriteriaWindow::printOrPreview(qint16 preview)
 {
     if (!checkDates())
         return std::nullopt;
+    resolveCodeBoxes();
     const PrintJob job = m_spec.job(*this);
     return PrintRoutine(platform::database(), PrintPolicy {}, job, preview);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The print-criteria windows of the lists: a panel "條件設定" of criteria boxes (date ranges,
-// texts, a customer box with its picker button) and option groups, the buttons 列印,
+// texts, a customer box with its picker button, code boxes with name labels) and option groups, the buttons 列印,
 // 預覽列印 and 離　　開, a Toolbar1 with "exit" and a status bar. The first activation fills
 // this month's date range; both print buttons pad and check the dates, then run the
 // window's print through PrintRoutine. A window describes itself as data.
@@ -14,6 +14,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QToolBar;
 
@@ -27,6 +28,12 @@ namespace core {
 // leaving), valid when its 1 January is a date; an empty or one-digit year is refused.
 enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo, Year };
 
+// A code and the name shown beside it.
+struct CodeAndName {
+    QString code;
+    QString name;
+};
+
 struct CriteriaBox {
     QString name; // "txt日期_起"
     QString caption; // label before it; empty for the upper date after "～"
@@ -37,6 +44,24 @@ struct CriteriaBox {
     QString pickerButton {};
     QString pickerCaption {};
     std::function<std::optional<QString>(const QString& typed)> pick {};
+    // The upper box of a code range, on the lower box's row after "～" (date, month-day and
+    // month ranges pair by their kind).
+    bool pairsWithPrevious = false;
+
+    // A code box with a name label after it ("lbl客戶簡稱0"): any change of the box empties the
+    // label. Enter looks the trimmed text up as a code or a name through `lookup`; found, the box
+    // shows the code and the label the name; not found, `pickNamed` opens on the typed text. A
+    // picker button ("scmd科目代號0") opens `pickNamed` on every row and changes nothing when
+    // closed without a choice.
+    QString nameLabel {};
+    std::function<std::optional<CodeAndName>(const QString& typed)> lookup {};
+    std::function<std::optional<CodeAndName>(const QString& typed)> pickNamed {};
+    // A picker closed without a choice after Enter: true leaves a box whose label still shows a
+    // name as it is and empties one without; false empties box and label.
+    bool cancelKeepsNamedBox = true;
+    // The print looks the box up again first: a name becomes its code, a text that is neither
+    // code nor name empties box and label, so the range is what the boxes show.
+    bool resolvedAtPrint = false;
 };
 
 struct CriteriaOptionGroup {
@@ -78,6 +103,9 @@ struct CriteriaWindowSpec {
     std::optional<CriteriaRangeChoice> rangeChoice;
     QString monthError = QStringLiteral("「請款年月」輸入錯誤!"); // a wrong or empty billing month
     QString yearError = QStringLiteral("「年度」輸入錯誤!"); // a wrong or empty year
+    // After the first activation's defaults, before the focus goes to the first box: a window's
+    // own defaults (the first and last code of a list, "請先新增「客戶資料」!").
+    std::function<void(CriteriaWindow&)> firstActivation {};
     // Sets the print criteria from the window and describes its print.
     std::function<PrintJob(CriteriaWindow&)> job;
 };
@@ -91,6 +119,9 @@ public:
     int chosen(const QString& optionGroup) const;
     void choose(const QString& optionGroup, int index);
     bool isChecked(const QString& check) const;
+    QString label(const QString& box) const; // the name label of a code box
+    // Writes a code box, then its label (the box's change empties the label first).
+    void setCode(const QString& box, const CodeAndName& value);
 
     // 列印 (0) and 預覽列印 (-1): pads and checks the dates, then prints.
     std::optional<PrintOutcome> printOrPreview(qint16 preview);
@@ -102,10 +133,13 @@ protected:
 private:
     void build();
     bool checkDates();
+    void lookUpCode(size_t index);
+    void resolveCodeBoxes();
     QButtonGroup* m_rangeGroup = nullptr;
 
     CriteriaWindowSpec m_spec;
     std::vector<QLineEdit*> m_boxes;
+    std::vector<QLabel*> m_labels; // per box; nullptr for a box without a name label
     std::vector<QButtonGroup*> m_groups;
     std::vector<QCheckBox*> m_checks;
 };

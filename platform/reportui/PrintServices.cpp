@@ -18,6 +18,7 @@ namespace {
     PrinterDialogService* printerDialogService = nullptr;
     PageSetupService* pageSetupService = nullptr;
     PreviewService* previewService = nullptr;
+    PrinterPaperService* paperService = nullptr;
 
     struct CodeSize {
         int code;
@@ -52,6 +53,33 @@ PrinterDialogService* setPrinterDialogService(PrinterDialogService* s)
 }
 PageSetupService* setPageSetupService(PageSetupService* s) { return std::exchange(pageSetupService, s); }
 PreviewService* setPreviewService(PreviewService* s) { return std::exchange(previewService, s); }
+PrinterPaperService* setPrinterPaperService(PrinterPaperService* s) { return std::exchange(paperService, s); }
+
+std::optional<int> runPaperCode(const PageModel& model)
+{
+    if (model.pages.empty() || model.paperCodeAtEnd == model.pages.front().paperCode)
+        return std::nullopt;
+    return model.paperCodeAtEnd;
+}
+
+namespace {
+    // A code Qt knows gets its size; a form of the printer's own keeps the sheet the pages were laid on.
+    void usePaper(QPrinter& printer, int paperCode, const Page& firstPage)
+    {
+        if (paperService) {
+            paperService->usePaper(printer, paperCode, firstPage);
+            return;
+        }
+        for (const auto& cs : codeSizes) {
+            if (cs.code == paperCode) {
+                printer.setPageLayout(
+                    QPageLayout(QPageSize(cs.id), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+                return;
+            }
+        }
+        applyPage(printer, firstPage);
+    }
+} // namespace
 
 int paperCodeOf(const QPageSize& size)
 {
@@ -67,14 +95,19 @@ bool printPages(QPrinter& printer, const PageModel& model, const QString& title)
         return false;
     printer.setDocName(title);
     printer.setFullPage(true);
-    applyPage(printer, model.pages.front());
+    const std::optional<int> runPaper = runPaperCode(model);
+    if (runPaper)
+        usePaper(printer, *runPaper, model.pages.front());
+    else
+        applyPage(printer, model.pages.front());
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const double scale = printer.resolution() / 1440.0;
     for (size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0) {
-            applyPage(printer, model.pages[i]);
+            if (!runPaper)
+                applyPage(printer, model.pages[i]);
             if (!printer.newPage())
                 return false;
         }

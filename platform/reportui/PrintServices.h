@@ -29,6 +29,14 @@ public:
     virtual std::optional<int> choosePaper(int paperCode) = 0;
 };
 
+// Puts a paper code on the printer (the old driver's paper numbers: 1 Letter, 9 A4, a form of
+// the printer's own beyond them).
+class PrinterPaperService {
+public:
+    virtual ~PrinterPaperService() = default;
+    virtual void usePaper(QPrinter& printer, int paperCode, const Page& firstPage) = 0;
+};
+
 class PreviewService {
 public:
     virtual ~PreviewService() = default;
@@ -40,10 +48,17 @@ public:
 PrinterDialogService* setPrinterDialogService(PrinterDialogService*);
 PageSetupService* setPageSetupService(PageSetupService*);
 PreviewService* setPreviewService(PreviewService*);
+PrinterPaperService* setPrinterPaperService(PrinterPaperService*);
+
+// The paper a run prints on as a whole: the code a layout handed back at its end when it differs
+// from the first page's (a half-sheet form on the dot-matrix printer's own paper), else none and
+// every page keeps its own size.
+std::optional<int> runPaperCode(const PageModel& model);
 
 // Shows the printer dialog, then prints every page on the chosen printer.
 PrintResult printWithDialog(const PageModel& model, const QString& title);
-// Prints every page, each at its own paper size; false when the printer fails.
+// Prints every page, each at its own paper size or the whole run on runPaperCode; false when the
+// printer fails.
 bool printPages(QPrinter& printer, const PageModel& model, const QString& title);
 PreviewResult showPreview(const PageModel& model, const QString& title);
 // The printer set-up dialog; the chosen paper code, nullopt when cancelled.

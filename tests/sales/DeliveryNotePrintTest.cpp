@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -198,6 +199,20 @@ TEST_F(DeliveryNotePrintTest, dotMatrixPrintsOnHalfLetterAndGivesTheChosenPaperB
     sales::HalfSheetPaperCode.clear();
     model = preview(all(true, true));
     EXPECT_EQ(model.paperCodeAtEnd, PaperCode::UserDefined) << "nothing to give back";
+}
+
+TEST_F(DeliveryNotePrintTest, aDotMatrixRunGoesToThePrinterOnceOnTheChosenHalfSheetPaper)
+{
+    addNote(QStringLiteral("D00000001"), 9); // two pages
+    QTemporaryDir dir;
+    testing_support::FakePrinterDialog dialog;
+    dialog.path = dir.filePath(QStringLiteral("notes.pdf"));
+    for (const bool dotMatrix : { true, false }) {
+        testing_support::FakePrinterPaper paper;
+        sales::HalfSheetPaperCode = QStringLiteral("120");
+        sales::PrintDeliveryNotes(db(), all(true, dotMatrix), 0);
+        EXPECT_EQ(paper.codes, dotMatrix ? std::vector<int> { 120 } : std::vector<int> {}) << dotMatrix;
+    }
 }
 
 TEST_F(DeliveryNotePrintTest, scopesSelectByDeliveryNumberAsText)

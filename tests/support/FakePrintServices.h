@@ -38,4 +38,13 @@ struct FakePrinterDialog : platform::report::PrinterDialogService {
     platform::report::PrinterDialogService* previous;
 };
 
+// Takes the paper code a printer is put on for a whole run, and leaves the printer as it is.
+struct FakePrinterPaper : platform::report::PrinterPaperService {
+    FakePrinterPaper() { previous = setPrinterPaperService(this); }
+    ~FakePrinterPaper() override { setPrinterPaperService(previous); }
+    void usePaper(QPrinter&, int paperCode, const platform::report::Page&) override { codes.push_back(paperCode); }
+    std::vector<int> codes;
+    platform::report::PrinterPaperService* previous;
+};
+
 } // namespace testing_support
