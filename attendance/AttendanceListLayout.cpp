@@ -180,6 +180,9 @@ AttendanceListLayout::AttendanceListLayout(platform::Db& db, ListLayoutSpec spec
         totals = block.footer.get();
     }
     heading.footer->newPage = NewPage::After;
+    // Each pay date from a new page: the closing footer has no height to carry the break.
+    if (!list)
+        h.newPage = NewPage::Before;
 
     Section& d = detail();
     d.height = Twips(s.detailHeight);

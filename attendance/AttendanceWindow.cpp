@@ -399,8 +399,9 @@ void AttendanceWindow::openAtFirstActivation()
     case Kind::LateArrival:
         break;
     }
-    AddMode();
+    // Enabled again before add mode puts the focus into the code box.
     setEnabled(true);
+    AddMode();
 }
 
 void AttendanceWindow::prepareAdd()

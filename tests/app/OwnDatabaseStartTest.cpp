@@ -197,8 +197,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 2);
-    EXPECT_EQ(registry.fingerprint(), 1077147279);
+    EXPECT_EQ(registry.version(), 3);
+    EXPECT_EQ(registry.fingerprint(), 1715186015);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)

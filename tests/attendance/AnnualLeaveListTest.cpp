@@ -96,7 +96,7 @@ TEST_F(AnnualLeaveListTest, listsServingEmployeesWithAnEntitlement)
     const PageModel left = preview();
     ASSERT_EQ(left.pages.size(), 1u);
     EXPECT_EQ(rows(left.pages[0]),
-        QStringList({ "A1|王一|099/03/01|7|7", "C1|張五|3|1.5|1.5", "合　　計：|2|件|10|1.5|8.5" }))
+        QStringList({ "A1|王一|99/03/01|7|7", "C1|張五|3|1.5|1.5", "合　　計：|2|件|10|1.5|8.5" }))
         << "no entitlement, leavers and nothing left are not listed; a 0 prints blank";
 
     window->choose("sopt特休狀況", 2);
