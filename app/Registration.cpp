@@ -1,6 +1,7 @@
 // The one place that knows every subsystem: their schemas and their windows.
 
 #include "accounting/AccountingRegistration.h"
+#include "attendance/AttendanceRegistration.h"
 #include "core/CoreRegistration.h"
 #include "invoices/InvoicesRegistration.h"
 #include "invoices/RegistersRegistration.h"
@@ -37,6 +38,7 @@ void registerAllSchemas()
     purchasing::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
+    attendance::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -54,6 +56,7 @@ void registerAllWindows()
     purchasing::registerWindows();
     accounting::registerWindows();
     invoices::registers::registerWindows();
+    attendance::registerWindows();
 }
 
 } // namespace platform

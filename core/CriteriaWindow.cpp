@@ -140,6 +140,9 @@ void CriteriaWindow::build()
         } else if (b.kind == CriteriaKind::MonthFrom || b.kind == CriteriaKind::MonthTo) {
             platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
             connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 5); });
+        } else if (b.kind == CriteriaKind::Year) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box, [box] { mod一般::PadRocDateBox(box, 3); });
         } else if (b.kind == CriteriaKind::Upper) {
             platform::applyCharFilter(box, &mod一般::UpperCaseKey);
         } else if (b.kind == CriteriaKind::Period) {
@@ -391,6 +394,18 @@ bool CriteriaWindow::checkDates()
         if (month.isEmpty() || mod一般::CheckRocDate(month + QStringLiteral("01")) == 9) {
             platform::showMessage({ m_spec.monthError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
             m->setFocus();
+            return false;
+        }
+    }
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (m_spec.boxes[i].kind != CriteriaKind::Year)
+            continue;
+        QLineEdit* year = m_boxes[i];
+        mod一般::PadRocDateBox(year, 3);
+        if (mod一般::CheckRocDate(year->text().trimmed() + QStringLiteral("0101")) == 9) {
+            platform::showMessage({ m_spec.yearError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
+            year->setFocus();
+            year->selectAll();
             return false;
         }
     }

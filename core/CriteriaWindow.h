@@ -25,7 +25,9 @@ namespace core {
 // five digits, a four-digit entry padded with a leading zero, valid when the month followed by
 // "01" is a date; an empty box is refused.
 // Period: digits only, a shorter entry padded with leading zeros to maxLength at focus loss.
-enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo, Period };
+// Year: a ROC year of three digits (digits only, a two-digit year padded with a leading zero on
+// leaving), valid when its 1 January is a date; an empty or one-digit year is refused.
+enum class CriteriaKind { DateFrom, DateTo, Text, Upper, MonthDayFrom, MonthDayTo, MonthFrom, MonthTo, Period, Year };
 
 class CriteriaWindow;
 
@@ -108,6 +110,7 @@ struct CriteriaWindowSpec {
     // Date ranges chosen by an option group; chosen(name) reads the choice.
     std::optional<CriteriaRangeChoice> rangeChoice;
     QString monthError = QStringLiteral("「請款年月」輸入錯誤!"); // a wrong or empty billing month
+    QString yearError = QStringLiteral("「年度」輸入錯誤!"); // a wrong or empty year
     // After the first activation's defaults, before the focus goes to the first box: a window's
     // own defaults (the first and last code of a list, "請先新增「客戶資料」!").
     std::function<void(CriteriaWindow&)> firstActivation {};

@@ -1,5 +1,6 @@
 #include "core/RecordWindowBase.h"
 
+#include "core/RefusedSave.h"
 #include "core/mod一般.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
@@ -734,6 +735,10 @@ void RecordWindowBase::SaveAs(SaveKind kind)
         } catch (const platform::DuplicateKeyError&) {
             busy.restore();
             platform::showCritical(m_policy.duplicateMessage, errorTitle);
+            return;
+        } catch (const RefusedSave& e) {
+            busy.restore();
+            platform::showCritical(e.message(), e.title());
             return;
         } catch (const platform::DbError& e) {
             busy.restore();

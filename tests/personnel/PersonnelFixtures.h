@@ -1,6 +1,6 @@
 #pragma once
-// Personnel fixtures: records, detail rows, and the pay and attendance tables of later
-// subsystems made here until those subsystems bring their own.
+// Personnel fixtures: records, detail rows, the pay tables of a later subsystem made here until
+// it brings its own, and rows of the attendance tables that name an employee.
 
 #include "personnel/人事資料.h"
 #include "platform/db/Db.h"
@@ -14,10 +14,16 @@ namespace testing_support {
 inline void makeLaterTables(platform::Db& db)
 {
     db.exec("CREATE TABLE IF NOT EXISTS 發薪資料 (薪資單號 TEXT, 員工代號 TEXT)");
-    for (const char* t : { "加班資料", "遲到資料", "請假資料" })
-        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (員工代號 TEXT, 員工姓名 TEXT)").arg(QString::fromUtf8(t)));
     db.exec("CREATE TABLE IF NOT EXISTS 自訂加項 (加項1 TEXT, 加項2 TEXT, 加項3 TEXT, 加項4 TEXT, 加項5 TEXT)");
     db.exec("CREATE TABLE IF NOT EXISTS 自訂減項 (減項1 TEXT, 減項2 TEXT, 減項3 TEXT, 減項4 TEXT, 減項5 TEXT)");
+}
+
+// An attendance row (加班資料, 遲到資料 or 請假資料) of the employee under a number of its own.
+inline void addAttendanceRow(platform::Db& db, const QString& table, const QString& code, const QString& name)
+{
+    static int serial = 0;
+    db.exec(QStringLiteral("INSERT INTO %1 (%2單號, 員工代號, 員工姓名) VALUES (?, ?, ?)").arg(table, table.left(2)),
+        { QStringLiteral("N%1").arg(++serial), code, name });
 }
 
 // A personnel record as the window stores it: the named columns set, numbers "0", insurance Null.

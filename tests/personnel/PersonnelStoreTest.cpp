@@ -108,7 +108,7 @@ protected:
         saveDetailRows(db(), salaryChangeRows(), code, { { "1130101", "30000", "1000", "31000" } });
         db().exec("INSERT INTO 發薪資料 VALUES (?, ?)", { "1130305" + code, code });
         for (const char* t : { "加班資料", "遲到資料", "請假資料" })
-            db().exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(QString::fromUtf8(t)), { code, name });
+            addAttendanceRow(db(), QString::fromUtf8(t), code, name);
     }
     static QStringList nineTables()
     {
@@ -242,7 +242,7 @@ TEST_F(PersonnelStoreTest, deleteRefusedWhilePayOrAttendanceNamesTheCode)
         if (QString::fromUtf8(c.table) == "發薪資料")
             db().exec("INSERT INTO 發薪資料 VALUES ('1130305A001', 'A001')");
         else
-            db().exec(QStringLiteral("INSERT INTO %1 VALUES ('A001', '王')").arg(QString::fromUtf8(c.table)));
+            addAttendanceRow(db(), QString::fromUtf8(c.table), "A001", "王");
         try {
             store().remove("A001");
             ADD_FAILURE() << c.name << ": the delete went through";
