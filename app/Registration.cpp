@@ -5,6 +5,7 @@
 #include "invoices/InvoicesRegistration.h"
 #include "invoices/RegistersRegistration.h"
 #include "lookups/LookupsRegistration.h"
+#include "maintenance/MaintenanceRegistration.h"
 #include "masters/MastersRegistration.h"
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
@@ -23,7 +24,7 @@ void registerAllSchemas()
         return;
     done = true;
     // Raise with every change to a table, column, index or view (a test pins the schema to it).
-    SchemaRegistry::instance().setVersion(2);
+    SchemaRegistry::instance().setVersion(3);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());
@@ -35,6 +36,7 @@ void registerAllSchemas()
     stock::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
+    maintenance::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -51,6 +53,7 @@ void registerAllWindows()
     stock::registerWindows();
     accounting::registerWindows();
     invoices::registers::registerWindows();
+    maintenance::registerWindows();
 }
 
 } // namespace platform

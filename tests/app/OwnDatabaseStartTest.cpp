@@ -197,7 +197,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 2);
+    EXPECT_EQ(registry.version(), 3);
     EXPECT_EQ(registry.fingerprint(), 1077147279);
 }
 
