@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+#include <string_view>
 
 using namespace testing_support;
 
@@ -18,6 +20,17 @@ QByteArray contentsOf(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A column that cannot be read once armed: the value 'bad' then fails its row.
+bool armed = false;
+void refusedWhenArmed(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (armed && text && std::string_view(text) == "bad")
+        sqlite3_result_error(ctx, "refused", -1);
+    else
+        sqlite3_result_int(ctx, 0);
 }
 
 class BulkDataTest : public DatabaseTest {
@@ -52,11 +65,14 @@ TEST_F(BulkDataTest, ExportWritesNullsAsEmptyColumnsAndReplacesOnlyWhenComplete)
 
     // The second row cannot be read: the first line was written, the former file stays.
     const platform::TableDef failing("壞表", { { "A" }, { "B" } });
-    db().exec("CREATE TABLE 壞表 (A TEXT, B GENERATED ALWAYS AS "
-              "(abs(CASE WHEN A = 'bad' THEN -9223372036854775807 - 1 ELSE 0 END)) VIRTUAL)");
+    sqlite3_create_function_v2(db().handle(), "refused_when_armed", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        refusedWhenArmed, nullptr, nullptr, nullptr);
+    db().exec("CREATE TABLE 壞表 (A TEXT, B GENERATED ALWAYS AS (refused_when_armed(A)) VIRTUAL)");
     db().exec("INSERT INTO 壞表 (A) VALUES ('ok'), ('bad')");
+    armed = true;
     EXPECT_THROW(maintenance::exportTable(db(), failing, path), platform::DbError);
     EXPECT_EQ(contentsOf(path), QByteArray("A,,C\r\n,B,C\r\nA,B,\r\nx,y,?,\"\r\n"));
+    armed = false;
     EXPECT_THROW(maintenance::exportTable(db(), three, out.filePath("missing/out.txt")), platform::DbError);
 }
 

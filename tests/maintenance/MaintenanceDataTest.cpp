@@ -39,6 +39,7 @@ protected:
 
 TEST_F(MaintenanceDataTest, TimesLiveOnTheFirstUserRowWhoeverIsLoggedIn)
 {
+    db().exec("DELETE FROM 使用者資料");
     EXPECT_EQ(maintenance::readTimes(db()).backup, "");
     maintenance::saveTimes(db(), "2011/04/13  10:00:00", ""); // an empty table gets a row
     EXPECT_EQ(countOf(db(), "使用者資料"), 1);

@@ -53,6 +53,8 @@ protected:
     {
         DatabaseTest::SetUp();
         db().exec("INSERT INTO 公司基本資料 (公司名稱) VALUES (' 金龍燙金有限公司 ')");
+        // The times live on the first row, whoever is logged in.
+        db().exec("UPDATE 使用者資料 SET 備份時間 = '2011/04/01  09:00:00'");
         db().exec("INSERT INTO 使用者資料 (使用者, 密碼, 備份時間) VALUES ('王', ?, '2011/04/01  09:00:00')",
             { core::hashPassword("abc") });
         mod一般::CurrentUser = "王";
@@ -112,7 +114,7 @@ TEST_F(MaintenanceWindowTest, BackupAsksBeforeReplacingAndRefusesTheLiveFile)
     EXPECT_EQ(messages.last().text, "資料庫已備份成功!");
     EXPECT_NE(contentsOf(target), "former");
     EXPECT_EQ(w->label("lbl備份時間")->text(), "2011/04/13  10:00:00");
-    EXPECT_EQ(textAt(db(), "SELECT 備份時間 FROM 使用者資料"), "2011/04/13  10:00:00");
+    EXPECT_EQ(textAt(db(), "SELECT 備份時間 FROM 使用者資料 ORDER BY rowid"), "2011/04/13  10:00:00");
 
     messages.shown.clear();
     w->box("資料備份目錄名稱")->setText(databasePath());
@@ -132,7 +134,7 @@ TEST_F(MaintenanceWindowTest, CompactionRepairsFirstAndNotesItsTime)
     EXPECT_EQ(messages.texts(), QStringList { "資料庫已重整成功!" });
     EXPECT_EQ(countOf(db(), "訂單資料"), 0);
     EXPECT_EQ(w->label("lbl重整時間")->text(), "2011/04/13  10:00:00");
-    EXPECT_EQ(textAt(db(), "SELECT 重整時間 FROM 使用者資料"), "2011/04/13  10:00:00");
+    EXPECT_EQ(textAt(db(), "SELECT 重整時間 FROM 使用者資料 ORDER BY rowid"), "2011/04/13  10:00:00");
 }
 
 TEST_F(MaintenanceWindowTest, PasswordChangeKeepsTheOldBoxOnlyForAMismatchedConfirmation)
@@ -255,7 +257,7 @@ TEST_F(MaintenanceWindowTest, TheImportMenuResetsTheChartAndOpensTheConversionBe
 
     platform::registerWindow("frm通關密碼1", [] { return new StandIn([] {}); }); // EXIT
     QTest::mouseClick(child<QLabel>(menu.get(), "lbl轉檔"), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(conversions, 0);
 

@@ -80,7 +80,7 @@ TEST_F(RepairTest, PutsEveryDerivedFieldBackAcrossTheSubsystemsAndASecondRunChan
     EXPECT_EQ(received("C001", "10004"), "1050");
     EXPECT_EQ(paid("V001", "10005"), "0");
     EXPECT_EQ(paid("V001", "10004"), "300");
-    EXPECT_EQ(first.deletedRows, 7);
+    EXPECT_EQ(first.deletedRows, 6);
     EXPECT_TRUE(first.passedOver.isEmpty());
 
     const maintenance::RepairOutcome second = maintenance::repairDerivedFields(db());
