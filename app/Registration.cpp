@@ -6,6 +6,7 @@
 #include "invoices/InvoicesRegistration.h"
 #include "invoices/RegistersRegistration.h"
 #include "lookups/LookupsRegistration.h"
+#include "maintenance/MaintenanceRegistration.h"
 #include "masters/MastersRegistration.h"
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
@@ -39,6 +40,7 @@ void registerAllSchemas()
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
     attendance::registerSchema(SchemaRegistry::instance());
+    maintenance::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -57,6 +59,7 @@ void registerAllWindows()
     accounting::registerWindows();
     invoices::registers::registerWindows();
     attendance::registerWindows();
+    maintenance::registerWindows();
 }
 
 } // namespace platform

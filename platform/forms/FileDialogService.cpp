@@ -11,8 +11,9 @@ namespace {
     public:
         std::optional<QString> saveFile(const SaveFileRequest& r) override
         {
-            const QString path
-                = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.suggestedName, r.filter);
+            const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption,
+                r.suggestedName, r.filter, nullptr,
+                r.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
             if (path.isEmpty())
                 return std::nullopt;
             return path;

@@ -10,6 +10,9 @@ struct SaveFileRequest {
     QString caption;
     QString suggestedName; // a file name or path proposed to the user
     QString filter; // "Excel 活頁簿 (*.xlsx)"
+    // The dialog asks before an existing file is replaced; off where the caller asks its own
+    // question or replaces without one.
+    bool confirmOverwrite = true;
 };
 
 class FileDialogService {

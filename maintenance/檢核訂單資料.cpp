@@ -1,0 +1,215 @@
+#include "maintenance/檢核訂單資料.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+#include "platform/forms/Messages.h"
+#include "platform/text/Money.h"
+#include "sales/OrderDeliveryRepair.h"
+
+#include <QCoreApplication>
+
+namespace maintenance {
+
+using platform::textOf;
+
+namespace {
+
+    bool tableExists(platform::Db& db, const QString& table)
+    {
+        return db.exists(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), { table });
+    }
+
+    bool allExist(platform::Db& db, const QStringList& tables)
+    {
+        for (const QString& t : tables)
+            if (!tableExists(db, t))
+                return false;
+        return true;
+    }
+
+    const RepairView& viewNamed(const QString& name)
+    {
+        for (const RepairView& v : repairViews())
+            if (v.name == name)
+                return v;
+        static const RepairView none;
+        return none;
+    }
+
+    // The view's rows, trimmed, read before the pass changes what the view lists.
+    std::vector<QStringList> rowsOf(platform::Db& db, const QString& view, const QStringList& columns)
+    {
+        std::vector<QStringList> rows;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM [%2]").arg(columns.join(QStringLiteral(", ")), view));
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < columns.size(); ++i)
+                row << textOf(q.value(i)).trimmed();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // Deletes the rows of `table` whose `column` holds "#" anywhere.
+    int deleteMarked(platform::Db& db, const QString& table, const QString& column)
+    {
+        if (!tableExists(db, table))
+            return 0;
+        return db.exec(QStringLiteral("DELETE FROM [%1] WHERE instr(ifnull([%2], ''), '#') > 0").arg(table, column))
+            .numRowsAffected();
+    }
+
+    int deleteMarkedDocuments(platform::Db& db)
+    {
+        platform::Transaction tx(db);
+        // Orders that lose delivery lines here and keep none are set back to nothing shipped.
+        QStringList touched;
+        if (tableExists(db, QStringLiteral("送貨明細"))) {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT DISTINCT 訂單單號 FROM 送貨明細 WHERE instr(ifnull(送貨單號, ''), '#') > 0"));
+            while (q.next())
+                touched << textOf(q.value(0));
+        }
+        int deleted = 0;
+        deleted += deleteMarked(db, QStringLiteral("訂單資料"), QStringLiteral("訂單單號"));
+        deleted += deleteMarked(db, QStringLiteral("訂單批價"), QStringLiteral("訂單單號"));
+        deleted += deleteMarked(db, QStringLiteral("送貨資料"), QStringLiteral("送貨單號"));
+        deleted += deleteMarked(db, QStringLiteral("送貨明細"), QStringLiteral("送貨單號"));
+        deleted += deleteMarked(db, QStringLiteral("採購資料"), QStringLiteral("採購單號"));
+        deleted += deleteMarked(db, QStringLiteral("採購明細"), QStringLiteral("採購單號"));
+        for (const QString& order : touched)
+            db.prepared(QStringLiteral("UPDATE 訂單資料 SET 已出數量 = '0', 送清 = 'N' WHERE 訂單單號 = ? "
+                                       "AND NOT EXISTS (SELECT 1 FROM 送貨明細 WHERE 送貨明細.訂單單號 = 訂單資料.訂單單號)"),
+                { order });
+        tx.commit();
+        return deleted;
+    }
+
+    // Passes 3 and 4: a missing account row with the amount "0".
+    int addMissingAccounts(platform::Db& db, const QString& view, const QString& table, const QString& party,
+        const QString& month, const QString& amount)
+    {
+        platform::Transaction tx(db);
+        int added = 0;
+        const QString sql = QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4]) SELECT ?, ?, '0' "
+                                           "WHERE NOT EXISTS (SELECT 1 FROM [%1] WHERE [%2] = ? AND [%3] = ?)")
+                                .arg(table, party, month, amount);
+        for (const QStringList& r : rowsOf(db, view, { party, month }))
+            added += db.prepared(sql, { r[0], r[1], r[0], r[1] }).numRowsAffected();
+        tx.commit();
+        return added;
+    }
+
+    // Passes 5 and 6: the amount written off against the account row.
+    int setWrittenOff(platform::Db& db, const QString& view, const QString& table, const QString& party,
+        const QString& month, const QString& amount)
+    {
+        platform::Transaction tx(db);
+        int changed = 0;
+        const QString sql
+            = QStringLiteral("UPDATE [%1] SET [%4] = money_value(?) WHERE [%2] = ? AND [%3] = ?").arg(table, party, month, amount);
+        for (const QStringList& r : rowsOf(db, view, { party, month, QStringLiteral("銷帳金額") }))
+            changed += db.prepared(sql, { platform::Money::fromText(r[2]).micros(), r[0], r[1] }).numRowsAffected();
+        tx.commit();
+        return changed;
+    }
+
+} // namespace
+
+const std::vector<RepairView>& repairViews()
+{
+    static const std::vector<RepairView> views = {
+        { QStringLiteral("客戶帳款不符合"),
+            QStringLiteral("SELECT DISTINCT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月 FROM 訂單資料 "
+                           "WHERE trim(ifnull(訂單資料.請款年月, '')) <> '' AND NOT EXISTS (SELECT 1 FROM 客戶帳款 "
+                           "WHERE 客戶帳款.客戶代號 = 訂單資料.客戶代號 AND 客戶帳款.請款年月 = 訂單資料.請款年月)"),
+            { QStringLiteral("訂單資料"), QStringLiteral("客戶帳款") } },
+        { QStringLiteral("廠商帳款不符合"),
+            QStringLiteral("SELECT DISTINCT 採購資料.廠商代號 AS 廠商代號, 採購資料.付款年月 AS 付款年月 FROM 採購資料 "
+                           "WHERE trim(ifnull(採購資料.付款年月, '')) <> '' AND NOT EXISTS (SELECT 1 FROM 廠商帳款 "
+                           "WHERE 廠商帳款.廠商代號 = 採購資料.廠商代號 AND 廠商帳款.付款年月 = 採購資料.付款年月)"),
+            { QStringLiteral("採購資料"), QStringLiteral("廠商帳款") } },
+        // Account rows with write-off lines whose amount differs from the lines' total.
+        { QStringLiteral("已收金額不符合"),
+            QStringLiteral("SELECT 客戶帳款.客戶代號 AS 客戶代號, 客戶帳款.請款年月 AS 請款年月, "
+                           "money_value(銷帳.微額) AS 銷帳金額 FROM 客戶帳款 INNER JOIN ("
+                           "SELECT 收款銷帳資料.客戶代號 AS 客戶代號, 收款銷帳明細.請款年月 AS 請款年月, "
+                           "sum(money_micros(收款銷帳明細.本次沖帳) + money_micros(收款銷帳明細.折讓金額)) AS 微額 "
+                           "FROM 收款銷帳明細 INNER JOIN 收款銷帳資料 ON 收款銷帳資料.銷帳單號 = 收款銷帳明細.銷帳單號 "
+                           "GROUP BY 收款銷帳資料.客戶代號, 收款銷帳明細.請款年月) AS 銷帳 "
+                           "ON 銷帳.客戶代號 = 客戶帳款.客戶代號 AND 銷帳.請款年月 = 客戶帳款.請款年月 "
+                           "WHERE money_micros(客戶帳款.已收金額) <> 銷帳.微額"),
+            { QStringLiteral("客戶帳款"), QStringLiteral("收款銷帳資料"), QStringLiteral("收款銷帳明細") } },
+        { QStringLiteral("已付金額不符合"),
+            QStringLiteral("SELECT 廠商帳款.廠商代號 AS 廠商代號, 廠商帳款.付款年月 AS 付款年月, "
+                           "money_value(銷帳.微額) AS 銷帳金額 FROM 廠商帳款 INNER JOIN ("
+                           "SELECT 付款銷帳資料.廠商代號 AS 廠商代號, 付款銷帳明細.付款年月 AS 付款年月, "
+                           "sum(money_micros(付款銷帳明細.本次沖帳) + money_micros(付款銷帳明細.折讓金額)) AS 微額 "
+                           "FROM 付款銷帳明細 INNER JOIN 付款銷帳資料 ON 付款銷帳資料.付款單號 = 付款銷帳明細.付款單號 "
+                           "GROUP BY 付款銷帳資料.廠商代號, 付款銷帳明細.付款年月) AS 銷帳 "
+                           "ON 銷帳.廠商代號 = 廠商帳款.廠商代號 AND 銷帳.付款年月 = 廠商帳款.付款年月 "
+                           "WHERE money_micros(廠商帳款.已付金額) <> 銷帳.微額"),
+            { QStringLiteral("廠商帳款"), QStringLiteral("付款銷帳資料"), QStringLiteral("付款銷帳明細") } },
+    };
+    return views;
+}
+
+void registerRepairViews(platform::SchemaRegistry& registry)
+{
+    // SQLite keeps a view whose tables are missing; it fails only when read, and the repair
+    // passes over a pass whose tables are missing before it reads the view.
+    for (const RepairView& v : repairViews())
+        registry.addView(v.name, v.select);
+}
+
+RepairOutcome repairDerivedFields(platform::Db& db)
+{
+    RepairOutcome out;
+    out.deletedRows = deleteMarkedDocuments(db);
+
+    if (allExist(db, { QStringLiteral("訂單資料"), QStringLiteral("送貨明細") })) {
+        const sales::RepairCount orders = sales::repairOrderDeliveryState(db);
+        out.closedFlags = orders.closedFlags;
+        out.quantities = orders.quantities;
+    } else {
+        out.passedOver << QStringLiteral("訂單送清與送貨不符合") << QStringLiteral("送貨數量不符合");
+    }
+
+    auto runs = [&](const QString& view) {
+        if (allExist(db, viewNamed(view).tables))
+            return true;
+        out.passedOver << view;
+        return false;
+    };
+    const QString customer = QStringLiteral("客戶代號"), vendor = QStringLiteral("廠商代號");
+    const QString billing = QStringLiteral("請款年月"), paying = QStringLiteral("付款年月");
+    if (runs(QStringLiteral("客戶帳款不符合")))
+        out.customerAccountsAdded = addMissingAccounts(
+            db, QStringLiteral("客戶帳款不符合"), QStringLiteral("客戶帳款"), customer, billing, QStringLiteral("已收金額"));
+    if (runs(QStringLiteral("廠商帳款不符合")))
+        out.vendorAccountsAdded = addMissingAccounts(
+            db, QStringLiteral("廠商帳款不符合"), QStringLiteral("廠商帳款"), vendor, paying, QStringLiteral("已付金額"));
+    if (runs(QStringLiteral("已收金額不符合")))
+        out.receivedAmounts = setWrittenOff(
+            db, QStringLiteral("已收金額不符合"), QStringLiteral("客戶帳款"), customer, billing, QStringLiteral("已收金額"));
+    if (runs(QStringLiteral("已付金額不符合")))
+        out.paidAmounts = setWrittenOff(
+            db, QStringLiteral("已付金額不符合"), QStringLiteral("廠商帳款"), vendor, paying, QStringLiteral("已付金額"));
+    return out;
+}
+
+bool 檢核訂單資料()
+{
+    QCoreApplication::processEvents();
+    try {
+        repairDerivedFields(platform::database());
+        return true;
+    } catch (const platform::DbError& e) {
+        platform::showCritical(e.message(), QStringLiteral("檢核訂單資料錯誤"));
+        return false;
+    }
+}
+
+} // namespace maintenance
