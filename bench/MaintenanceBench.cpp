@@ -50,6 +50,8 @@ struct Workshop {
             "CREATE INDEX IF NOT EXISTS 採購資料_採購單號 ON 採購資料 (採購單號);"
             "CREATE INDEX IF NOT EXISTS 採購明細_採購單號 ON 採購明細 (採購單號);"
             "CREATE INDEX IF NOT EXISTS 付款銷帳明細_付款單號 ON 付款銷帳明細 (付款單號)"));
+        for (const maintenance::RepairView& view : maintenance::repairViews())
+            db.exec(QStringLiteral("CREATE VIEW IF NOT EXISTS [%1] AS %2").arg(view.name, view.select));
         platform::Transaction tx(db);
         const auto& t = sales::orderTable();
         QVariantList v;

@@ -158,10 +158,15 @@ const std::vector<RepairView>& repairViews()
 
 void registerRepairViews(platform::SchemaRegistry& registry)
 {
-    // SQLite keeps a view whose tables are missing; it fails only when read, and the repair
-    // passes over a pass whose tables are missing before it reads the view.
-    for (const RepairView& v : repairViews())
-        registry.addView(v.name, v.select);
+    // A view over a missing table would make every later ALTER TABLE of the file fail, so a
+    // view comes with its tables; the repair passes over a pass whose tables are missing.
+    for (const RepairView& v : repairViews()) {
+        bool known = true;
+        for (const QString& t : v.tables)
+            known = known && registry.table(t);
+        if (known)
+            registry.addView(v.name, v.select);
+    }
 }
 
 RepairOutcome repairDerivedFields(platform::Db& db)
