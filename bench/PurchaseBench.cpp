@@ -101,7 +101,7 @@ void BM_PurchaseNextNumber(benchmark::State& state)
             serial = std::atoll(std::string(last.substr(last.size() - 4)).c_str()) + 1;
         }
         q.reset();
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "10004%04lld", serial);
         return std::string(text);
     };
