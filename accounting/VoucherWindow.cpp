@@ -20,7 +20,9 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
+#include <QValidator>
 #include <QStyle>
 #include <QToolBar>
 
@@ -99,6 +101,14 @@ VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
     for (const VoucherTotalBox& t : spec.totals)
         findChild<QLineEdit*>(t.name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lines().hooks.editEnded = [this](core::LinesSheet::EditEnd& end) { lineEditEnded(end); };
+    if (!spec.totalField.isEmpty())
+        if (auto* remove = findChild<QPushButton*>(QStringLiteral("scmd刪除")))
+            // Runs after the sheet's own handler: deleting the last line leaves no old sum behind.
+            connect(remove, &QPushButton::clicked, this, [this] {
+                if (LineCount == 0)
+                    for (const VoucherTotalBox& t : m_spec.totals)
+                        findChild<QLineEdit*>(t.name)->clear();
+            });
 
     buildSearchPanel();
     buildPrintPanel();
@@ -666,7 +676,12 @@ void VoucherWindow::cashReportChosen(int index)
     } else {
         setPrintKey(CurrentCode);
         m_print->box(0)->setText(CurrentCode);
-        m_print->box(1)->setText(QString(VoucherNumberWidth, QLatin1Char('z')));
+        // Past the box's upper-casing: "zzzzzzzzzzz" as the form always showed it.
+        QLineEdit* upper = m_print->box(1);
+        const QValidator* filter = upper->validator();
+        upper->setValidator(nullptr);
+        upper->setText(QString(VoucherNumberWidth, QLatin1Char('z')));
+        upper->setValidator(filter);
     }
     // The printer choice matters only to the voucher form.
     for (const char16_t* name : { u"sopt印表機0", u"sopt印表機1", u"lbl印表機" })

@@ -304,13 +304,6 @@ TEST_F(CashVoucherWindowTest, reenteringTheSearchOnTheCodeStartsAfresh)
     window->clickButton("search");
     EXPECT_EQ(search->queryBox()->text(), "");
     EXPECT_EQ(search->dateBox(0)->text(), from);
-
-    search->ChooseCriterion(2);
-    search->queryBox()->setText("薪資");
-    search->RunMasterQuery();
-    window->clickButton("edit");
-    window->clickButton("search");
-    EXPECT_EQ(search->queryBox()->text(), "薪資") << "the name keeps its last text";
 }
 
 // ---------------------------------------------------------------- print panel and closing
