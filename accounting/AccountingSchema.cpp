@@ -16,7 +16,8 @@ void registerSchema(platform::SchemaRegistry& registry)
         registry.addTable(*t, [name = t->name()](platform::Db& db) { seedDefaultAccounts(db, name); });
     registry.addTable(summaryPhraseTable());
     registry.addIndex(QStringLiteral("摘要資料_摘要說明"), QStringLiteral("摘要資料"), { QStringLiteral("摘要說明") });
-    registerVoucherSchema(registry, transferVoucherSpec());
+    for (const VoucherSpec* kind : approvedVoucherKinds())
+        registerVoucherSchema(registry, *kind);
 }
 
 } // namespace accounting

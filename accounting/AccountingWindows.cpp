@@ -1,6 +1,7 @@
 #include "accounting/AccountingRegistration.h"
 #include "accounting/ChartPickers.h"
 #include "accounting/frm傳票輸入作業.h"
+#include "accounting/frm現金支出傳票.h"
 #include "accounting/frm摘要基本資料.h"
 #include "accounting/frm整批審單作業.h"
 #include "accounting/frm會計科目資料.h"
@@ -18,6 +19,8 @@ void registerWindows()
     platform::registerWindow(QStringLiteral("frm會計科目輔助視窗"), [] { return new frm會計科目輔助視窗; });
     platform::registerWindow(QStringLiteral("frm摘要輔助視窗"), [] { return new frm摘要輔助視窗; });
     platform::registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return new frm傳票輸入作業; });
+    platform::registerWindow(QStringLiteral("frm現金支出傳票"), [] { return new frm現金支出傳票; });
+    platform::registerWindow(QStringLiteral("frm現金收入傳票"), [] { return new frm現金收入傳票; });
     platform::registerWindow(QStringLiteral("frm整批審單作業"), [] { return new frm整批審單作業; });
 }
 

@@ -20,6 +20,9 @@ extern QString VoucherTitle;
 // `pic列印` of a voucher window: 列印單筆 / 列印範圍 over the numbers (no 列印全部),
 // 傳票格式1 / 傳票格式2, 點陣 / 噴墨、雷射.
 core::PrintPanelSpec voucherPanelSpec();
+// `pic列印` of a cash voucher window: 單號 / 日期 / 傳票 (日期 chosen), the printer choice only
+// for 傳票.
+core::PrintPanelSpec cashVoucherPanelSpec();
 
 struct VoucherPrintRequest {
     core::PrintScope scope = core::PrintScope::Single;
@@ -27,6 +30,9 @@ struct VoucherPrintRequest {
     QString rangeFrom, rangeTo; // as typed; an empty or all-"z" upper box has no upper end
     int form = 0; // 0 傳票格式1, 1 傳票格式2
     bool dotMatrix = true;
+    // The cash kinds' lists instead of the form: 0 by voucher number, 1 by date (the single
+    // key and the range are dates then); -1 the voucher form.
+    int list = -1;
     int linesPerPage() const { return form == 1 ? 12 : 7; }
 };
 
@@ -34,7 +40,9 @@ struct VoucherPrintRequest {
 void ensureVoucherWorkTable(platform::Db& db, const VoucherSpec& spec);
 // Empties the work table and fills it with the chosen vouchers' rows: per voucher the debit
 // rows (序 = count), the credit rows (count + 200) and blank rows (count + 300) up to whole
-// pages, a whole blank page for a voucher without rows.
+// pages, a whole blank page for a voucher without rows. A kind with a cash side adds the cash
+// row with the voucher's 合計 after its lines (the lines debits) or before them (credits),
+// and 序 counts 1, 2, ... through lines, cash row and blank rows.
 void fillVoucherWorkTable(platform::Db& db, const VoucherSpec& spec, const VoucherPrintRequest& request);
 // The rows the layouts get: every column of the kind's view, by number and 序.
 QString voucherPrintSql(const VoucherSpec& spec);

@@ -63,6 +63,83 @@ namespace {
         s.helperButtonTwips = QRect(120, 6300, 1000, 450);
         s.deleteButtonTwips = QRect(1160, 6300, 1000, 450);
         s.copyBarTwips = QRect(2200, 6240, 1300, 700);
+        s.dateMessage = QStringLiteral("「日期」日期輸入錯誤!");
+        s.criteria = {
+            { .option = QStringLiteral("傳票單號"), .label = QStringLiteral("傳票單號:"), .maxLength = VoucherNumberWidth },
+            { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
+                .roles = { LineRole::Code, LineRole::Name } },
+        };
+        s.searchWidths = { 1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0 };
+        s.searchRightAligned = { 4, 8 };
+        s.searchCentred = { 2, 6 };
+        return s;
+    }
+
+    // The two cash kinds differ in their names and in the side their lines take.
+    VoucherSpec makeCash(bool expense)
+    {
+        const QString kind = expense ? QStringLiteral("現金支出") : QStringLiteral("現金收入");
+        VoucherSpec s;
+        s.unitName = QStringLiteral("frm") + kind + QStringLiteral("傳票");
+        s.caption = kind + QStringLiteral("傳票");
+        s.headerTable = kind + QStringLiteral("資料");
+        s.linesTable = kind + QStringLiteral("明細");
+        s.numberField = QStringLiteral("傳票單號");
+        s.dateField = QStringLiteral("異動日期");
+        s.approvalField = QStringLiteral("審單");
+        s.totalField = QStringLiteral("合計");
+        s.lineNoField = QStringLiteral("序");
+        const Side side = expense ? Side::Debit : Side::Credit;
+        s.columns = {
+            { D, QStringLiteral("會計科目"), LineRole::Code, side, 10 * charTwips },
+            { QStringLiteral("科目"), QStringLiteral("科目名稱"), LineRole::Name, side, int(28.5 * charTwips) },
+            { M, QStringLiteral("金額"), LineRole::Amount, side, 10 * charTwips },
+            { QStringLiteral("分類代號"), QStringLiteral("分類代號"), LineRole::ClassCode, side, 0 },
+            { QStringLiteral("分類"), QStringLiteral("科目分類"), LineRole::ClassName, side, 11 * charTwips },
+            { QStringLiteral("說明"), QStringLiteral("說明"), LineRole::Description, side, 29 * charTwips },
+        };
+        s.totals = { { QStringLiteral("txt合計"), QStringLiteral("合計:"), side } };
+        s.closeQuestion = QStringLiteral("確定離開") + s.caption + QStringLiteral("嗎？");
+        s.exitAsks = false;
+        s.dateMessage = QStringLiteral("「日期」輸入錯誤!");
+        s.everyLineNeedsAmount = true;
+        s.codePickerListsAll = true;
+        s.namePicker = false;
+        s.summaryMovesOn = false;
+        s.amountAdvance = 2;
+        s.criteria = {
+            { .option = QStringLiteral("單　號"), .label = QStringLiteral("傳票單號:"), .maxLength = VoucherNumberWidth },
+            { .option = QStringLiteral("代　號"), .label = QStringLiteral("代　　號:"), .maxLength = 10,
+                .roles = { LineRole::Code }, .resetsOnEntry = true },
+            { .option = QStringLiteral("科　目"), .label = QStringLiteral("科　　目:"), .maxLength = 50,
+                .roles = { LineRole::Name } },
+            { .option = QStringLiteral("說　明"), .label = QStringLiteral("說　　明:"), .maxLength = 50,
+                .roles = { LineRole::Description } },
+        };
+        s.searchWidths = { 1200, 0, 1000, 3000, 800, 1200, 2400, 300, 0 };
+        s.searchRightAligned = { 4 };
+        s.searchTitlesAreHeadings = true;
+        s.searchShowsApproval = true;
+        s.printTitle = expense ? QStringLiteral("現支傳票") : QStringLiteral("現收傳票");
+        s.printView = expense ? QStringLiteral("傳票查詢") : QStringLiteral("傳票查詢_收入");
+        s.cashCode = QStringLiteral("1101");
+        s.cashName = QStringLiteral("現金");
+        s.listTitle = kind + QStringLiteral("明細表");
+        s.listView = kind + QStringLiteral("表");
+        s.listUnit = QStringLiteral("rpt") + s.listTitle;
+        s.numberBox = QStringLiteral("傳票單號");
+        s.dateBox = QStringLiteral("日期");
+        using K = core::FieldKind;
+        s.headerPlaces = {
+            { K::Text, u"txt傳票單號", u"傳票單號:", 1740 - 1140, 0, 1515, VoucherNumberWidth, 1140 },
+            { K::Text, u"txt日期", u"日期:", 5640 - 700, 0, 1035, 7, 700 },
+            { K::Check, u"chk審單", u"審單", 8460, 0, 855 },
+        };
+        s.headerGrid = { 360, 5955, 1000 };
+        s.sheetTwips = QRect(240, 1020, 11355, 5100);
+        s.helperButtonTwips = QRect(240, 6240, 1000, 450);
+        s.deleteButtonTwips = QRect(1280, 6240, 1000, 450);
+        s.copyBarTwips = QRect(2320, 6210, 1300, 700);
         return s;
     }
 
@@ -76,6 +153,10 @@ namespace {
             return 30;
         case LineRole::Reference:
             return 20;
+        case LineRole::ClassCode:
+            return 10;
+        case LineRole::ClassName:
+            return 30;
         case LineRole::Description:
             return 50;
         }
@@ -84,14 +165,14 @@ namespace {
 
     TableDef headerDef(const VoucherSpec& s)
     {
-        return TableDef(s.headerTable,
-            {
-                { s.numberField, ColumnType::Text, VoucherNumberWidth },
-                { s.dateField, ColumnType::Text, 7 },
-                { s.referenceField, ColumnType::Text, 20 },
-                { s.approvalField, ColumnType::Text, 1 },
-            },
-            { s.numberField });
+        std::vector<platform::Column> columns { { s.numberField, ColumnType::Text, VoucherNumberWidth },
+            { s.dateField, ColumnType::Text, 7 } };
+        if (!s.referenceField.isEmpty())
+            columns.push_back({ s.referenceField, ColumnType::Text, 20 });
+        columns.push_back({ s.approvalField, ColumnType::Text, 1 });
+        if (!s.totalField.isEmpty())
+            columns.push_back({ s.totalField, ColumnType::Text, 20 });
+        return TableDef(s.headerTable, std::move(columns), { s.numberField });
     }
 
     // The sheet's fields first, in sheet order: a voucher is shown by position.
@@ -112,7 +193,22 @@ const VoucherSpec& transferVoucherSpec()
     return s;
 }
 
-std::vector<const VoucherSpec*> approvedVoucherKinds() { return { &transferVoucherSpec() }; }
+const VoucherSpec& cashExpenseVoucherSpec()
+{
+    static const VoucherSpec s = makeCash(true);
+    return s;
+}
+
+const VoucherSpec& cashReceiptVoucherSpec()
+{
+    static const VoucherSpec s = makeCash(false);
+    return s;
+}
+
+std::vector<const VoucherSpec*> approvedVoucherKinds()
+{
+    return { &transferVoucherSpec(), &cashExpenseVoucherSpec(), &cashReceiptVoucherSpec() };
+}
 
 const TableDef& VoucherSpec::header() const
 {

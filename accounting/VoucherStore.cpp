@@ -42,6 +42,24 @@ void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec
         const QString& field = spec.columns[size_t(column - 1)].field;
         registry.addIndex(spec.linesTable + QStringLiteral("_") + field, spec.linesTable, { field });
     }
+    if (!spec.listView.isEmpty()) {
+        // The line's fields in table order, its amount as an exact number (an empty text 0).
+        QStringList select;
+        QString amount;
+        for (const VoucherColumn& c : spec.columns) {
+            if (c.role == LineRole::Amount) {
+                amount = QStringLiteral("money_value(money_micros(l.%1))").arg(c.field);
+                select << amount + QStringLiteral(" AS ") + c.field;
+            } else {
+                select << QStringLiteral("l.") + c.field;
+            }
+        }
+        select << QStringLiteral("l.") + spec.numberField << QStringLiteral("l.") + spec.lineNoField
+               << QStringLiteral("h.") + spec.dateField << amount + QStringLiteral(" AS AMT");
+        registry.addView(spec.listView,
+            QStringLiteral("SELECT %1 FROM %2 l INNER JOIN %3 h ON h.%4 = l.%4")
+                .arg(select.join(QStringLiteral(", ")), spec.linesTable, spec.headerTable, spec.numberField));
+    }
 }
 
 QString storedAmount(const QString& cell) { return Money::fromText(cell).toString(); }
@@ -82,9 +100,11 @@ QString VoucherStore::nextNumber(const QString& datePrefix)
 std::optional<ShownVoucher> VoucherStore::load(const QString& number)
 {
     const QString key = number.trimmed();
-    QSqlQuery& header = m_db.prepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 = ?")
-                                          .arg(m_spec.numberField, m_spec.dateField, m_spec.referenceField,
-                                              m_spec.approvalField, m_spec.headerTable),
+    // A kind without a reference or a total reads empty text in their place.
+    const auto orEmpty = [](const QString& field) { return field.isEmpty() ? QStringLiteral("''") : field; };
+    QSqlQuery& header = m_db.prepared(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %1 = ?")
+                                          .arg(m_spec.numberField, m_spec.dateField, orEmpty(m_spec.referenceField),
+                                              m_spec.approvalField, orEmpty(m_spec.totalField), m_spec.headerTable),
         { key });
     if (!header.next()) {
         header.finish();
@@ -95,6 +115,8 @@ std::optional<ShownVoucher> VoucherStore::load(const QString& number)
     shown.header.date = platform::textOf(header.value(1)).trimmed();
     shown.reference = platform::textOf(header.value(2)).trimmed();
     shown.header.approved = platform::textOf(header.value(3)).trimmed() == Approved;
+    if (!m_spec.totalField.isEmpty())
+        shown.total = storedAmount(platform::textOf(header.value(4)).trimmed());
     header.finish();
     const QStringList fields = m_spec.lineFields();
     QSqlQuery& lines = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
@@ -116,19 +138,42 @@ void VoucherStore::save(VoucherSaveKind kind, const QString& storedNumber, const
 {
     platform::Transaction t(m_db);
     const QVariant approval = kind != VoucherSaveKind::Copy && header.approved ? QVariant(Approved) : QVariant();
+    // The total is derived: the exact sum of the amounts stored below, never a typed figure.
+    Money total;
+    const std::vector<int> amountColumns = m_spec.columnsOf(LineRole::Amount);
+    for (const QStringList& line : lines)
+        for (int column : amountColumns)
+            total += Money::fromText(storedAmount(line.value(column - 1).trimmed()));
+    const bool hasTotal = !m_spec.totalField.isEmpty();
     if (kind == VoucherSaveKind::Update) {
         platform::requireRow(m_db, m_spec.headerTable, m_spec.numberField, storedNumber,
             QStringLiteral("傳票單號「%1」已被刪除, 無法更新!").arg(storedNumber));
         m_db.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.linesTable, m_spec.numberField),
             { storedNumber });
-        m_db.prepared(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?")
-                          .arg(m_spec.headerTable, m_spec.numberField, m_spec.dateField, m_spec.approvalField),
-            { header.number, header.date, approval, storedNumber });
+        QVariantList values { header.number, header.date, approval };
+        QString sets = QStringLiteral("%1 = ?, %2 = ?, %3 = ?").arg(m_spec.numberField, m_spec.dateField, m_spec.approvalField);
+        if (hasTotal) {
+            sets += QStringLiteral(", %1 = ?").arg(m_spec.totalField);
+            values << total.toString();
+        }
+        values << storedNumber;
+        m_db.prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_spec.headerTable, sets, m_spec.numberField),
+            values);
     } else {
-        m_db.prepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, '', ?)")
-                          .arg(m_spec.headerTable, m_spec.numberField, m_spec.dateField, m_spec.referenceField,
-                              m_spec.approvalField),
-            { header.number, header.date, approval });
+        QStringList fields { m_spec.numberField, m_spec.dateField, m_spec.approvalField };
+        QVariantList values { header.number, header.date, approval };
+        if (!m_spec.referenceField.isEmpty()) {
+            fields << m_spec.referenceField;
+            values << QString();
+        }
+        if (hasTotal) {
+            fields << m_spec.totalField;
+            values << total.toString();
+        }
+        m_db.prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                          .arg(m_spec.headerTable, fields.join(QStringLiteral(", ")),
+                              QStringLiteral(", ?").repeated(fields.size() - 1)),
+            values);
     }
     const QString insert = m_spec.lines().insertSql();
     qint64 no = 0;
@@ -160,14 +205,21 @@ void VoucherStore::remove(const QString& number)
 
 // ---------------------------------------------------------------- search
 
+namespace {
+    // The line columns the search lists: neither references nor class codes.
+    bool listed(const VoucherColumn& c) { return c.role != LineRole::Reference && c.role != LineRole::ClassCode; }
+} // namespace
+
 QStringList voucherSearchTitles(const VoucherSpec& spec)
 {
     QStringList titles { QStringLiteral("傳票單號"), QStringLiteral("日期") };
     for (const VoucherColumn& c : spec.columns) {
-        if (c.role == LineRole::Reference)
+        if (!listed(c))
             continue;
-        titles << (c.role == LineRole::Description ? c.heading : c.field);
+        titles << (c.role == LineRole::Description || spec.searchTitlesAreHeadings ? c.heading : c.field);
     }
+    if (spec.searchShowsApproval)
+        titles << QStringLiteral("審");
     titles << QStringLiteral("H傳票單號");
     return titles;
 }
@@ -182,22 +234,27 @@ VoucherQuery voucherSearch(
         QStringLiteral("%1.%2 AS %3").arg(h, spec.dateField, titles[1]) };
     int title = 2;
     for (const VoucherColumn& c : spec.columns) {
-        if (c.role == LineRole::Reference)
+        if (!listed(c))
             continue;
         select << QStringLiteral("%1.%2 AS %3").arg(l, c.field, titles[title++]);
     }
+    if (spec.searchShowsApproval)
+        select << QStringLiteral("%1.%2 AS %3").arg(h, spec.approvalField, titles[title++]);
     select << QStringLiteral("%1.%2 AS %3").arg(h, spec.numberField, titles.back());
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", "))
         + QStringLiteral(" FROM %1 LEFT JOIN %2 ON %1.%3 = %2.%3").arg(h, l, spec.numberField);
     core::SqlConditions where;
-    if (criterion == 0) {
+    if (criterion < 0 || size_t(criterion) >= spec.criteria.size()) {
+        // The criterion belongs to this window; one it does not have lists nothing.
+        where.add(QStringLiteral("0"));
+    } else if (spec.criteria[size_t(criterion)].roles.empty()) {
         where.contains(h + QStringLiteral(".") + spec.numberField, text.trimmed());
     } else {
-        QStringList accounts;
-        for (LineRole role : { LineRole::Code, LineRole::Name })
+        QStringList fields;
+        for (LineRole role : spec.criteria[size_t(criterion)].roles)
             for (int column : spec.columnsOf(role))
-                accounts << l + QStringLiteral(".") + spec.columns[size_t(column - 1)].field;
-        where.anyContains(accounts, text.trimmed());
+                fields << l + QStringLiteral(".") + spec.columns[size_t(column - 1)].field;
+        where.anyContains(fields, text.trimmed());
     }
     // An empty end date sets no upper bound, as an empty upper box does everywhere.
     const QString date = h + QStringLiteral(".") + spec.dateField;

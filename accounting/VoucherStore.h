@@ -27,6 +27,7 @@ struct VoucherHeader {
 struct ShownVoucher {
     VoucherHeader header;
     QString reference; // 單號
+    QString total; // 合計 as stored, read as a number ("0" when empty); empty for a kind without it
     std::vector<QStringList> lines; // the sheet's fields, trimmed, by line number
 };
 
@@ -35,7 +36,9 @@ enum class VoucherSaveKind { Add, Update, Copy };
 // A voucher's records in number order, for the window's navigation.
 core::MasterPolicy voucherPolicy(const VoucherSpec& spec);
 
-// The two tables with their indexes on the date and the account codes of every side.
+// The two tables with their indexes on the date and the account codes of every side, and the
+// saved query of the kind's lists (現金支出表: one row per line with its voucher's date, 金額
+// and AMT the exact amount as a number).
 void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec& spec);
 
 // An amount as stored: the shortest decimal text of its exact value ("1500", "-20.5", "0").
@@ -56,7 +59,8 @@ public:
     // One transaction. Add and Copy insert a new header (單號 empty; a copy unapproved, its
     // lines' references empty). Update rewrites the header stored under `storedNumber` in
     // place, under header.number when renumbered, and writes the lines again under it; a
-    // voucher deleted meanwhile is refused. Lines are numbered 1, 2, ... in the order given,
+    // voucher deleted meanwhile is refused. A kind with a total stores the exact sum of the
+    // lines it stores (0 without lines). Lines are numbered 1, 2, ... in the order given,
     // empty ones included. Throws DuplicateKeyError, MissingRowError or DbError; nothing
     // remains on failure.
     void save(VoucherSaveKind kind, const QString& storedNumber, const VoucherHeader& header,
@@ -69,9 +73,10 @@ private:
     const VoucherSpec& m_spec;
 };
 
-// The search list: one row per line (a voucher without lines once, under criterion 0) of the
-// vouchers dated from `from` to `to`, by voucher number (0) or by an account code or name of
-// either side (1), newest first. The last column repeats the number.
+// The search list: one row per line (a voucher without lines once, under a criterion on the
+// number) of the vouchers dated from `from` to `to`, by the kind's criterion (VoucherSpec::
+// criteria: the number, or line fields of some roles), newest first. The last column repeats
+// the number. A criterion the kind does not have lists nothing.
 struct VoucherQuery {
     QString sql;
     QVariantList params;

@@ -19,7 +19,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
+#include <QValidator>
 #include <QStyle>
 #include <QToolBar>
 
@@ -43,7 +46,7 @@ namespace {
         r.nextCodeErrorTitle = QStringLiteral("取得%1流水號錯誤").arg(s.numberBox);
         r.duplicateMessage = QStringLiteral("%1重複!").arg(s.numberBox);
         r.closeQuestion = s.closeQuestion;
-        r.exitQuestion = s.closeQuestion;
+        r.exitQuestion = s.exitAsks ? s.closeQuestion : QString();
         r.keysRecordReturnMode = true;
         r.proposesCode = false;
         return r;
@@ -71,10 +74,24 @@ VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
     buildDocument(std::move(layout));
 
     // The reference box is never shown, typed into or saved from.
-    auto* reference = new QLineEdit(recordPanel());
-    reference->setObjectName(QStringLiteral("txt") + spec.referenceField);
-    reference->setMaxLength(20);
-    reference->hide();
+    if (!spec.referenceField.isEmpty()) {
+        auto* reference = new QLineEdit(recordPanel());
+        reference->setObjectName(QStringLiteral("txt") + spec.referenceField);
+        reference->setMaxLength(20);
+        reference->hide();
+    }
+    // A kind with a stored total holds it in a box the clerk never sees.
+    if (!spec.totalField.isEmpty())
+        for (const VoucherTotalBox& t : spec.totals) {
+            auto* label = new QLabel(t.caption, recordPanel());
+            label->setObjectName(QStringLiteral("lbl") + t.name.mid(3));
+            label->hide();
+            auto* total = new QLineEdit(recordPanel());
+            total->setObjectName(t.name);
+            total->setMaxLength(VoucherNumberWidth);
+            total->setFocusPolicy(Qt::NoFocus);
+            total->hide();
+        }
 
     buildToolbar2();
     installKeyBoxHandlers();
@@ -84,6 +101,14 @@ VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
     for (const VoucherTotalBox& t : spec.totals)
         findChild<QLineEdit*>(t.name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lines().hooks.editEnded = [this](core::LinesSheet::EditEnd& end) { lineEditEnded(end); };
+    if (!spec.totalField.isEmpty())
+        if (auto* remove = findChild<QPushButton*>(QStringLiteral("scmd刪除")))
+            // Runs after the sheet's own handler: deleting the last line leaves no old sum behind.
+            connect(remove, &QPushButton::clicked, this, [this] {
+                if (LineCount == 0)
+                    for (const VoucherTotalBox& t : m_spec.totals)
+                        findChild<QLineEdit*>(t.name)->clear();
+            });
 
     buildSearchPanel();
     buildPrintPanel();
@@ -130,8 +155,16 @@ core::LinesSpec VoucherWindow::linesSpec()
         case LineRole::Name:
             col.keys = CellKeys::EnterOnly;
             col.deleteKey = DeleteKey::Discarded;
-            col.f9 = [this] { PickAccountForName(); };
-            col.helper = core::HelperWhen::Always;
+            if (m_spec.namePicker) {
+                col.f9 = [this] { PickAccountForName(); };
+                col.helper = core::HelperWhen::Always;
+            }
+            break;
+        case LineRole::ClassCode:
+            break; // hidden: filled with the account only
+        case LineRole::ClassName:
+            col.keys = CellKeys::EnterOnly;
+            col.deleteKey = DeleteKey::Discarded;
             break;
         case LineRole::Amount:
             col.alignment = Qt::AlignRight;
@@ -188,16 +221,13 @@ QAction* VoucherWindow::copyButton() const
 void VoucherWindow::buildSearchPanel()
 {
     core::QueryPanelSpec q;
-    q.widthsTwips = { 1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0 };
-    q.criteria = {
-        { .option = QStringLiteral("傳票單號"), .label = QStringLiteral("傳票單號:"), .column = {}, .maxLength = VoucherNumberWidth,
-            .dateRange = true },
-        { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .column = {}, .maxLength = 30,
-            .dateRange = true },
-    };
+    q.widthsTwips = m_spec.searchWidths;
+    for (const VoucherCriterion& c : m_spec.criteria)
+        q.criteria.push_back({ .option = c.option, .label = c.label, .column = {}, .maxLength = c.maxLength,
+            .dateRange = true });
     q.frameName = QStringLiteral("pic查詢條件");
-    q.rightAlignedColumns = { 4, 8 };
-    q.centredColumns = { 2, 6 };
+    q.rightAlignedColumns = m_spec.searchRightAligned;
+    q.centredColumns = m_spec.searchCentred;
     const VoucherSpec& spec = m_spec;
     q.statement = [&spec](int criterion, const QString& text, const QString& from, const QString& to) {
         const VoucherQuery v = voucherSearch(spec, criterion, text, from, to);
@@ -216,7 +246,10 @@ void VoucherWindow::buildSearchPanel()
 
 void VoucherWindow::buildPrintPanel()
 {
-    m_print = new core::PrintPanel(voucherPanelSpec(), printPanel());
+    const bool cash = !m_spec.cashCode.isEmpty();
+    m_print = new core::PrintPanel(cash ? cashVoucherPanelSpec() : voucherPanelSpec(), printPanel());
+    if (cash)
+        connect(m_print, &core::PrintPanel::reportChosen, this, [this](int index) { cashReportChosen(index); });
     connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) { PrintVoucherForms(preview); });
     connect(m_print, &core::PrintPanel::back, this, [this] { ReturnToPreviousScreen(); });
 }
@@ -245,11 +278,26 @@ void VoucherWindow::takeAccount(int row, int codeColumn)
     core::LinesSheet::Quiet quiet(lines());
     sheet()->setCellText(row, codeColumn, mod一般::PickResult[0].trimmed());
     sheet()->setCellText(row, codeColumn + 1, mod一般::PickResult[1].trimmed());
+    takeAccountClass(row, codeColumn);
+}
+
+void VoucherWindow::takeAccountClass(int row, int codeColumn)
+{
+    const Side side = m_spec.columns[size_t(codeColumn - 1)].side;
+    core::LinesSheet::Quiet quiet(lines());
+    if (const int c = m_spec.columnOf(LineRole::ClassCode, side))
+        sheet()->setCellText(row, c, mod一般::PickResult[2].trimmed());
+    if (const int c = m_spec.columnOf(LineRole::ClassName, side))
+        sheet()->setCellText(row, c, mod一般::PickResult[3].trimmed());
 }
 
 void VoucherWindow::lineEditEnded(core::LinesSheet::EditEnd& end)
 {
     const VoucherColumn& c = m_spec.columns[size_t(end.column - 1)];
+    if (c.role == LineRole::Amount && m_spec.amountAdvance > 0 && !end.cut && !end.cancel) {
+        moveLater(end.row, end.column + m_spec.amountAdvance);
+        return;
+    }
     if (c.role != LineRole::Code || end.cut)
         return; // an over-long code is only cut: no lookup
     const bool found = LookupAccountShown(platform::database(), end.text);
@@ -264,6 +312,7 @@ void VoucherWindow::lineEditEnded(core::LinesSheet::EditEnd& end)
         core::LinesSheet::Quiet quiet(lines());
         sheet()->setCellText(end.row, end.column + 1, name);
     }
+    takeAccountClass(end.row, end.column);
     moveLater(end.row, end.column + 2);
 }
 
@@ -271,7 +320,8 @@ void VoucherWindow::PickAccountForCode()
 {
     const int row = sheet()->activeRow();
     const int column = sheet()->activeColumn();
-    if (!lookups::pick(QStringLiteral("frm會計科目輔助視窗"), sheet()->text().trimmed()))
+    const QString search = m_spec.codePickerListsAll ? QString() : sheet()->text().trimmed();
+    if (!lookups::pick(QStringLiteral("frm會計科目輔助視窗"), search))
         return;
     takeAccount(row, column);
     lines().trackLastRow();
@@ -302,6 +352,8 @@ void VoucherWindow::PickSummary()
         sheet()->setCellText(row, column, mod一般::PickResult[1].trimmed());
     }
     lines().trackLastRow();
+    if (!m_spec.summaryMovesOn)
+        return;
     // Moves on to the next cell, as a typed Enter does.
     if (column < int(m_spec.columns.size()))
         sheet()->setActiveCell(row, column + 1);
@@ -311,7 +363,17 @@ void VoucherWindow::PickSummary()
 
 void VoucherWindow::RecalcVoucherTotals()
 {
+    const bool hadLines = m_linesSummed > 0;
+    m_linesSummed = LineCount;
     for (const VoucherTotalBox& t : m_spec.totals) {
+        if (!m_spec.totalField.isEmpty() && LineCount == 0) {
+            // Without lines the box keeps what it holds (empty, or the total of a voucher
+            // shown without lines) unless the last line was just deleted.
+            if (hadLines)
+                if (QLineEdit* box = findChild<QLineEdit*>(t.name))
+                    box->clear();
+            continue;
+        }
         Money sum;
         const int column = m_spec.columnOf(LineRole::Amount, t.side);
         for (int row = 1; row <= LineCount; ++row)
@@ -364,8 +426,13 @@ bool VoucherWindow::fillFields(const QVariantList&)
 {
     keyBox()->setText(m_shown->header.number);
     dateBox()->setText(m_shown->header.date);
-    findChild<QLineEdit*>(QStringLiteral("txt") + m_spec.referenceField)->setText(m_shown->reference);
+    if (!m_spec.referenceField.isEmpty())
+        findChild<QLineEdit*>(QStringLiteral("txt") + m_spec.referenceField)->setText(m_shown->reference);
     approvalBox()->setChecked(m_shown->header.approved);
+    m_linesSummed = 0;
+    if (!m_spec.totalField.isEmpty())
+        for (const VoucherTotalBox& t : m_spec.totals)
+            findChild<QLineEdit*>(t.name)->setText(m_shown->total);
     for (Side side : { Side::Debit, Side::Credit })
         if (QLineEdit* t = totalBox(side))
             mod一般::SetFieldReadOnly(t);
@@ -384,9 +451,14 @@ void VoucherWindow::prepareAdd()
     lines().clear();
     copyButton()->setEnabled(false);
     mod一般::SetFieldHighlight(keyBox());
+    m_linesSummed = 0;
     for (Side side : { Side::Debit, Side::Credit })
-        if (QLineEdit* t = totalBox(side))
-            mod一般::SetFieldReadOnly(t);
+        if (QLineEdit* t = totalBox(side)) {
+            if (m_spec.totalField.isEmpty())
+                mod一般::SetFieldReadOnly(t);
+            else
+                t->clear();
+        }
     RecalcVoucherTotals();
     sheet()->setActiveCell(1, 1);
     lines().selectionChanged();
@@ -408,6 +480,25 @@ bool VoucherWindow::approvalLocked() const
 
 bool VoucherWindow::checkLines()
 {
+    if (m_spec.everyLineNeedsAmount) {
+        // Every line moves money against the implied side: it needs an amount and an account.
+        for (int row = 1; row <= LineCount; ++row)
+            for (Side side : { Side::Debit, Side::Credit }) {
+                const int code = m_spec.columnOf(LineRole::Code, side);
+                const int amount = m_spec.columnOf(LineRole::Amount, side);
+                if (code == 0 || amount == 0)
+                    continue;
+                if (Money::fromText(sheet()->cellText(row, amount)).isZero()) {
+                    platform::showExclamation(QStringLiteral("金額不可為零!"), QStringLiteral("警告"));
+                    return false;
+                }
+                if (sheet()->cellText(row, code).trimmed().isEmpty()) {
+                    platform::showExclamation(QStringLiteral("科目不可為空白!"), QStringLiteral("警告"));
+                    return false;
+                }
+            }
+        return true;
+    }
     for (int row = 1; row <= LineCount; ++row) {
         for (const char* test : { "zero", "account" }) {
             for (Side side : { Side::Debit, Side::Credit }) {
@@ -448,7 +539,7 @@ bool VoucherWindow::checkBeforeSave(SaveKind kind)
         return false;
     }
     // A voucher needs a date: one without falls outside every dated book and approval.
-    const QString dateMessage = QStringLiteral("「%1」日期輸入錯誤!").arg(m_spec.dateBox);
+    const QString& dateMessage = m_spec.dateMessage;
     if (date->text().trimmed().isEmpty() || mod一般::CheckRocDate(date->text()) == 9) {
         platform::showExclamation(dateMessage, QStringLiteral("錯誤"));
         date->setFocus();
@@ -553,6 +644,12 @@ void VoucherWindow::EnterSearchMode()
     for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
         mod一般::UnlockField(criterion);
     m_search->enter();
+    // An option that starts afresh at every entry drops the texts the panel gave back.
+    const int chosen = m_search->chosenCriterion();
+    if (size_t(chosen) < m_spec.criteria.size() && m_spec.criteria[size_t(chosen)].resetsOnEntry) {
+        m_search->ChooseCriterion(chosen);
+        m_search->RunMasterQuery();
+    }
 }
 
 // ---------------------------------------------------------------- print
@@ -561,6 +658,41 @@ void VoucherWindow::EnterPrintMode()
 {
     core::DocumentWindowBase::EnterPrintMode();
     m_print->enterPrintMode(CurrentCode);
+    if (!m_spec.cashCode.isEmpty()) {
+        // Every entry starts on the list by date around the voucher shown.
+        m_print->chooseReport(CashListByDate);
+        if (QWidget* single = m_print->findChild<QWidget*>(QStringLiteral("sopt條件設定0")))
+            single->setFocus();
+    }
+}
+
+void VoucherWindow::cashReportChosen(int index)
+{
+    if (index == CashListByDate) {
+        const QString date = dateBox()->text().trimmed();
+        setPrintKey(date);
+        m_print->box(0)->setText(date.left(5) + QStringLiteral("01"));
+        m_print->box(1)->setText(date);
+    } else {
+        setPrintKey(CurrentCode);
+        m_print->box(0)->setText(CurrentCode);
+        // Past the box's upper-casing: "zzzzzzzzzzz" as the form always showed it.
+        QLineEdit* upper = m_print->box(1);
+        const QValidator* filter = upper->validator();
+        upper->setValidator(nullptr);
+        upper->setText(QString(VoucherNumberWidth, QLatin1Char('z')));
+        upper->setValidator(filter);
+    }
+    // The printer choice matters only to the voucher form.
+    for (const char16_t* name : { u"sopt印表機0", u"sopt印表機1", u"lbl印表機" })
+        if (QWidget* w = m_print->findChild<QWidget*>(QString::fromUtf16(name)))
+            w->setVisible(index == CashVoucherForm);
+}
+
+void VoucherWindow::setPrintKey(const QString& key)
+{
+    if (auto* single = m_print->findChild<QLabel*>(QStringLiteral("lbl列印單筆")))
+        single->setText(key);
 }
 
 VoucherPrintRequest VoucherWindow::printRequest() const
@@ -573,6 +705,10 @@ VoucherPrintRequest VoucherWindow::printRequest() const
     r.rangeTo = texts.value(1);
     r.form = m_print->report();
     r.dotMatrix = m_print->dotMatrix();
+    if (!m_spec.cashCode.isEmpty()) {
+        r.list = r.form == CashVoucherForm ? -1 : r.form;
+        r.form = 0;
+    }
     return r;
 }
 

@@ -75,7 +75,13 @@ private:
     void buildPrintPanel();
     void lineEditEnded(core::LinesSheet::EditEnd& end);
     void takeAccount(int row, int codeColumn); // PickResult 0 and 1 into the half's code and name
+    void takeAccountClass(int row, int codeColumn); // PickResult 2 and 3 into its class columns
     void moveLater(int row, int column);
+    // The cash kinds' print choice: 0 單號 and 1 日期 are the lists, 2 傳票 the form.
+    static constexpr int CashListByDate = 1;
+    static constexpr int CashVoucherForm = 2;
+    void cashReportChosen(int index);
+    void setPrintKey(const QString& key); // `lbl列印單筆`
     bool checkLines();
     std::vector<QStringList> sheetLines() const;
     QLineEdit* dateBox() const;
@@ -87,6 +93,7 @@ private:
     std::unique_ptr<core::QueryPanel> m_search;
     core::PrintPanel* m_print = nullptr;
     QString m_savedApproval; // the box as a save stored it
+    int m_linesSummed = 0; // the line count of the last total
 };
 
 } // namespace accounting

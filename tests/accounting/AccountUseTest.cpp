@@ -1,7 +1,6 @@
 // An account that a voucher line names stays in the chart: its delete is refused and a
 // confirmed change of its code is carried into the lines, so no posting is left on a code
-// the chart no longer holds. The transfer lines are the real table; the cash lines are
-// stand-ins with the column their vouchers name the account by.
+// the chart no longer holds, in the lines of every voucher kind.
 
 #include "accounting/會計科目資料.h"
 #include "platform/db/Schema.h"
@@ -25,8 +24,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        db().exec("CREATE TABLE 現金支出明細 (傳票號碼 TEXT, 會計科目 TEXT)");
-        db().exec("CREATE TABLE 現金收入明細 (傳票號碼 TEXT, 會計科目 TEXT)");
         db().exec("INSERT INTO 會計科目資料 VALUES ('6199', '交際費', '61', '營業費用', '借方')");
         db().exec(QStringLiteral("INSERT INTO %1 (%3, %2) VALUES ('V1', '6199'), ('V2', '6106')")
                       .arg(QString::fromUtf8(GetParam().table), QString::fromUtf8(GetParam().column),
@@ -66,8 +63,8 @@ TEST_P(AccountUseTest, aConfirmedCodeChangeFollowsIntoTheLines)
 INSTANTIATE_TEST_SUITE_P(Lines, AccountUseTest,
     ::testing::Values(UseCase { "transferDebit", "轉帳傳票作業明細", "借方代號", "ID" },
         UseCase { "transferCredit", "轉帳傳票作業明細", "貸方代號", "ID" },
-        UseCase { "cashPaid", "現金支出明細", "會計科目", "傳票號碼" },
-        UseCase { "cashReceived", "現金收入明細", "會計科目", "傳票號碼" }),
+        UseCase { "cashPaid", "現金支出明細", "會計科目", "傳票單號" },
+        UseCase { "cashReceived", "現金收入明細", "會計科目", "傳票單號" }),
     CaseName());
 
 } // namespace
