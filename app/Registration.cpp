@@ -9,6 +9,7 @@
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
+#include "payables/PayablesRegistration.h"
 #include "purchasing/PurchasingRegistration.h"
 #include "quotations/QuotationsRegistration.h"
 #include "receivables/ReceivablesRegistration.h"
@@ -35,6 +36,7 @@ void registerAllSchemas()
     quotations::registerSchema(SchemaRegistry::instance());
     stock::registerSchema(SchemaRegistry::instance());
     purchasing::registerSchema(SchemaRegistry::instance());
+    payables::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
 }
@@ -52,6 +54,7 @@ void registerAllWindows()
     quotations::registerWindows();
     stock::registerWindows();
     purchasing::registerWindows();
+    payables::registerWindows();
     accounting::registerWindows();
     invoices::registers::registerWindows();
 }
