@@ -11,6 +11,7 @@
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
+#include "payables/PayablesRegistration.h"
 #include "purchasing/PurchasingRegistration.h"
 #include "quotations/QuotationsRegistration.h"
 #include "receivables/ReceivablesRegistration.h"
@@ -37,6 +38,7 @@ void registerAllSchemas()
     quotations::registerSchema(SchemaRegistry::instance());
     stock::registerSchema(SchemaRegistry::instance());
     purchasing::registerSchema(SchemaRegistry::instance());
+    payables::registerSchema(SchemaRegistry::instance());
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
     attendance::registerSchema(SchemaRegistry::instance());
@@ -56,6 +58,7 @@ void registerAllWindows()
     quotations::registerWindows();
     stock::registerWindows();
     purchasing::registerWindows();
+    payables::registerWindows();
     accounting::registerWindows();
     invoices::registers::registerWindows();
     attendance::registerWindows();

@@ -644,8 +644,12 @@ void RecordWindowBase::Reload()
 {
     if (platform::showMessage(
             { QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), MsgIcon::Question, MsgButtons::YesNo })
-        == MsgAnswer::Yes)
-        LoadRecord(CurrentCode);
+        == MsgAnswer::Yes
+        && LoadRecord(CurrentCode) == 9) {
+        // The record went meanwhile (another PC deleted it): said as after any display.
+        mod一般::LockFormFields(this);
+        platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
+    }
 }
 
 // ---------------------------------------------------------------- writing

@@ -234,7 +234,9 @@ void WriteOffWindowBase::EnterParty()
 
 void WriteOffWindowBase::PickParty()
 {
-    if (!lookups::pick(m_spec.partyPicker, QString()))
+    const QString search
+        = m_spec.partyButtonSearchesTyped ? box(m_spec.data->partyColumn)->text().trimmed() : QString();
+    if (!lookups::pick(m_spec.partyPicker, search))
         return;
     takeParty();
     box(m_spec.chequeColumn)->setFocus();

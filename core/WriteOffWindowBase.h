@@ -56,6 +56,7 @@ struct WriteOffWindowSpec {
     QString partyPicker; // frm客戶輔助視窗_帳款
     QString partyLookupErrorTitle; // 依客戶代號取得客戶資料錯誤
     QString partyButton; // scmd客戶代號
+    bool partyButtonSearchesTyped = false; // the party button's picker starts from the typed code
     QString confirmMonthButton; // scmd確定請款年月
     QString openMonthsErrorTitle; // 依客戶與請款年月取得未銷帳明細資料錯誤
 

@@ -46,7 +46,7 @@ CollectionListLayout::CollectionListLayout(platform::Db& db, CollectionListSpec 
     h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(8730, 1125, 1080), ming());
     h.addField(QStringLiteral("txt頁次"), {}, at(9810, 1125, 990), ming());
     if (s.dateRange) {
-        h.addLabel(QStringLiteral("lbl日期起迄"), QStringLiteral("日期起迄："), at(s.margin, 1395, 1080), ming());
+        h.addLabel(QStringLiteral("lbl日期起迄"), s.dateCaption, at(s.margin, 1395, 1080), ming());
         h.addField(QStringLiteral("txt日期_起"), {}, at(s.dateFromLeft, 1395, 900), ming());
         h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(s.dateSeparatorLeft, 1395, 270), ming());
         h.addField(QStringLiteral("txt日期_末"), {}, at(s.dateToLeft, 1395, 900), ming());

@@ -57,7 +57,8 @@ struct CollectionListSpec {
     int titleLeft = 3960, titleWidth = 3060;
     int rightMargin = 200; // page margin on the right
     int ruleRight = 10800;
-    bool dateRange = true; // "日期起迄：" with the range; otherwise "票面銀行：" with ReportFrom
+    bool dateRange = true; // dateCaption with the range; otherwise "票面銀行：" with ReportFrom
+    QString dateCaption = QStringLiteral("日期起迄：");
     int dateFromLeft = 1260, dateSeparatorLeft = 2250, dateToLeft = 2520;
     std::vector<ListColumn> columns;
     int countLeft = 1260, countWidth = 810, pieceLeft = 2070;

@@ -24,19 +24,23 @@ namespace {
     QString blankZero(const platform::Money& m, const QString& mask) { return m.isZero() ? QString() : money(m, mask); }
 } // namespace
 
-ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* db, QString printDate)
+ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* db, QString printDate, AgeingWords words)
     : m_kind(kind)
+    , m_words(std::move(words))
     , m_db(db)
     , m_printDate(std::move(printDate))
 {
     const bool byCustomer = kind == ReceivablesLayoutKind::ByCustomer;
+    const AgeingWords& w = m_words;
+    const QString code = w.party + QStringLiteral("代號"), shortName = w.party + QStringLiteral("簡稱");
+    const QString partyHeading = w.party.left(1) + QStringLiteral("　　") + w.party.mid(1);
     const int right = byCustomer ? 10740 : 10485;
     Group& heading = addGroup(QString(), true);
     Section& h = *heading.header;
     h.height = Twips(2280);
     h.addField(QStringLiteral("txt公司名稱"), {}, at(90, 0, right - 90, 450), kai(20));
-    h.addLabel(QStringLiteral("Label1"), QStringLiteral("應收帳齡分析表"), at(3690, 540, 3060, 420), kai(18));
-    h.addField(QStringLiteral("txt收款狀態"), {}, at(6840, 600, 1440, 360), kai(16, Align::Left));
+    h.addLabel(QStringLiteral("Label1"), w.title, at(3690, 540, 3060, 420), kai(18));
+    h.addField(w.stateField, {}, at(6840, 600, 1440, 360), kai(16, Align::Left));
     h.addLabel(QStringLiteral("lbl印表日期"), s(u"印表日期："), at(90, 1170, 1080, 270), ming(11));
     h.addField(QStringLiteral("txt印表日期"), {}, at(1170, 1170, 1260, 270), ming(11));
     h.addLabel(QStringLiteral("lbl頁次"), s(u"頁　　次："), at(right - 2250, 1170, 1080, 270), ming(11));
@@ -52,28 +56,26 @@ ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* d
     std::vector<AmountColumn> amounts;
     Section& d = detail();
     if (byCustomer) {
-        headings = { { s(u"請款月"), 90, 810 }, { s(u"客　　戶"), 945, 2250 }, { s(u"聯 絡 電 話"), 3240, 1620 },
-            { s(u"應收金額"), 4905, 1170 }, { s(u"已收金額"), 6120, 1170 }, { s(u"未收金額"), 7335, 1170 },
-            { s(u"折  讓"), 8550, 900 }, { s(u"未收總計"), 9540, 1200 } };
-        amounts = { { QStringLiteral("應收金額"), 4905 }, { QStringLiteral("已收金額"), 6120 },
-            { QStringLiteral("未收金額"), 7335 }, { QStringLiteral("折讓"), 8550 } };
+        headings = { { w.monthHeading, 90, 810 }, { partyHeading, 945, 2250 }, { s(u"聯 絡 電 話"), 3240, 1620 },
+            { w.owed, 4905, 1170 }, { w.paid, 6120, 1170 }, { w.open, 7335, 1170 }, { s(u"折  讓"), 8550, 900 },
+            { w.openTotal, 9540, 1200 } };
+        amounts = { { w.owed, 4905 }, { w.paid, 6120 }, { w.open, 7335 }, { QStringLiteral("折讓"), 8550 } };
         d.height = Twips(405);
-        d.addField(QStringLiteral("txt請款年月"), {}, at(90, 60, 810, 270), ming(11));
-        d.addField(QStringLiteral("txt客戶代號"), {}, at(945, 60, 900, 270), ming(11));
-        d.addField(QStringLiteral("txt客戶簡稱"), {}, at(1845, 60, 1350, 270), ming(11));
+        d.addField(QStringLiteral("txt") + w.month, {}, at(90, 60, 810, 270), ming(11));
+        d.addField(QStringLiteral("txt") + code, {}, at(945, 60, 900, 270), ming(11));
+        d.addField(QStringLiteral("txt") + shortName, {}, at(1845, 60, 1350, 270), ming(11));
         d.addField(QStringLiteral("txt電話1"), {}, at(3240, 60, 1620, 270), ming(11));
-        d.addField(QStringLiteral("txt未收總計"), {}, at(9540, 60, 1200, 330), ming(14, Align::Right));
-        Group& customer = addGroup(QStringLiteral("客戶代號"));
+        d.addField(QStringLiteral("txt") + w.openTotal, {}, at(9540, 60, 1200, 330), ming(14, Align::Right));
+        Group& customer = addGroup(code);
         customer.header->height = Twips(0);
         customer.footer->height = Twips(15);
         rule(*customer.footer, QStringLiteral("Line3"), 0, 90, right);
     } else {
-        headings = { { s(u"請款月"), 720, 900 }, { s(u"應收金額"), 2340, 1800 }, { s(u"已收金額"), 4410, 1800 },
-            { s(u"未收金額"), 6480, 1800 }, { s(u"折  讓"), 8550, 1800 } };
-        amounts = { { QStringLiteral("應收金額"), 2340 }, { QStringLiteral("已收金額"), 4410 },
-            { QStringLiteral("未收金額"), 6480 }, { QStringLiteral("折讓"), 8550 } };
+        headings = { { w.monthHeading, 720, 900 }, { w.owed, 2340, 1800 }, { w.paid, 4410, 1800 },
+            { w.open, 6480, 1800 }, { s(u"折  讓"), 8550, 1800 } };
+        amounts = { { w.owed, 2340 }, { w.paid, 4410 }, { w.open, 6480 }, { QStringLiteral("折讓"), 8550 } };
         d.height = Twips(420);
-        d.addField(QStringLiteral("txt請款年月"), {}, at(720, 60, 900, 270), ming(11));
+        d.addField(QStringLiteral("txt") + w.month, {}, at(720, 60, 900, 270), ming(11));
         rule(d, QStringLiteral("Line3"), 405, 90, right);
     }
     const int width = byCustomer ? 1170 : 1800;
@@ -94,7 +96,7 @@ ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* d
         f.addField(QStringLiteral("sum") + a.field, {}, at(a.left, 90, a.field == u"折讓" && byCustomer ? 900 : width, 300),
             ming(11, Align::Right));
     if (byCustomer)
-        f.addField(QStringLiteral("sum未收總計"), {}, at(9540, 90, 1200, 330), ming(14, Align::Right));
+        f.addField(QStringLiteral("sum") + w.openTotal, {}, at(9540, 90, 1200, 330), ming(14, Align::Right));
     rule(f, QStringLiteral("Line4"), 540, 90, right);
     f.onFormat = [this] { GroupFooter1_Format(); };
 }
@@ -112,14 +114,14 @@ void ReceivablesLayout::取得欲列印陣列資料(const ColumnTable& rows)
 void ReceivablesLayout::ActiveReport_Initialize()
 {
     if (m_kind == ReceivablesLayoutKind::ByMonth) {
-        if (mod一般::ReportOption != u"已收款" && mod一般::ReportOption != u"未收款")
+        if (!m_words.states.contains(mod一般::ReportOption))
             mod一般::ReportOption = QStringLiteral("全部");
         if (!m_db)
-            throw ReportError(QStringLiteral("應收帳齡分析表沒有資料庫"));
-        const BillingStatement q = receivablesStatement(false);
+            throw ReportError(m_words.title + QStringLiteral("沒有資料庫"));
+        const BillingStatement q = m_words.statement(false);
         setDataSource(*m_db, q.sql, q.params);
     } else if (!isBound()) {
-        throw ReportError(QStringLiteral("應收帳齡分析表沒有資料"));
+        throw ReportError(m_words.title + QStringLiteral("沒有資料"));
     }
 }
 
@@ -139,7 +141,7 @@ void ReceivablesLayout::GroupHeader1_Format()
     Section& h = *group(1).header;
     ++m_page;
     h.control(QStringLiteral("txt公司名稱")).setText(mod一般::CompanyName);
-    h.control(QStringLiteral("txt收款狀態")).setText(mod一般::ReportOption);
+    h.control(m_words.stateField).setText(mod一般::ReportOption);
     h.control(QStringLiteral("txt印表日期")).setText(m_printDate);
     h.control(QStringLiteral("txt頁次")).setText(QString::number(m_page));
 }
@@ -148,26 +150,29 @@ void ReceivablesLayout::Detail_Format()
 {
     Section& d = detail();
     const auto amount = [this](const QString& column) { return platform::Money::fromVariant(fieldValue(column)); };
-    const platform::Money billed = amount(QStringLiteral("應收金額")), received = amount(QStringLiteral("已收金額")),
-                          open = amount(QStringLiteral("未收金額")), allowed = amount(QStringLiteral("折讓"));
+    const AgeingWords& w = m_words;
+    const platform::Money billed = amount(w.owed), received = amount(w.paid), open = amount(w.open),
+                          allowed = amount(QStringLiteral("折讓"));
     m_billed += billed;
     m_received += received;
     m_open += open;
     m_allowed += allowed;
     const QString mask = QStringLiteral("#,##0");
-    d.control(QStringLiteral("txt請款年月")).setText(platform::formatMask(fieldValue(QStringLiteral("請款年月")),
-        QStringLiteral("###/##")));
-    d.control(QStringLiteral("txt應收金額")).setText(money(billed, mask));
-    d.control(QStringLiteral("txt已收金額")).setText(blankZero(received, mask));
-    d.control(QStringLiteral("txt未收金額")).setText(money(open, mask));
+    d.control(QStringLiteral("txt") + w.month)
+        .setText(w.monthMask.isEmpty() ? platform::textOf(fieldValue(w.month)).trimmed()
+                                       : platform::formatMask(fieldValue(w.month), w.monthMask));
+    d.control(QStringLiteral("txt") + w.owed).setText(money(billed, mask));
+    d.control(QStringLiteral("txt") + w.paid).setText(blankZero(received, mask));
+    d.control(QStringLiteral("txt") + w.open).setText(money(open, mask));
     d.control(QStringLiteral("txt折讓")).setText(blankZero(allowed, mask));
     if (m_kind != ReceivablesLayoutKind::ByCustomer)
         return;
-    const QString customer = platform::textOf(fieldValue(QStringLiteral("客戶代號"))).trimmed();
-    const auto nextValue = nextFieldValue(QStringLiteral("客戶代號"));
+    const QString code = w.party + QStringLiteral("代號");
+    const QString customer = platform::textOf(fieldValue(code)).trimmed();
+    const auto nextValue = nextFieldValue(code);
     const QString next = nextValue ? platform::textOf(*nextValue).trimmed() : QStringLiteral("*");
     m_subtotal += open;
-    Control& subtotal = d.control(QStringLiteral("txt未收總計"));
+    Control& subtotal = d.control(QStringLiteral("txt") + w.openTotal);
     subtotal.visible = next != customer;
     if (subtotal.visible) {
         subtotal.setText(money(m_subtotal, mask));
@@ -180,7 +185,7 @@ void ReceivablesLayout::Detail_Format()
         ++m_lineOfCustomer;
     }
     const bool first = m_lineOfCustomer == 1;
-    for (const QString& name : { QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("電話1") }) {
+    for (const QString& name : { code, w.party + QStringLiteral("簡稱"), QStringLiteral("電話1") }) {
         Control& c = d.control(QStringLiteral("txt") + name);
         c.setText(platform::textOf(fieldValue(name)).trimmed());
         c.visible = first;
@@ -190,12 +195,12 @@ void ReceivablesLayout::Detail_Format()
 void ReceivablesLayout::GroupFooter1_Format()
 {
     Section& f = *group(1).footer;
-    f.control(QStringLiteral("sum應收金額")).setText(money(m_billed, QStringLiteral("###,###,##0")));
-    f.control(QStringLiteral("sum已收金額")).setText(blankZero(m_received, QStringLiteral("###,###,##0")));
-    f.control(QStringLiteral("sum未收金額")).setText(money(m_open, QStringLiteral("#,##0")));
+    f.control(QStringLiteral("sum") + m_words.owed).setText(money(m_billed, QStringLiteral("###,###,##0")));
+    f.control(QStringLiteral("sum") + m_words.paid).setText(blankZero(m_received, QStringLiteral("###,###,##0")));
+    f.control(QStringLiteral("sum") + m_words.open).setText(money(m_open, QStringLiteral("#,##0")));
     f.control(QStringLiteral("sum折讓")).setText(blankZero(m_allowed, QStringLiteral("###,###,##0")));
     if (m_kind == ReceivablesLayoutKind::ByCustomer)
-        f.control(QStringLiteral("sum未收總計")).setText(money(m_open, QStringLiteral("#,##0")));
+        f.control(QStringLiteral("sum") + m_words.openTotal).setText(money(m_open, QStringLiteral("#,##0")));
 }
 
 } // namespace receivables

@@ -7,6 +7,9 @@
 
 #include "platform/report/ArrayReport.h"
 #include "platform/text/Money.h"
+#include "receivables/BillingPrints.h"
+
+#include <functional>
 
 namespace platform {
 class Db;
@@ -16,10 +19,27 @@ namespace receivables {
 
 enum class ReceivablesLayoutKind { ByCustomer, ByMonth };
 
+// What differs between what customers owe and what is owed to vendors: the words of the
+// columns and headings, and the statement built from the print criteria (true: by party).
+struct AgeingWords {
+    QString party = QStringLiteral("客戶"); // <party>代號, <party>簡稱
+    QString month = QStringLiteral("請款年月");
+    QString monthHeading = QStringLiteral("請款月");
+    QString monthMask = QStringLiteral("###/##"); // empty: the month as stored
+    QString owed = QStringLiteral("應收金額");
+    QString paid = QStringLiteral("已收金額");
+    QString open = QStringLiteral("未收金額");
+    QString openTotal = QStringLiteral("未收總計");
+    QString title = QStringLiteral("應收帳齡分析表");
+    QString stateField = QStringLiteral("txt收款狀態");
+    QStringList states = { QStringLiteral("已收款"), QStringLiteral("未收款") }; // any other: 全部
+    std::function<BillingStatement(bool byParty)> statement = &receivablesStatement;
+};
+
 class ReceivablesLayout : public platform::report::ArrayReport {
 public:
     // `db` is read only by the by-month layout, which runs its own statement.
-    ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* db, QString printDate);
+    ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* db, QString printDate, AgeingWords words = {});
 
     void 取得欲列印陣列資料(const platform::report::ColumnTable& rows) override;
     void ActiveReport_Initialize() override;
@@ -31,6 +51,7 @@ private:
     void GroupFooter1_Format();
 
     ReceivablesLayoutKind m_kind;
+    AgeingWords m_words;
     platform::Db* m_db;
     QString m_printDate;
     qint16 m_page = 0;

@@ -93,8 +93,7 @@ protected:
     void SetUp() override
     {
         CodeTableStoreTest::SetUp();
-        // Documents of later subsystems, as far as the code tables see them (收款銷帳資料 is real).
-        db().exec("CREATE TABLE 付款銷帳資料 (單號 TEXT, 銀行代號 TEXT COLLATE NOCASE, 付款銀行 TEXT)");
+        // The write-off tables of both sides are real.
     }
 };
 
@@ -103,20 +102,21 @@ TEST_F(CascadeTest, bankNameAndCodeReachTheWriteOffsOnEveryEdit)
     MasterStore banks(db(), bankPolicy());
     banks.add(row(bankTable(), { "0001", "台銀" }));
     banks.add(row(bankTable(), { "O'1", "合庫" }));
-    db().exec("INSERT INTO 付款銷帳資料 VALUES ('P1', '0001', '台銀'), ('P2', 'O''1', '合庫')");
+    db().exec("INSERT INTO 付款銷帳資料 (付款單號, 銀行代號, 付款銀行) VALUES ('P1', '0001', '台銀'), "
+              "('P2', 'O''1', '合庫')");
     db().exec("INSERT INTO 收款銷帳資料 (銷帳單號, 銀行代號, 入帳銀行) VALUES ('R1', '0001', '台銀')");
 
     banks.update("0001", false, row(bankTable(), { "0001", "臺灣銀行" }));
-    EXPECT_EQ(text("SELECT 付款銀行 FROM 付款銷帳資料 WHERE 單號 = 'P1'"), "臺灣銀行") << "a rename alone";
+    EXPECT_EQ(text("SELECT 付款銀行 FROM 付款銷帳資料 WHERE 付款單號 = 'P1'"), "臺灣銀行") << "a rename alone";
     EXPECT_EQ(text("SELECT 入帳銀行 FROM 收款銷帳資料"), "臺灣銀行");
 
     banks.update("O'1", true, row(bankTable(), { "0002", "合作金庫" }));
-    EXPECT_EQ(text("SELECT 銀行代號 || 付款銀行 FROM 付款銷帳資料 WHERE 單號 = 'P2'"), "0002合作金庫");
-    EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 單號 = 'P1'"), "0001")
+    EXPECT_EQ(text("SELECT 銀行代號 || 付款銀行 FROM 付款銷帳資料 WHERE 付款單號 = 'P2'"), "0002合作金庫");
+    EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 付款單號 = 'P1'"), "0001")
         << "the apostrophe reached only its row";
 
     EXPECT_THROW(banks.update("0002", true, row(bankTable(), { "0001", "合作金庫" })), platform::DuplicateKeyError);
-    EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 單號 = 'P2'"), "0002") << "rolled back with the save";
+    EXPECT_EQ(text("SELECT 銀行代號 FROM 付款銷帳資料 WHERE 付款單號 = 'P2'"), "0002") << "rolled back with the save";
 }
 
 TEST_F(CascadeTest, employeeCodeAndNameReachDeliveriesAndTablesNotYetBuiltArePassedOver)
