@@ -7,6 +7,7 @@
 #include "invoices/RegistersRegistration.h"
 #include "lookups/LookupsRegistration.h"
 #include "masters/MastersRegistration.h"
+#include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
@@ -37,6 +38,7 @@ void registerAllSchemas()
     accounting::registerSchema(SchemaRegistry::instance());
     invoices::registers::registerSchema(SchemaRegistry::instance());
     attendance::registerSchema(SchemaRegistry::instance());
+    payroll::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -54,6 +56,7 @@ void registerAllWindows()
     accounting::registerWindows();
     invoices::registers::registerWindows();
     attendance::registerWindows();
+    payroll::registerWindows();
 }
 
 } // namespace platform

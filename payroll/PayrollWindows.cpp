@@ -1,0 +1,14 @@
+#include "payroll/PayrollRegistration.h"
+#include "payroll/frm薪資發放系統.h"
+
+#include "platform/forms/Windows.h"
+
+namespace payroll {
+
+void registerWindows()
+{
+    // The main screen's 薪資 menu opens them.
+    platform::registerWindow(QStringLiteral("frm薪資發放系統"), [] { return new frm薪資發放系統; });
+}
+
+} // namespace payroll
