@@ -41,6 +41,7 @@ core::RecordWindowPolicy recordPolicy()
     r.greatestCodeErrorTitle = QStringLiteral("取得所有薪資單號錯誤");
     r.nextCodeErrorTitle = QStringLiteral("取得薪資單號錯誤");
     r.closeQuestion = QStringLiteral("確定離開薪資發放系統嗎？");
+    r.exitQuestion = r.closeQuestion; // 離開 asks as well
     r.addFocusColumn = QStringLiteral("發薪日期");
     r.duplicateMessage = QStringLiteral("發薪日期、員工重複!");
     r.proposesCode = false;
@@ -110,8 +111,8 @@ QString controlOf(const QString& column)
     return QStringLiteral("txt") + column;
 }
 
-constexpr int labelW = 1100;
-constexpr int X1 = 150, X2 = 3450, X3 = 6750;
+constexpr int labelW = 1300;
+constexpr int X1 = 150, X2 = 3650, X3 = 7150;
 const core::FieldGrid grid { 120, 420, labelW };
 
 class Places {
@@ -170,7 +171,7 @@ void frm薪資發放系統::buildRecordPanel()
         auto* f = new QFrame(recordPanel());
         f->setObjectName(name);
         f->setFrameShape(QFrame::StyledPanel);
-        f->setMinimumSize(platform::px(X3 + 3250), platform::px(grid.rowY(rows)));
+        f->setMinimumSize(platform::px(X3 + 3400), platform::px(grid.rowY(rows)));
         core::placeFields(f, p.list, grid);
         layout->addWidget(f);
         return f;
@@ -178,9 +179,9 @@ void frm薪資發放系統::buildRecordPanel()
 
     Places head;
     head.box("txt發薪日期", "發薪日期:", X1, 0, 1000, 7);
-    head.box("txt員工代號", "員工姓名:", X2, 0, 1000, 10);
-    head.list.push_back({ FieldKind::Button, u"scmd員工代號", u"人事視窗", X2 + labelW + 1020, 0, 330, 0, 0 });
-    head.text("lbl員工姓名", QString(), X2 + labelW + 1370, 0, 1480);
+    head.box("txt員工代號", "員工姓名:", X2, 0, 900, 10);
+    head.list.push_back({ FieldKind::Button, u"scmd員工代號", u"人事視窗", X2 + labelW + 920, 0, 330, 0, 0 });
+    head.text("lbl員工姓名", QString(), X2 + labelW + 1270, 0, X3 - X2 - labelW - 1320);
     head.list.push_back({ FieldKind::List, u"cbo日月薪", u"日  月  薪:", X3, 0, 1000, 0, 0 });
     head.named("lbl實到天數", "實到天數:", "txt實到天數", X1, 1);
     head.named("lbl工作時數", "工作時數:", "txt工作時數", X1, 1);
