@@ -8,6 +8,7 @@
 #include "lookups/LookupsRegistration.h"
 #include "maintenance/MaintenanceRegistration.h"
 #include "masters/MastersRegistration.h"
+#include "payroll/PayrollRegistration.h"
 #include "personnel/PersonnelRegistration.h"
 #include "platform/db/Schema.h"
 #include "platform/forms/Windows.h"
@@ -43,6 +44,7 @@ void registerAllSchemas()
     invoices::registers::registerSchema(SchemaRegistry::instance());
     attendance::registerSchema(SchemaRegistry::instance());
     maintenance::registerSchema(SchemaRegistry::instance());
+    payroll::registerSchema(SchemaRegistry::instance());
 }
 
 // Registering again replaces what a test put in a window's place.
@@ -63,6 +65,7 @@ void registerAllWindows()
     invoices::registers::registerWindows();
     attendance::registerWindows();
     maintenance::registerWindows();
+    payroll::registerWindows();
 }
 
 } // namespace platform

@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        makeLaterTables(db());
         addPersonnel(db(), "A001", "王");
     }
     int count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p)->toInt(); }

@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        makeLaterTables(db());
         addPersonnel(db(), "A001", "王");
         mod一般::ParentKey = "A001";
     }

@@ -1,6 +1,5 @@
 #pragma once
-// Personnel fixtures: records, detail rows, the pay tables of a later subsystem made here until
-// it brings its own, and rows of the attendance tables that name an employee.
+// Personnel fixtures: records, detail rows and rows of the attendance tables that name an employee.
 
 #include "personnel/人事資料.h"
 #include "platform/db/Db.h"
@@ -10,13 +9,6 @@
 #include <QStringList>
 
 namespace testing_support {
-
-inline void makeLaterTables(platform::Db& db)
-{
-    db.exec("CREATE TABLE IF NOT EXISTS 發薪資料 (薪資單號 TEXT, 員工代號 TEXT)");
-    db.exec("CREATE TABLE IF NOT EXISTS 自訂加項 (加項1 TEXT, 加項2 TEXT, 加項3 TEXT, 加項4 TEXT, 加項5 TEXT)");
-    db.exec("CREATE TABLE IF NOT EXISTS 自訂減項 (減項1 TEXT, 減項2 TEXT, 減項3 TEXT, 減項4 TEXT, 減項5 TEXT)");
-}
 
 // An attendance row (加班資料, 遲到資料 or 請假資料) of the employee under a number of its own.
 inline void addAttendanceRow(platform::Db& db, const QString& table, const QString& code, const QString& name)

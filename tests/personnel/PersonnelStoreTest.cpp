@@ -89,7 +89,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        makeLaterTables(db());
     }
     core::MasterStore store() { return core::MasterStore(db(), personnelPolicy()); }
     int count(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p)->toInt(); }
@@ -106,7 +105,7 @@ protected:
         saveDetailRows(db(), educationRows(), code, { { "乙校", "", "" } });
         saveDetailRows(db(), annualLeaveRows(), code, { { "113", "7", "0", "7", "" } });
         saveDetailRows(db(), salaryChangeRows(), code, { { "1130101", "30000", "1000", "31000" } });
-        db().exec("INSERT INTO 發薪資料 VALUES (?, ?)", { "1130305" + code, code });
+        db().exec("INSERT INTO 發薪資料 (薪資單號, 員工代號) VALUES (?, ?)", { "1130305" + code, code });
         for (const char* t : { "加班資料", "遲到資料", "請假資料" })
             addAttendanceRow(db(), QString::fromUtf8(t), code, name);
     }
@@ -240,7 +239,7 @@ TEST_F(PersonnelStoreTest, deleteRefusedWhilePayOrAttendanceNamesTheCode)
         addPersonnel(db(), "A001", "王");
         saveDetailRows(db(), familyRows(), "A001", { { "父" } });
         if (QString::fromUtf8(c.table) == "發薪資料")
-            db().exec("INSERT INTO 發薪資料 VALUES ('1130305A001', 'A001')");
+            db().exec("INSERT INTO 發薪資料 (薪資單號, 員工代號) VALUES ('1130305A001', 'A001')");
         else
             addAttendanceRow(db(), QString::fromUtf8(c.table), "A001", "王");
         try {

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        makeLaterTables(db());
     }
     void TearDown() override
     {
@@ -180,7 +179,7 @@ TEST_F(PersonnelWindowTest, codeChangeShowsTheSmallestCodeAndDeleteRefusalKeepsT
 {
     addPersonnel(db(), "A001", "王");
     addPersonnel(db(), "C001", "陳");
-    db().exec("INSERT INTO 發薪資料 VALUES ('1130305C001', 'C001')");
+    db().exec("INSERT INTO 發薪資料 (薪資單號, 員工代號) VALUES ('1130305C001', 'C001')");
     auto* w = open();
     EXPECT_EQ(w->CurrentCode, "C001");
     // The change confirmed as the code box's question does.
