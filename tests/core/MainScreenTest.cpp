@@ -88,8 +88,9 @@ TEST_F(MainScreenTest, aRegisteredWindowOpensOnceAndComesToTheFront)
 
 TEST_F(MainScreenTest, aWindowNotBuiltYetDoesNothing)
 {
-    emit image("img應付票據明細1")->clicked();
-    EXPECT_EQ(platform::findOpenWindow("frm應付票據明細"), nullptr);
+    // Every image opens its window now; the ledgers' menu items wait for theirs.
+    screen->findChild<QAction*>("m普通日記帳")->trigger();
+    EXPECT_EQ(platform::findOpenWindow("frm普通日記帳"), nullptr);
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
