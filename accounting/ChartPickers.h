@@ -1,7 +1,7 @@
 #pragma once
 // The chart-of-accounts pickers: classes (for the accounts window), accounts (for the voucher,
 // cash-voucher and ledger windows) and summary phrases (for the voucher lines' descriptions).
-// Each is a PickerWindow over its spec; callers show one by its unit name (lookups::pick) or
+// Each is a PickerWindow over its PickerSpec; callers show one by its unit name (lookups::pick) or
 // look the typed code up first (LookupAccount, LookupAccountClass).
 
 #include "lookups/PickerWindow.h"

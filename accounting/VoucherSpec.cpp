@@ -210,26 +210,28 @@ std::vector<const VoucherSpec*> approvedVoucherKinds()
     return { &transferVoucherSpec(), &cashExpenseVoucherSpec(), &cashReceiptVoucherSpec() };
 }
 
-const TableDef& VoucherSpec::header() const
-{
-    // One definition per spec; specs live for the program's life.
-    static std::deque<std::pair<const VoucherSpec*, TableDef>> defs; // stable addresses
-    for (const auto& [spec, def] : defs)
-        if (spec == this)
-            return def;
-    defs.emplace_back(this, headerDef(*this));
-    return defs.back().second;
-}
+namespace {
+    // One table definition per kind of voucher and table, built once: the kinds live for the
+    // program's life, and a deque keeps the definitions' addresses.
+    const TableDef& definitionOf(const VoucherSpec& kind, TableDef (*build)(const VoucherSpec&))
+    {
+        struct Entry {
+            const VoucherSpec* kind;
+            TableDef (*build)(const VoucherSpec&);
+            TableDef def;
+        };
+        static std::deque<Entry> defs;
+        for (const Entry& e : defs)
+            if (e.kind == &kind && e.build == build)
+                return e.def;
+        defs.push_back({ &kind, build, build(kind) });
+        return defs.back().def;
+    }
+} // namespace
 
-const TableDef& VoucherSpec::lines() const
-{
-    static std::deque<std::pair<const VoucherSpec*, TableDef>> defs; // stable addresses
-    for (const auto& [spec, def] : defs)
-        if (spec == this)
-            return def;
-    defs.emplace_back(this, linesDef(*this));
-    return defs.back().second;
-}
+const TableDef& VoucherSpec::header() const { return definitionOf(*this, &headerDef); }
+
+const TableDef& VoucherSpec::lines() const { return definitionOf(*this, &linesDef); }
 
 std::vector<int> VoucherSpec::columnsOf(LineRole role) const
 {

@@ -2,7 +2,7 @@
 // What one kind of voucher is, as data: its two tables and their columns, the lines sheet's
 // columns by heading with their role and side, the total boxes, the checks and messages, and
 // the names its search and print use. The voucher window, its store, search and print
-// routines read nothing else, so a further kind of voucher is a further spec.
+// routines read nothing else, so a further kind of voucher is a further VoucherSpec.
 
 #include "core/FieldPlacement.h"
 

@@ -69,7 +69,7 @@ struct ListLayoutSpec {
     QString order; // "order by 員工代號, 加班日期, 加班單號"
 };
 
-// The spec of a kind's sheet.
+// How a kind's sheet is laid out.
 ListLayoutSpec listSpec(const AttendanceKind& kind, Sheet sheet);
 
 class AttendanceListLayout : public platform::report::Report {

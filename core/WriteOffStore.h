@@ -1,6 +1,6 @@
 #pragma once
 // Writing a party's money off against its open months: collections from customers and, with a
-// second spec, payments to vendors. The store numbers, reads and moves through the write-offs,
+// second WriteOffSpec, payments to vendors. The store numbers, reads and moves through the write-offs,
 // loads a party's open months, spreads a received total over them (整批銷帳), computes the
 // window's totals, checks a save and stores or deletes a write-off in one transaction, keeping
 // the party's account rows equal to the sum of all stored lines of each month.

@@ -1,6 +1,6 @@
 #pragma once
 // The invoice lists by customer and by number: their statement (built from the print
-// criteria and the 作廢要列印 tick), their layouts' specs and their criteria windows' specs.
+// criteria and the 作廢要列印 tick), the descriptions of their layouts and criteria windows.
 
 #include "core/CriteriaWindow.h"
 #include "sales/DeliveryListLayout.h"

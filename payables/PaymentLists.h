@@ -1,7 +1,7 @@
 #pragma once
 // The payment write-off's search and its two lists (付款明細表, 付款未銷明細), read from the
 // saved query 付款銷帳明細表: their statements built from the print criteria, the print jobs and
-// the layouts' specs on the collection lists' layout.
+// the layouts' descriptions on the collection lists' layout.
 
 #include "core/PrintRoutine.h"
 #include "receivables/CollectionLists.h"

@@ -60,7 +60,7 @@ private:
     bool m_firstActivation = true;
 };
 
-// The five dialogs' specs.
+// How each of the five dialogs is described.
 DetailDialogSpec familyDialog();
 DetailDialogSpec experienceDialog();
 DetailDialogSpec educationDialog();

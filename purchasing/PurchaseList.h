@@ -1,6 +1,6 @@
 #pragma once
 // The purchase detail list as data: its statement over the saved query 採購明細表 (built from
-// the print criteria and the sort choice), its layout's spec and its criteria window's spec.
+// the print criteria and the sort choice), the description of its layout and of its criteria window.
 
 #include "core/CriteriaWindow.h"
 #include "sales/DeliveryListLayout.h"

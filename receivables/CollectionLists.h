@@ -1,7 +1,7 @@
 #pragma once
 // The collection lists (收款明細表, 收款未銷明細) and the received-cheques list, read from the
 // saved query 收款銷帳明細表: their statements built from the print criteria, the print jobs,
-// the layouts' specs, the write-off search, and the cheque list's criteria window.
+// the layouts' descriptions, the write-off search, and the cheque list's criteria window.
 
 #include "core/CriteriaWindow.h"
 #include "core/PrintRoutine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The delivery status, daily delivery and customer stock lists as data: their saved queries,
-// their statements (built from the print criteria), their layouts' specs and their criteria
-// windows' specs.
+// their statements (built from the print criteria), the descriptions of their layouts and
+// of their criteria windows.
 
 #include "core/CriteriaWindow.h"
 #include "sales/DeliveryListLayout.h"

@@ -1,5 +1,5 @@
 // The document window shape on a small window of its own: a header placed from a table of
-// fields, the lines sheet from a column spec, Enter from the last header box into the sheet,
+// fields, the lines sheet from its column rules, Enter from the last header box into the sheet,
 // the save reading the rows the sheet stores, and the totals hook.
 
 #include "core/DocumentWindowBase.h"

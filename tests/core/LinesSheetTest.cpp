@@ -1,5 +1,5 @@
 // The lines sheet on its own, as a dialog without the record frame owns it: a small sheet
-// built from a column spec.
+// built from its column rules.
 
 #include "core/LinesSheet.h"
 #include "platform/forms/FormWindow.h"
