@@ -171,6 +171,11 @@ void PrintPanel::buildBoxes(QVBoxLayout* layout)
         box->setMinimumWidth(qMin(spec.range.maxLength, 40) * 10 + 20);
         if (spec.range.upperCase)
             platform::applyCharFilter(box, mod一般::UpperCaseKey);
+        if (spec.rocDate) {
+            platform::applyCharFilter(box, [](int key) { return mod一般::KeyFilter(key, 1); });
+            connect(box, &QLineEdit::editingFinished, box,
+                [box, digits = spec.range.maxLength] { mod一般::PadRocDateBox(box, digits); });
+        }
         platform::selectAllOnFocus(box);
         row->addWidget(box);
         m_boxes.push_back(box);

@@ -14,6 +14,8 @@ struct PrintPanelBox {
     QString caption; // "客戶代號:"; empty for the second box of a pair
     RangeBox range; // maxLength and upperCase also rule the box itself
     bool pairedWithNext = false; // "～" and the next box follow on the same line
+    // A ROC date box: digits only, and a date one digit short gets its leading zero on leaving.
+    bool rocDate = false;
 };
 
 // A list with an editable text after the range boxes (the accounts' `cbo科目借貸列印`): it is

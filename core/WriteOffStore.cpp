@@ -56,8 +56,8 @@ WriteOffTotals writeOffTotals(const QString& total, const std::vector<WriteOffLi
 {
     WriteOffTotals t;
     t.unapplied = (amountOf(total) - sumOver(lines, lineCount, { ColApplied })).toString();
-    t.outstanding = (sumOver(lines, lineCount, { ColOpen }) - sumOver(lines, lineCount, { ColApplied, ColDiscount }))
-                        .toString();
+    t.outstanding
+        = (sumOver(lines, lineCount, { ColOpen }) - sumOver(lines, lineCount, { ColApplied, ColDiscount })).toString();
     return t;
 }
 
@@ -114,10 +114,7 @@ WriteOffStore::WriteOffStore(platform::Db& db, const WriteOffSpec& spec)
 {
 }
 
-QString WriteOffStore::nextNumberErrorTitle() const
-{
-    return QStringLiteral("取得%1流水號錯誤").arg(m_spec.keyColumn);
-}
+QString WriteOffStore::nextNumberErrorTitle() const { return QStringLiteral("取得%1流水號錯誤").arg(m_spec.keyColumn); }
 
 QString WriteOffStore::duplicateMessage() const { return m_spec.keyColumn + QStringLiteral("重複!"); }
 
@@ -135,8 +132,8 @@ QString WriteOffStore::nextNumber(const QDate& today)
         serial = qint64(platform::val(textOf(q.value(0)).trimmed().right(3))) + 1;
     q.finish();
     if (serial > 999)
-        throw SerialOverflowError(QStringLiteral("%1日的%2已編到 999, 無法再自動編號, 請自行輸入%2!")
-                                      .arg(prefix, m_spec.keyColumn));
+        throw SerialOverflowError(
+            QStringLiteral("%1日的%2已編到 999, 無法再自動編號, 請自行輸入%2!").arg(prefix, m_spec.keyColumn));
     return prefix + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
 }
 
@@ -169,16 +166,18 @@ std::optional<ShownWriteOff> WriteOffStore::load(const QString& number)
     row.finish();
 
     const platform::TableDef& lineTable = *m_spec.lines;
-    QSqlQuery& lines = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 序")
-                                         .arg(lineTable.columnNames().join(QStringLiteral(", ")), lineTable.name(),
-                                             m_spec.keyColumn),
+    QSqlQuery& lines = m_db.prepared(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 序")
+            .arg(lineTable.columnNames().join(QStringLiteral(", ")), lineTable.name(), m_spec.keyColumn),
         { number.trimmed() });
     while (lines.next()) {
         WriteOffLine line;
         for (int c = 0; c < WriteOffColumns; ++c) {
             const QVariant v = lines.value(c);
             const bool isAmount = lineTable.columns()[size_t(c)].type == platform::ColumnType::Double;
-            line[size_t(c)] = v.isNull() ? QString() : isAmount ? Money::fromVariant(v).toString() : textOf(v).trimmed();
+            line[size_t(c)] = v.isNull() ? QString()
+                : isAmount               ? Money::fromVariant(v).toString()
+                                         : textOf(v).trimmed();
         }
         shown.lines.push_back(line);
     }
@@ -223,7 +222,8 @@ QVariantList WriteOffStore::storedHeader(const QVariantList& header) const
     const auto& columns = m_spec.header->columns();
     for (size_t i = 0; i < columns.size(); ++i) {
         const QVariant v = header.value(int(i));
-        values << (columns[i].type == platform::ColumnType::Double ? storedAmount(v) : QVariant(v.toString().trimmed()));
+        values << (columns[i].type == platform::ColumnType::Double ? storedAmount(v)
+                                                                   : QVariant(v.toString().trimmed()));
     }
     return values;
 }
@@ -231,8 +231,8 @@ QVariantList WriteOffStore::storedHeader(const QVariantList& header) const
 WriteOffStore::Named WriteOffStore::storedNames(const QString& number)
 {
     Named named;
-    if (const auto party = m_db.scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_spec.partyColumn, m_spec.header->name(), m_spec.keyColumn),
+    if (const auto party = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(m_spec.partyColumn, m_spec.header->name(), m_spec.keyColumn),
             { number }))
         named.party = textOf(*party).trimmed();
     QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ?")
@@ -246,10 +246,9 @@ WriteOffStore::Named WriteOffStore::storedNames(const QString& number)
 
 void WriteOffStore::checkPartyExists(const QString& party)
 {
-    if (!m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_spec.partyTable, m_spec.partyColumn),
-            { party }))
-        throw platform::DbError(
-            QStringLiteral("%1代號「%2」已不存在, 無法儲存!").arg(m_spec.partyWord, party));
+    if (!m_db.exists(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_spec.partyTable, m_spec.partyColumn), { party }))
+        throw platform::DbError(QStringLiteral("%1代號「%2」已不存在, 無法儲存!").arg(m_spec.partyWord, party));
 }
 
 void WriteOffStore::writeLines(
@@ -291,39 +290,53 @@ void WriteOffStore::addDraweeBank(const QString& party, const QString& bank)
 
 void WriteOffStore::recomputeAccount(const QString& party, const QString& month)
 {
-    QSqlQuery& sum = m_db.prepared(
-        QStringLiteral("SELECT sum(money_micros(l.%1) + money_micros(l.%2)) FROM %3 AS h "
-                       "INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 = ?")
-            .arg(m_spec.appliedColumn, m_spec.discountColumn, m_spec.header->name(), m_spec.lines->name(),
-                m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn),
-        { party, month });
-    sum.next();
-    const QString received = Money::fromMicros(sum.value(0).toLongLong()).toString();
-    sum.finish();
-    const QString account = m_spec.accountTable;
-    QSqlQuery& update = m_db.prepared(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-            .arg(account, m_spec.accountColumn, m_spec.partyColumn, m_spec.monthColumn),
-        { received, party, month });
-    const int changed = update.numRowsAffected();
-    update.finish();
-    if (changed == 0)
-        m_db.prepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                          .arg(account, m_spec.partyColumn, m_spec.monthColumn, m_spec.accountColumn),
-                { party, month, received })
-            .finish();
+    recomputeAccounts(party, { month });
 }
 
 void WriteOffStore::recomputeAccounts(const QString& party, const QStringList& months)
 {
     if (party.isEmpty())
         return;
-    QSet<QString> done;
+    QStringList touched;
+    QSet<QString> seen;
     for (const QString& month : months) {
-        if (month.isEmpty() || done.contains(month.toUpper()))
+        if (month.isEmpty() || seen.contains(month.toUpper()))
             continue;
-        done.insert(month.toUpper());
-        recomputeAccount(party, month);
+        seen.insert(month.toUpper());
+        touched << month;
+    }
+    if (touched.isEmpty())
+        return;
+    // One pass over the party's lines for every month the save touched: a party with years of
+    // write-offs would otherwise be read again per month.
+    QVariantList params { party };
+    for (const QString& month : touched)
+        params << month;
+    QSqlQuery& sums = m_db.prepared(
+        QStringLiteral("SELECT l.%7, sum(money_micros(l.%1) + money_micros(l.%2)) FROM %3 AS h "
+                       "INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 IN (%8) GROUP BY l.%7")
+            .arg(m_spec.appliedColumn, m_spec.discountColumn, m_spec.header->name(), m_spec.lines->name(),
+                m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn,
+                QStringList(touched.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        params);
+    QHash<QString, qint64> received;
+    while (sums.next())
+        received.insert(sums.value(0).toString().toUpper(), sums.value(1).toLongLong());
+    sums.finish();
+    const QString account = m_spec.accountTable;
+    for (const QString& month : touched) {
+        const QString amount = Money::fromMicros(received.value(month.toUpper())).toString();
+        QSqlQuery& update
+            = m_db.prepared(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                                .arg(account, m_spec.accountColumn, m_spec.partyColumn, m_spec.monthColumn),
+                { amount, party, month });
+        const int changed = update.numRowsAffected();
+        update.finish();
+        if (changed == 0)
+            m_db.prepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                              .arg(account, m_spec.partyColumn, m_spec.monthColumn, m_spec.accountColumn),
+                    { party, month, amount })
+                .finish();
     }
 }
 
@@ -350,8 +363,8 @@ void WriteOffStore::update(
     Transaction tx(m_db);
     checkPartyExists(party);
     const Named before = storedNames(storedNumber);
-    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.lines->name(), m_spec.keyColumn),
-        { storedNumber });
+    m_db.exec(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.lines->name(), m_spec.keyColumn), { storedNumber });
     QVariantList values = storedHeader(header);
     values << storedNumber;
     if (m_db.exec(m_spec.header->updateSql({ m_spec.keyColumn }), values).numRowsAffected() == 0)

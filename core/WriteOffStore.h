@@ -45,7 +45,9 @@ struct WriteOffSpec {
     QString draweeBankColumn; // 票面銀行 of the header; empty: no drawee bank is kept
     QString partyBankTable; // 客戶銀行資料 (銀行名稱, the party column, 序)
     QString partyBankNameColumn = QStringLiteral("銀行名稱");
-    QString partyWord; // 客戶, in the messages
+    QString partyWord; // 客戶, in the messages and the search's party column
+    QString unappliedColumn; // 收款未銷 of the header and the list view
+    QString listView; // 收款銷帳明細表: one row per write-off with its party's names
 };
 
 // Grid columns of a line, from 0; the line table's columns in the same order.

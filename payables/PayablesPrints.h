@@ -10,6 +10,9 @@ namespace payables {
 
 using receivables::BillingStatement;
 
+// The vendors' month-and-party lists: 付款年月 and 廠商代號 / 廠商簡稱.
+const core::PartyMonthNames& payablesNames();
+
 // Every vendor's months from ReportDateFrom to ReportDateTo whose code or short name contains
 // ReportFrom, by month then vendor.
 BillingStatement monthlyPaymentStatement();

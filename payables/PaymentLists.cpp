@@ -1,9 +1,10 @@
 #include "payables/PaymentLists.h"
 
-#include "core/PrintCriteria.h"
+#include "core/WriteOffLists.h"
 #include "core/mod一般.h"
 #include "payables/rpt付款未銷明細表.h"
 #include "payables/rpt付款銷帳明細表.h"
+#include "payables/付款銷帳資料.h"
 #include "platform/db/Database.h"
 
 namespace payables {
@@ -16,66 +17,23 @@ namespace {
     QString printDate() { return mod一般::RocTodayText(); }
 } // namespace
 
-// ---------------------------------------------------------------- search
+// ---------------------------------------------------------------- search and lists
 
 Statement paymentSearch(int criterion, const QString& text, const QString& from, const QString& to)
 {
-    core::SqlConditions where;
-    const QString date = QStringLiteral("付款銷帳資料.日期");
-    switch (criterion) {
-    case 0:
-        where.contains(QStringLiteral("付款銷帳資料.付款單號"), text);
-        where.between(date, from, to);
-        break;
-    case 1:
-        where.contains(QStringLiteral("付款銷帳資料.廠商代號"), text);
-        where.between(date, from, to);
-        break;
-    case 2:
-        where.contains(QStringLiteral("廠商資料.廠商簡稱"), text);
-        where.between(date, from, to);
-        break;
-    case 3:
-        where.anyContains({ QStringLiteral("付款銷帳資料.廠商代號"), QStringLiteral("廠商資料.廠商簡稱") }, text);
-        where.contains(QStringLiteral("付款銷帳資料.付款年月"), from);
-        break;
-    case 4:
-        where.contains(QStringLiteral("付款銷帳資料.支票號碼"), text);
-        break;
-    default:
-        break;
-    }
-    const bool known = criterion >= 0 && criterion <= 4;
-    return { QStringLiteral("SELECT 付款銷帳資料.付款單號 AS 付款單號, 廠商資料.廠商簡稱 AS 廠商, "
-                            "付款銷帳資料.付款年月 AS 付款年月, 付款銷帳資料.支票號碼 AS 支票號碼, "
-                            "付款銷帳資料.支票金額 AS 支票金額, 付款銷帳資料.到期日 AS 到期日, "
-                            "付款銷帳資料.現金 AS 現金, 付款銷帳資料.合計 AS 合計, "
-                            "付款銷帳資料.付款單號 AS H付款單號 "
-                            "FROM 付款銷帳資料 INNER JOIN 廠商資料 ON 付款銷帳資料.廠商代號 = 廠商資料.廠商代號")
-            + where.where() + (known ? QStringLiteral("ORDER BY 付款銷帳資料.付款單號 DESC") : QString()),
-        where.params() };
+    return core::writeOffSearch(paymentSpec(), criterion, text, from, to);
 }
 
 std::vector<int> paymentSearchWidths() { return { 1300, 1300, 1200, 1800, 1100, 1000, 1100, 1100, 0 }; }
 
-// ---------------------------------------------------------------- lists
-
 Statement paymentListStatement(PaymentList list)
 {
-    core::SqlConditions where;
-    where.between(QStringLiteral("日期"), mod一般::ReportDateFrom.trimmed(), mod一般::ReportDateTo.trimmed());
-    where.anyContains({ QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱") }, mod一般::ReportFrom.trimmed());
-    if (list == PaymentList::Unapplied)
-        where.add(QStringLiteral("付款未銷 <> 0"));
-    return { QStringLiteral("SELECT * FROM 付款銷帳明細表") + where.where() + QStringLiteral("ORDER BY 日期, 付款單號"),
-        where.params() };
+    return core::writeOffListStatement(paymentSpec(), list == PaymentList::Unapplied);
 }
 
 core::PrintJob paymentListJob(PaymentList list, const QString& dateFrom, const QString& dateTo, const QString& vendor)
 {
-    mod一般::ReportDateFrom = dateFrom.trimmed();
-    mod一般::ReportDateTo = core::upperDateBound(dateTo, 7);
-    mod一般::ReportFrom = vendor.trimmed();
+    core::setWriteOffListCriteria(dateFrom, dateTo, vendor);
     const Statement q = paymentListStatement(list);
     core::PrintJob job;
     job.checkSql = q.sql;
@@ -88,14 +46,6 @@ core::PrintJob paymentListJob(PaymentList list, const QString& dateFrom, const Q
         job.title = QStringLiteral("付款未銷明細表");
     }
     return job;
-}
-
-core::PrintPolicy paymentListPolicy()
-{
-    core::PrintPolicy p;
-    p.kind = core::PrintKind::Document;
-    p.errorTitle = QStringLiteral("錯誤印表");
-    return p;
 }
 
 // ---------------------------------------------------------------- layouts

@@ -21,11 +21,9 @@ std::vector<int> paymentSearchWidths(); // twips, the last column (the key) hidd
 enum class PaymentList { Payments = 0, Unapplied = 1 };
 // From ReportDateFrom, ReportDateTo and ReportFrom (a part of a vendor code or short name).
 Statement paymentListStatement(PaymentList list);
-// Sets the criteria from the print panel's boxes (an empty end date becomes "9999999") and
-// describes the print of the chosen list.
+// Sets the criteria from the print panel's boxes and describes the print of the chosen list;
+// it prints under core::writeOffListPolicy().
 core::PrintJob paymentListJob(PaymentList list, const QString& dateFrom, const QString& dateTo, const QString& vendor);
-// No rows: "資料庫中沒有符合條件的資料!"; errors under "錯誤印表" with the information icon.
-core::PrintPolicy paymentListPolicy();
 
 receivables::CollectionListSpec paymentListSpec(); // rpt付款銷帳明細表
 receivables::CollectionListSpec unappliedPaymentListSpec(); // rpt付款未銷明細表

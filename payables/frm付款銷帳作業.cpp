@@ -1,6 +1,7 @@
 #include "payables/frm付款銷帳作業.h"
 
 #include "core/PrintPanel.h"
+#include "core/WriteOffLists.h"
 #include "core/PrintRoutine.h"
 #include "lookups/MasterPickers.h"
 #include "payables/PaymentLists.h"
@@ -113,8 +114,8 @@ core::WriteOffWindowSpec paymentWindowSpec()
     p.reports = { QStringLiteral("付款明細表"), QStringLiteral("付款未銷明細") };
     p.boxes = {
         { .caption = QStringLiteral("付款日期:"), .range = { core::Criterion::ReportDateFrom, 7 },
-            .pairedWithNext = true },
-        { .caption = {}, .range = { core::Criterion::ReportDateTo, 7 } },
+            .pairedWithNext = true, .rocDate = true },
+        { .caption = {}, .range = { core::Criterion::ReportDateTo, 7 }, .rocDate = true },
         { .caption = QStringLiteral("廠　　商:"), .range = { core::Criterion::ReportFilter1, 20, {}, 20, false, true } },
     };
     p.boxPickers = { {}, {}, QStringLiteral("scmd廠商") };
@@ -125,7 +126,7 @@ core::WriteOffWindowSpec paymentWindowSpec()
         const auto list = payables::PaymentList(panel.report());
         const core::PrintJob job = payables::paymentListJob(
             list, panel.box(0)->text().trimmed(), panel.box(1)->text().trimmed(), panel.box(2)->text().trimmed());
-        core::PrintRoutine(platform::database(), payables::paymentListPolicy(), job, preview);
+        core::PrintRoutine(platform::database(), core::writeOffListPolicy(), job, preview);
     };
     return s;
 }

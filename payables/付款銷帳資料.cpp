@@ -81,6 +81,8 @@ const core::WriteOffSpec& paymentSpec()
         s.bankNameColumn = QStringLiteral("付款銀行");
         // A payment names no bank on the cheque and keeps no vendor banks.
         s.partyWord = QStringLiteral("廠商");
+        s.unappliedColumn = QStringLiteral("付款未銷");
+        s.listView = QStringLiteral("付款銷帳明細表");
         return s;
     }();
     return spec;

@@ -1,5 +1,6 @@
 #include "purchasing/PurchasePrint.h"
 
+#include "core/DocumentPrintRows.h"
 #include "core/mod一般.h"
 #include "platform/db/Db.h"
 #include "purchasing/rpt採購單_xp.h"
@@ -12,11 +13,11 @@ namespace {
     constexpr int NumberWidth = 9; // 採購資料.採購單號
     constexpr int LinesPerPage = 8;
 
-    const QString workTableSql = QStringLiteral(
-        "CREATE TEMP TABLE IF NOT EXISTS 採購明細報表 ("
-        "物料代號 TEXT COLLATE NOCASE, 物料名稱 TEXT COLLATE NOCASE, 數量 TEXT COLLATE NOCASE, "
-        "單位 TEXT COLLATE NOCASE, 單價 TEXT COLLATE NOCASE, 小計 TEXT COLLATE NOCASE, 序 INTEGER, "
-        "採購單號 TEXT COLLATE NOCASE)");
+    const QString workTableSql
+        = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS 採購明細報表 ("
+                         "物料代號 TEXT COLLATE NOCASE, 物料名稱 TEXT COLLATE NOCASE, 數量 TEXT COLLATE NOCASE, "
+                         "單位 TEXT COLLATE NOCASE, 單價 TEXT COLLATE NOCASE, 小計 TEXT COLLATE NOCASE, 序 INTEGER, "
+                         "採購單號 TEXT COLLATE NOCASE)");
 
     // The layout reads the first twenty-three columns by position. Every work row comes back,
     // also when its order's vendor or the company row is missing; no column is ever Null.
@@ -38,27 +39,11 @@ namespace {
         "LEFT JOIN main.廠商資料 ON 廠商資料.廠商代號 = 採購資料.廠商代號 "
         "LEFT JOIN (SELECT 公司名稱, 公司地址, 電話, 傳真 FROM main.公司基本資料 LIMIT 1) AS 公司 ON 1 = 1");
 
-    // 列印單筆 the shown number as it stands; 列印範圍 the trimmed bounds compared as text, an
-    // empty or open upper box without an upper end.
     QString scopeCondition(const PurchasePrintRequest& r, QVariantList& params)
     {
-        switch (r.scope) {
-        case core::PrintScope::Single:
-            params << r.single.trimmed();
-            return QStringLiteral(" WHERE 採購單號 = ? ");
-        case core::PrintScope::Range:
-            params << r.rangeFrom.trimmed();
-            if (r.rangeTo.trimmed().isEmpty() || core::isOpenUpperKey(r.rangeTo))
-                return QStringLiteral(" WHERE 採購單號 >= ? ");
-            params << r.rangeTo.trimmed();
-            return QStringLiteral(" WHERE 採購單號 BETWEEN ? AND ? ");
-        case core::PrintScope::All:
-            break;
-        }
-        return QStringLiteral(" ");
+        return core::numberScopeCondition(
+            QStringLiteral("採購單號"), r.scope, r.single, r.rangeFrom, r.rangeTo, params);
     }
-
-    QVariant lineText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 } // namespace
 
 core::PrintPanelSpec purchasePanelSpec()
@@ -85,39 +70,19 @@ void ensurePurchaseWorkTable(platform::Db& db)
 void fillPurchaseWorkTable(platform::Db& db, const PurchasePrintRequest& request)
 {
     ensurePurchaseWorkTable(db);
-    db.exec(QStringLiteral("DELETE FROM temp.採購明細報表"));
+    static const core::PaddedLines padded {
+        .workTable = QStringLiteral("temp.採購明細報表"),
+        .headerTable = QStringLiteral("main.採購資料"),
+        .lineTable = QStringLiteral("main.採購明細"),
+        .keyColumn = QStringLiteral("採購單號"),
+        .columns = { QStringLiteral("物料代號"), QStringLiteral("物料名稱"), QStringLiteral("數量"),
+            QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計") },
+        .linesPerPage = LinesPerPage,
+        .blank = QString(),
+    };
     QVariantList params;
     const QString where = scopeCondition(request, params);
-    QStringList numbers;
-    QSqlQuery orders
-        = db.exec(QStringLiteral("SELECT 採購單號 FROM main.採購資料") + where + QStringLiteral("ORDER BY 採購單號"), params);
-    while (orders.next())
-        numbers << orders.value(0).toString();
-
-    const QString insert = QStringLiteral("INSERT INTO temp.採購明細報表 (物料代號, 物料名稱, 數量, 單位, 單價, 小計, 序, 採購單號) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QString& number : numbers) {
-        QSqlQuery& q = db.prepared(QStringLiteral("SELECT 物料代號, 物料名稱, 數量, 單位, 單價, 小計 FROM main.採購明細 "
-                                                  "WHERE 採購單號 = ? ORDER BY 序"),
-            { number });
-        std::vector<QVariantList> lines;
-        while (q.next()) {
-            QVariantList row;
-            for (int c = 0; c < 6; ++c)
-                row << lineText(q.value(c));
-            lines.push_back(row);
-        }
-        q.finish();
-        int n = 0;
-        for (QVariantList& row : lines) {
-            row << ++n << number;
-            db.prepared(insert, row).finish();
-        }
-        const int blanks = n == 0 ? LinesPerPage : (LinesPerPage - n % LinesPerPage) % LinesPerPage;
-        for (int b = 0; b < blanks; ++b)
-            db.prepared(insert, { QString(), QString(), QString(), QString(), QString(), QString(), ++n, number })
-                .finish();
-    }
+    core::fillPaddedLines(db, padded, where, params);
 }
 
 PrintQuery purchasePrintQuery(const PurchasePrintRequest& request)

@@ -1,6 +1,7 @@
 #include "quotations/QuotationPrint.h"
 
 #include "core/DefaultPrinter.h"
+#include "core/DocumentPrintRows.h"
 #include "platform/db/Db.h"
 #include "quotations/rpt報價單.h"
 
@@ -30,27 +31,11 @@ namespace {
         "FROM 報價明細報表 INNER JOIN main.報價資料 ON 報價資料.報價單號 = 報價明細報表.報價單號 "
         "LEFT JOIN main.客戶資料 ON 客戶資料.客戶代號 = 報價資料.客戶代號");
 
-    // 列印單筆 the shown number as it stands; 列印範圍 the trimmed bounds compared as text, an
-    // empty or open upper box without an upper end.
     QString scopeCondition(const QuotationPrintRequest& r, QVariantList& params)
     {
-        switch (r.scope) {
-        case core::PrintScope::Single:
-            params << r.single.trimmed();
-            return QStringLiteral(" WHERE 報價單號 = ? ");
-        case core::PrintScope::Range:
-            params << r.rangeFrom.trimmed();
-            if (r.rangeTo.trimmed().isEmpty() || core::isOpenUpperKey(r.rangeTo))
-                return QStringLiteral(" WHERE 報價單號 >= ? ");
-            params << r.rangeTo.trimmed();
-            return QStringLiteral(" WHERE 報價單號 BETWEEN ? AND ? ");
-        case core::PrintScope::All:
-            break;
-        }
-        return QStringLiteral(" ");
+        return core::numberScopeCondition(
+            QStringLiteral("報價單號"), r.scope, r.single, r.rangeFrom, r.rangeTo, params);
     }
-
-    QVariant lineText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 } // namespace
 
 core::PrintPanelSpec quotationPanelSpec()
@@ -77,39 +62,19 @@ void ensureQuotationWorkTable(platform::Db& db)
 void fillQuotationWorkTable(platform::Db& db, const QuotationPrintRequest& request)
 {
     ensureQuotationWorkTable(db);
-    db.exec(QStringLiteral("DELETE FROM temp.報價明細報表"));
+    static const core::PaddedLines padded {
+        .workTable = QStringLiteral("temp.報價明細報表"),
+        .headerTable = QStringLiteral("main.報價資料"),
+        .lineTable = QStringLiteral("main.報價明細"),
+        .keyColumn = QStringLiteral("報價單號"),
+        .columns = { QStringLiteral("項目"), QStringLiteral("內容"), QStringLiteral("數量"), QStringLiteral("單位"),
+            QStringLiteral("單價"), QStringLiteral("小計") },
+        .linesPerPage = LinesPerPage,
+        .blank = QVariant(),
+    };
     QVariantList params;
     const QString where = scopeCondition(request, params);
-    QStringList numbers;
-    QSqlQuery quotations
-        = db.exec(QStringLiteral("SELECT 報價單號 FROM main.報價資料") + where + QStringLiteral("ORDER BY 報價單號"), params);
-    while (quotations.next())
-        numbers << quotations.value(0).toString();
-
-    const QString insert = QStringLiteral("INSERT INTO temp.報價明細報表 (項目, 內容, 數量, 單位, 單價, 小計, 序, 報價單號) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QString& number : numbers) {
-        QSqlQuery& q = db.prepared(QStringLiteral("SELECT 項目, 內容, 數量, 單位, 單價, 小計 FROM main.報價明細 "
-                                                  "WHERE 報價單號 = ? ORDER BY 序"),
-            { number });
-        std::vector<QVariantList> lines;
-        while (q.next()) {
-            QVariantList row;
-            for (int c = 0; c < 6; ++c)
-                row << lineText(q.value(c));
-            lines.push_back(row);
-        }
-        q.finish();
-        int n = 0;
-        for (QVariantList& row : lines) {
-            row << ++n << number;
-            db.prepared(insert, row).finish();
-        }
-        const int blanks = n == 0 ? LinesPerPage : (LinesPerPage - n % LinesPerPage) % LinesPerPage;
-        for (int b = 0; b < blanks; ++b)
-            db.prepared(insert, { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), ++n, number })
-                .finish();
-    }
+    core::fillPaddedLines(db, padded, where, params);
 }
 
 PrintQuery quotationPrintQuery(const QuotationPrintRequest& request)

@@ -5,13 +5,14 @@
 // design, and the three criteria windows as data.
 
 #include "core/CriteriaWindow.h"
+#include "core/PartyMonthLists.h"
 
 namespace receivables {
 
-struct BillingStatement {
-    QString sql;
-    QVariantList params;
-};
+using BillingStatement = core::QueryStatement;
+
+// The customers' month-and-party lists: 請款年月 and 客戶代號 / 客戶簡稱.
+const core::PartyMonthNames& billingNames();
 
 // Every customer's months from ReportDateFrom to ReportDateTo whose code or short name contains
 // ReportFrom, by month then customer.

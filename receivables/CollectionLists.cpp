@@ -1,12 +1,14 @@
 #include "receivables/CollectionLists.h"
 
 #include "core/PrintCriteria.h"
+#include "core/WriteOffLists.h"
 #include "core/mod一般.h"
 #include "lookups/DirectLookup.h"
 #include "platform/db/Database.h"
 #include "receivables/rpt應收票據明細.h"
 #include "receivables/rpt收款未銷明細表.h"
 #include "receivables/rpt收款銷帳明細表.h"
+#include "receivables/收款銷帳資料.h"
 
 namespace receivables {
 
@@ -29,66 +31,24 @@ namespace {
     }
 } // namespace
 
-// ---------------------------------------------------------------- search
+// ---------------------------------------------------------------- search and lists
 
 Statement collectionSearch(int criterion, const QString& text, const QString& from, const QString& to)
 {
-    core::SqlConditions where;
-    const QString date = QStringLiteral("收款銷帳資料.日期");
-    switch (criterion) {
-    case 0:
-        where.contains(QStringLiteral("收款銷帳資料.銷帳單號"), text);
-        where.between(date, from, to);
-        break;
-    case 1:
-        where.contains(QStringLiteral("收款銷帳資料.客戶代號"), text);
-        where.between(date, from, to);
-        break;
-    case 2:
-        where.contains(QStringLiteral("客戶資料.客戶簡稱"), text);
-        where.between(date, from, to);
-        break;
-    case 3:
-        where.anyContains({ QStringLiteral("收款銷帳資料.客戶代號"), QStringLiteral("客戶資料.客戶簡稱") }, text);
-        where.contains(QStringLiteral("收款銷帳資料.請款年月"), from);
-        break;
-    case 4:
-        where.contains(QStringLiteral("收款銷帳資料.支票號碼"), text);
-        break;
-    default:
-        break;
-    }
-    const bool known = criterion >= 0 && criterion <= 4;
-    return { QStringLiteral("SELECT 收款銷帳資料.銷帳單號 AS 銷帳單號, 客戶資料.客戶簡稱 AS 客戶, "
-                            "收款銷帳資料.請款年月 AS 請款年月, 收款銷帳資料.支票號碼 AS 支票號碼, "
-                            "收款銷帳資料.支票金額 AS 支票金額, 收款銷帳資料.到期日 AS 到期日, "
-                            "收款銷帳資料.現金 AS 現金, 收款銷帳資料.合計 AS 合計, "
-                            "收款銷帳資料.銷帳單號 AS H銷帳單號 "
-                            "FROM 收款銷帳資料 INNER JOIN 客戶資料 ON 收款銷帳資料.客戶代號 = 客戶資料.客戶代號")
-            + where.where() + (known ? QStringLiteral("ORDER BY 收款銷帳資料.銷帳單號 DESC") : QString()),
-        where.params() };
+    return core::writeOffSearch(collectionSpec(), criterion, text, from, to);
 }
 
 std::vector<int> collectionSearchWidths() { return { 1300, 1300, 1200, 1800, 1100, 1000, 1100, 1100, 0 }; }
 
-// ---------------------------------------------------------------- collection lists
-
 Statement collectionListStatement(CollectionList list)
 {
-    core::SqlConditions where;
-    where.between(QStringLiteral("日期"), mod一般::ReportDateFrom.trimmed(), mod一般::ReportDateTo.trimmed());
-    where.anyContains({ QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱") }, mod一般::ReportFrom.trimmed());
-    if (list == CollectionList::Unapplied)
-        where.add(QStringLiteral("收款未銷 <> 0"));
-    return select(where, QStringLiteral("日期, 銷帳單號"));
+    return core::writeOffListStatement(collectionSpec(), list == CollectionList::Unapplied);
 }
 
 core::PrintJob collectionListJob(
     CollectionList list, const QString& dateFrom, const QString& dateTo, const QString& customer)
 {
-    mod一般::ReportDateFrom = dateFrom.trimmed();
-    mod一般::ReportDateTo = core::upperDateBound(dateTo, 7);
-    mod一般::ReportFrom = customer.trimmed();
+    core::setWriteOffListCriteria(dateFrom, dateTo, customer);
     const Statement q = collectionListStatement(list);
     core::PrintJob job;
     job.checkSql = q.sql;
@@ -101,14 +61,6 @@ core::PrintJob collectionListJob(
         job.title = QStringLiteral("收款未銷明細表");
     }
     return job;
-}
-
-core::PrintPolicy collectionListPolicy()
-{
-    core::PrintPolicy p;
-    p.kind = core::PrintKind::Document;
-    p.errorTitle = QStringLiteral("錯誤印表");
-    return p;
 }
 
 // ---------------------------------------------------------------- received cheques
@@ -159,7 +111,8 @@ core::CriteriaWindowSpec chequeWindowSpec()
     w.job = [](core::CriteriaWindow& window) {
         const auto order = ChequeOrder(window.chosen(QStringLiteral("sopt條件設定")) == 1 ? 1 : 0);
         const bool byDue = order == ChequeOrder::ByDueDate;
-        mod一般::ReportDateFrom = window.text(byDue ? QStringLiteral("txt到期日_起") : QStringLiteral("txt收款日期_起"));
+        mod一般::ReportDateFrom
+            = window.text(byDue ? QStringLiteral("txt到期日_起") : QStringLiteral("txt收款日期_起"));
         mod一般::ReportDateTo = core::upperDateBound(
             window.text(byDue ? QStringLiteral("txt到期日_末") : QStringLiteral("txt收款日期_末")), 7);
         mod一般::ReportFrom = window.text(QStringLiteral("txt票面銀行"));

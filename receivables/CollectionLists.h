@@ -5,21 +5,16 @@
 
 #include "core/CriteriaWindow.h"
 #include "core/PrintRoutine.h"
+#include "core/QueryPanel.h"
 
 #include <functional>
 #include <vector>
 
 namespace receivables {
 
-struct Statement {
-    QString sql;
-    QVariantList params;
-};
+using Statement = core::QueryStatement;
 
-// ---- The write-off window's search: criterion 0 銷帳單號, 1 客戶代號, 2 客戶簡稱 (each with
-// the date range of boxes 2 and 3), 3 客戶代號 or 客戶簡稱 with 請款年月 containing box 2, 4 支票號碼;
-// newest number first. Any other criterion lists every write-off in table order. A write-off
-// whose customer is gone is not listed.
+// ---- The write-off window's search (core::writeOffSearch on the collections) ----
 Statement collectionSearch(int criterion, const QString& text, const QString& from, const QString& to);
 std::vector<int> collectionSearchWidths(); // twips, the last column (the key) hidden
 
@@ -27,12 +22,10 @@ std::vector<int> collectionSearchWidths(); // twips, the last column (the key) h
 enum class CollectionList { Collections = 0, Unapplied = 1 };
 // From ReportDateFrom, ReportDateTo and ReportFrom (a part of a customer code or short name).
 Statement collectionListStatement(CollectionList list);
-// Sets the criteria from the print panel's boxes (an empty end date becomes "9999999") and
-// describes the print of the chosen list.
+// Sets the criteria from the print panel's boxes and describes the print of the chosen list;
+// it prints under core::writeOffListPolicy().
 core::PrintJob collectionListJob(
     CollectionList list, const QString& dateFrom, const QString& dateTo, const QString& customer);
-// No rows: "資料庫中沒有符合條件的資料!"; errors under "錯誤印表" with the information icon.
-core::PrintPolicy collectionListPolicy();
 
 // ---- The received cheques: by receipt date (應收票據明細表) or by due date (支票到期明細表) ----
 enum class ChequeOrder { ByReceiptDate = 0, ByDueDate = 1 };

@@ -1,6 +1,7 @@
 #include "receivables/frm收款銷帳作業.h"
 
 #include "core/PrintPanel.h"
+#include "core/WriteOffLists.h"
 #include "core/PrintRoutine.h"
 #include "lookups/MasterPickers.h"
 #include "platform/db/Database.h"
@@ -127,7 +128,7 @@ core::WriteOffWindowSpec collectionWindowSpec()
         const auto list = receivables::CollectionList(panel.report());
         const core::PrintJob job = receivables::collectionListJob(
             list, panel.box(2)->text().trimmed(), panel.box(3)->text().trimmed(), panel.box(4)->text().trimmed());
-        core::PrintRoutine(platform::database(), receivables::collectionListPolicy(), job, preview);
+        core::PrintRoutine(platform::database(), core::writeOffListPolicy(), job, preview);
     };
     return s;
 }

@@ -83,6 +83,8 @@ const core::WriteOffSpec& collectionSpec()
         s.draweeBankColumn = QStringLiteral("票面銀行");
         s.partyBankTable = QStringLiteral("客戶銀行資料");
         s.partyWord = QStringLiteral("客戶");
+        s.unappliedColumn = QStringLiteral("收款未銷");
+        s.listView = QStringLiteral("收款銷帳明細表");
         return s;
     }();
     return spec;

@@ -41,6 +41,8 @@ void registerWindow(const QString& unitName, WindowFactory factory)
     factories().insert(unitName, std::move(factory));
 }
 
+void unregisterWindow(const QString& unitName) { factories().remove(unitName); }
+
 bool isWindowRegistered(const QString& unitName) { return factories().contains(unitName); }
 
 QStringList registeredWindows()

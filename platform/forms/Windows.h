@@ -12,6 +12,8 @@ namespace platform {
 
 using WindowFactory = std::function<QWidget*()>;
 void registerWindow(const QString& unitName, WindowFactory);
+// Takes a window out again, as if it were not built (registerAllWindows puts it back).
+void unregisterWindow(const QString& unitName);
 bool isWindowRegistered(const QString& unitName);
 // The unit names of every registered window, sorted.
 QStringList registeredWindows();

@@ -88,7 +88,7 @@ TEST_F(MainScreenTest, aRegisteredWindowOpensOnceAndComesToTheFront)
 
 TEST_F(MainScreenTest, aWindowNotBuiltYetDoesNothing)
 {
-    // Every image opens its window now; the ledgers' menu items wait for theirs.
+    platform::unregisterWindow("frm普通日記帳");
     screen->findChild<QAction*>("m普通日記帳")->trigger();
     EXPECT_EQ(platform::findOpenWindow("frm普通日記帳"), nullptr);
     EXPECT_TRUE(screen->isEnabled());

@@ -1,3 +1,4 @@
+#include "core/WriteOffLists.h"
 #include "core/PrintRoutine.h"
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
@@ -54,7 +55,7 @@ protected:
     {
         FakePreview shown;
         const auto outcome = core::PrintRoutine(
-            db(), payables::paymentListPolicy(), payables::paymentListJob(list, from, to, vendor), -1);
+            db(), core::writeOffListPolicy(), payables::paymentListJob(list, from, to, vendor), -1);
         EXPECT_EQ(outcome, core::PrintOutcome::Previewed);
         return shown.shown.empty() ? PageModel {} : shown.shown.front();
     }
@@ -126,7 +127,7 @@ TEST_F(PaymentListTest, theUnappliedListKeepsOnlyWhatIsLeftAndAnEmptyEndDateRuns
 TEST_F(PaymentListTest, anEmptyListSaysSoUnderItsOwnWords)
 {
     FakePreview shown;
-    const auto outcome = core::PrintRoutine(db(), payables::paymentListPolicy(),
+    const auto outcome = core::PrintRoutine(db(), core::writeOffListPolicy(),
         payables::paymentListJob(payables::PaymentList::Payments, "1000501", "1000531", ""), -1);
     EXPECT_EQ(outcome, core::PrintOutcome::NoRows);
     EXPECT_EQ(messages.last().text, "資料庫中沒有符合條件的資料!");

@@ -182,6 +182,22 @@ TEST_F(PaymentWindowTest, aPaymentDeletedByAnotherPcCannotBeShownAgain)
     EXPECT_EQ(messages.last().title, "錯誤");
 }
 
+TEST_F(PaymentWindowTest, thePrintPanelsDateBoxesTakeDigitsAndPadADateOneDigitShort)
+{
+    open();
+    window->clickButton("print");
+    auto* from = window->findChild<QLineEdit*>("txt付款日期_起");
+    auto* to = window->findChild<QLineEdit*>("txt付款日期_末");
+    EXPECT_EQ(from->text(), "1000401");
+    EXPECT_EQ(to->text(), "1000430");
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, "9a9/12-01");
+    EXPECT_EQ(from->text(), "991201");
+    to->setFocus();
+    EXPECT_EQ(from->text(), "0991201");
+}
+
 // ---------------------------------------------------------------- the grid's rules
 
 struct GridCase {

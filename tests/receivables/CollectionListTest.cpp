@@ -1,3 +1,4 @@
+#include "core/WriteOffLists.h"
 #include "core/PrintRoutine.h"
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
@@ -49,7 +50,7 @@ protected:
         const QString& customer = {})
     {
         testing_support::FakePreview shown;
-        const auto outcome = core::PrintRoutine(db(), receivables::collectionListPolicy(),
+        const auto outcome = core::PrintRoutine(db(), core::writeOffListPolicy(),
             receivables::collectionListJob(list, from, to, customer), -1);
         EXPECT_EQ(outcome, core::PrintOutcome::Previewed);
         return shown.shown.empty() ? PageModel {} : shown.shown.front();
@@ -108,12 +109,12 @@ TEST_F(CollectionListTest, unappliedListLeavesOutFullyAppliedCollectionsAndRunsT
 TEST_F(CollectionListTest, anEmptyCollectionListSaysSoUnderItsOwnWords)
 {
     testing_support::FakePreview shown;
-    const auto outcome = core::PrintRoutine(db(), receivables::collectionListPolicy(),
+    const auto outcome = core::PrintRoutine(db(), core::writeOffListPolicy(),
         receivables::collectionListJob(receivables::CollectionList::Collections, "1000501", "1000531", ""), -1);
     EXPECT_EQ(outcome, core::PrintOutcome::NoRows);
     EXPECT_EQ(messages.last().text, "資料庫中沒有符合條件的資料!");
     EXPECT_EQ(messages.last().icon, platform::MsgIcon::Information);
-    EXPECT_EQ(receivables::collectionListPolicy().errorTitle, "錯誤印表");
+    EXPECT_EQ(core::writeOffListPolicy().errorTitle, "錯誤印表");
 }
 
 TEST_F(CollectionListTest, chequesByReceiptDateOrByDueDateUnderTheirTitles)
