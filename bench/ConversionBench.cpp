@@ -1,4 +1,4 @@
-// The conversion of an older database of about 200 MB (100,000 customers, 200,000 orders,
+// The conversion of an older database of 200 MB and more (100,000 customers, 200,000 orders,
 // 500,000 delivery lines) into a fresh one: time, rows a second, the longest wait between two
 // progress reports and the peak memory; and the .mdb reader's rows a second over 100,000
 // generated customer rows.
