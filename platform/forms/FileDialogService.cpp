@@ -18,6 +18,14 @@ namespace {
                 return std::nullopt;
             return path;
         }
+        std::optional<QString> openFile(const OpenFileRequest& r) override
+        {
+            const QString path
+                = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
+            if (path.isEmpty())
+                return std::nullopt;
+            return path;
+        }
     };
 
     FileDialogService* service = nullptr;
@@ -35,6 +43,12 @@ std::optional<QString> chooseSaveFile(const SaveFileRequest& request)
 {
     static QtFileDialogService qtDialogs;
     return (service ? service : &qtDialogs)->saveFile(request);
+}
+
+std::optional<QString> chooseOpenFile(const OpenFileRequest& request)
+{
+    static QtFileDialogService qtDialogs;
+    return (service ? service : &qtDialogs)->openFile(request);
 }
 
 } // namespace platform
