@@ -12,8 +12,12 @@ namespace {
     QString accountRange(const QString& column, const LedgerCriteria& c, QVariantList& params)
     {
         params << c.accountFrom;
-        if (c.accountTo.isEmpty() || core::isOpenUpperKey(c.accountTo))
+        if (c.accountTo.isEmpty() || core::isOpenUpperKey(c.accountTo)) {
+            // Every account: the voucher dates' indexes lead, not a walk along the codes.
+            if (c.accountFrom.isEmpty())
+                return QStringLiteral("+") + column + QStringLiteral(" >= ?");
             return column + QStringLiteral(" >= ?");
+        }
         params << c.accountTo;
         return column + QStringLiteral(" BETWEEN ? AND ?");
     }
