@@ -4,6 +4,7 @@
 // list by date from the print button to the page model, and the account master's in-use
 // check of one account against every voucher line.
 
+#include "VoucherBenchData.h"
 #include "accounting/VoucherPrint.h"
 #include "accounting/VoucherStore.h"
 #include "accounting/會計科目資料.h"
@@ -19,73 +20,14 @@
 
 namespace {
 
-constexpr int years = 10;
-constexpr int perDayPerKind = 27; // about 30,000 a year over the three kinds
-constexpr int linesPerVoucher = 5;
-constexpr int accounts = 2000;
-const QDate firstDay(2015, 1, 1); // ROC 104
+using bench::voucherNumber;
+constexpr int perDayPerKind = bench::vouchersPerDayPerKind;
 
 const accounting::VoucherSpec& expense() { return accounting::cashExpenseVoucherSpec(); }
-QString accountCode(int a) { return QStringLiteral("%1").arg(1000 + a % accounts, 4, 10, QLatin1Char('0')); }
-int days() { return firstDay.daysTo(firstDay.addYears(years)); }
-QString dayDate(int d) { return mod一般::RocDateOf(firstDay.addDays(d)); }
-QString voucherNumber(int d, int k) { return dayDate(d) + QStringLiteral("%1").arg(k + 1, 4, 10, QLatin1Char('0')); }
-
-struct CashVouchers {
-    QTemporaryDir dir;
-    QString path = dir.filePath("Vantrel.db");
-    CashVouchers()
-    {
-        platform::useDatabaseFile(path);
-        platform::Db& db = platform::database();
-        platform::Transaction tx(db);
-        for (int a = 0; a < accounts; ++a)
-            db.prepared(QStringLiteral("INSERT OR IGNORE INTO 會計科目資料 VALUES (?, ?, '61', '費用', '借方')"),
-                  { accountCode(a), QStringLiteral("科目%1").arg(a) })
-                .finish();
-        const QString transferHeader
-            = QStringLiteral("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號, 審單) VALUES (?, ?, '', NULL)");
-        const QString transferLine = accounting::transferVoucherSpec().lines().insertSql();
-        int serial = 0;
-        for (const accounting::VoucherSpec* cash : { &expense(), &accounting::cashReceiptVoucherSpec() }) {
-            const QString header = QStringLiteral("INSERT INTO %1 (傳票單號, 異動日期, 審單, 合計) VALUES (?, ?, NULL, '7500')")
-                                       .arg(cash->headerTable);
-            const QString line = cash->lines().insertSql();
-            for (int d = 0; d < days(); ++d)
-                for (int k = 0; k < perDayPerKind; ++k, ++serial) {
-                    const QString number = voucherNumber(d, k);
-                    db.prepared(header, { number, dayDate(d) }).finish();
-                    for (int n = 0; n < linesPerVoucher; ++n)
-                        db.prepared(line,
-                              { accountCode(serial * 7 + n), QStringLiteral("科目"), QStringLiteral("1500"),
-                                  QStringLiteral("61"), QStringLiteral("費用"), QStringLiteral("摘要說明"), number, n + 1 })
-                            .finish();
-                }
-        }
-        for (int d = 0; d < days(); ++d)
-            for (int k = 0; k < perDayPerKind + 1; ++k, ++serial) {
-                const QString number = voucherNumber(d, k);
-                db.prepared(transferHeader, { number, dayDate(d) }).finish();
-                for (int n = 0; n < linesPerVoucher; ++n) {
-                    const int a = serial * 7 + n;
-                    db.prepared(transferLine,
-                          { accountCode(a), QStringLiteral("科目"), QStringLiteral("1500"), QString(), QString(),
-                              accountCode(a + 11), QStringLiteral("科目"), QStringLiteral("1500"), QString(), QString(),
-                              number, n + 1 })
-                        .finish();
-                }
-            }
-        tx.commit();
-    }
-};
-
-platform::Db& cashDatabase()
-{
-    static CashVouchers vouchers;
-    if (platform::database().path() != vouchers.path)
-        platform::useDatabaseFile(vouchers.path);
-    return platform::database();
-}
+QString accountCode(int a) { return bench::benchAccountCode(a); }
+int days() { return bench::voucherDays(); }
+QString dayDate(int d) { return bench::voucherDayDate(d); }
+platform::Db& cashDatabase() { return bench::voucherDatabase(); }
 
 accounting::VoucherStore store() { return accounting::VoucherStore(cashDatabase(), expense()); }
 
