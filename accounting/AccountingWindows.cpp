@@ -1,5 +1,6 @@
 #include "accounting/AccountingRegistration.h"
 #include "accounting/ChartPickers.h"
+#include "accounting/StatementWindows.h"
 #include "accounting/frm傳票輸入作業.h"
 #include "accounting/frm現金支出傳票.h"
 #include "accounting/frm摘要基本資料.h"
@@ -22,6 +23,8 @@ void registerWindows()
     platform::registerWindow(QStringLiteral("frm現金支出傳票"), [] { return new frm現金支出傳票; });
     platform::registerWindow(QStringLiteral("frm現金收入傳票"), [] { return new frm現金收入傳票; });
     platform::registerWindow(QStringLiteral("frm整批審單作業"), [] { return new frm整批審單作業; });
+    platform::registerWindow(QStringLiteral("frm損益表"), [] { return new frm損益表; });
+    platform::registerWindow(QStringLiteral("frm資產負債表"), [] { return new frm資產負債表; });
 }
 
 } // namespace accounting
