@@ -1,4 +1,5 @@
 #include "accounting/AccountingRegistration.h"
+#include "accounting/LedgerViews.h"
 #include "accounting/VoucherStore.h"
 #include "accounting/摘要資料.h"
 #include "accounting/會計科目資料.h"
@@ -18,6 +19,7 @@ void registerSchema(platform::SchemaRegistry& registry)
     registry.addIndex(QStringLiteral("摘要資料_摘要說明"), QStringLiteral("摘要資料"), { QStringLiteral("摘要說明") });
     for (const VoucherSpec* kind : approvedVoucherKinds())
         registerVoucherSchema(registry, *kind);
+    registerLedgerSchema(registry);
 }
 
 } // namespace accounting

@@ -49,9 +49,15 @@ namespace {
     RowSet checkRows(platform::Db& db, const PrintJob& job)
     {
         if (job.fillWorkTable) {
-            platform::Transaction t(db);
-            job.fillWorkTable(db);
-            t.commit();
+            try {
+                platform::Transaction t(db);
+                job.fillWorkTable(db);
+                t.commit();
+            } catch (const platform::DbError& e) {
+                if (job.fillErrorTitle.isEmpty())
+                    throw;
+                throw ReportError(e.message(), job.fillErrorTitle);
+            }
         }
         return RowSet::fromQuery(db, job.checkSql, job.checkParams);
     }
@@ -120,7 +126,13 @@ PrintOutcome run(platform::Db& db, const PrintPolicy& policy, const PrintJob& jo
         showError(policy, e.message());
     } catch (const ReportError& e) {
         busy.restore();
-        showError(policy, e.message());
+        if (e.title().isEmpty()) {
+            showError(policy, e.message());
+        } else {
+            PrintPolicy named = policy;
+            named.errorTitle = e.title();
+            showError(named, e.message());
+        }
     }
     return PrintOutcome::Failed;
 }

@@ -33,6 +33,9 @@ struct PrintJob {
     QVariantList checkParams;
     // Empties and refills the window's TEMPORARY work table; runs in one transaction first.
     std::function<void(platform::Db&)> fillWorkTable;
+    // A failed fill is shown under this title (rolled back, nothing printed); empty: the
+    // print's own title.
+    QString fillErrorTitle {};
     // Sets the globals the layout reads beyond the criteria (after the company header).
     std::function<void()> setGlobals;
     // The chosen layout, created after the check (and after setGlobals).

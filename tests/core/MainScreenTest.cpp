@@ -88,9 +88,9 @@ TEST_F(MainScreenTest, aRegisteredWindowOpensOnceAndComesToTheFront)
 
 TEST_F(MainScreenTest, aWindowNotBuiltYetDoesNothing)
 {
-    // Every image opens its window now; the ledgers' menu items wait for theirs.
-    screen->findChild<QAction*>("m普通日記帳")->trigger();
-    EXPECT_EQ(platform::findOpenWindow("frm普通日記帳"), nullptr);
+    // Every image opens its window now; the payroll lists' menu items wait for theirs.
+    screen->findChild<QAction*>("m勞健保稅金明細表")->trigger();
+    EXPECT_EQ(platform::findOpenWindow("frm勞健保稅金明細表"), nullptr);
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -1,6 +1,7 @@
 // Band behaviour the statements and labels rely on: a group header that asks for a new page
-// before it during the run, a section's height and a line's ends set per instance, and a
-// detail set in two columns across then down.
+// before it during the run, a section's height and a line's ends set per instance, a
+// repeated group header cut short on its later pages, no empty page after a last footer that
+// breaks the page, and a detail set in two columns across then down.
 
 #include "platform/report/Report.h"
 
@@ -89,6 +90,49 @@ TEST(ReportBandsTest, aSectionsHeightAndALinesEndsAreSetPerInstance)
     EXPECT_EQ(p.lines[0].from.y.value(), top + 360);
     EXPECT_EQ(p.lines[1].from.y.value(), top + 375);
     EXPECT_EQ(p.lines[2].from.y.value(), top + 390);
+}
+
+// The books' heading: a group on 組 repeated on every page whose Format cuts its last line off
+// after the group's first page, and a footer that starts the next group on a new page.
+class LedgerLikeReport : public Report {
+public:
+    LedgerLikeReport()
+    {
+        pageSettings.setPaper(PaperCode::UserDefined, Twips(6000), Twips(3000));
+        pageSettings.setMargins(Twips(0), Twips(0), Twips(0), Twips(0));
+        Group& g = addGroup(QStringLiteral("組"), true);
+        Section& h = *g.header;
+        h.clipsToHeight = true;
+        h.addField(QStringLiteral("txt組"), QStringLiteral("組"), box(0, 0, 1000, 270));
+        h.addLabel(QStringLiteral("lbl期初"), QStringLiteral("opening"), box(0, 300, 1000, 270));
+        h.addLine(QStringLiteral("Line1"), { Twips(0), Twips(590) }, { Twips(1000), Twips(590) });
+        h.onFormat = [this, &h] { h.height = Twips(++m_headings == 1 ? 600 : 300); };
+        detail().height = Twips(600);
+        detail().addField(QStringLiteral("txt值"), QStringLiteral("值"), box(0, 0, 1000, 270));
+        g.footer->height = Twips(300);
+        g.footer->newPage = NewPage::After;
+        g.footer->addLabel(QStringLiteral("lbl"), QStringLiteral("end"), box(0, 0, 1000, 270));
+        g.footer->onFormat = [this] { m_headings = 0; };
+    }
+
+private:
+    int m_headings = 0;
+};
+
+TEST(ReportBandsTest, aRepeatedHeaderCutShortInFormatLeavesOutWhatLiesBelowAndNoPageFollowsTheLastFooter)
+{
+    LedgerLikeReport report;
+    report.setRows(rowsOf({ "A1", "A2", "A3", "A4", "A5", "B1" }));
+    const PageModel m = report.run();
+    const auto pages = pageTexts(m);
+    ASSERT_EQ(pages.size(), 3u) << "A over two pages, B on its own, nothing after B's footer";
+    EXPECT_EQ(pages[0], (QStringList { "A", "opening", "A1", "A2", "A3", "A4" }));
+    EXPECT_EQ(pages[1], (QStringList { "A", "A5", "end" }));
+    EXPECT_EQ(pages[2], (QStringList { "B", "opening", "B1", "end" }));
+    // The cut header takes its shorter height: the row after it starts 300 down.
+    EXPECT_EQ(m.pages[1].texts[1].rect.top.value(), 300);
+    EXPECT_TRUE(m.pages[1].lines.empty()) << "the rule below the cut is left out";
+    EXPECT_EQ(m.pages[0].lines.size(), 1u);
 }
 
 TEST(ReportBandsTest, aDetailInTwoColumnsFillsAcrossThenDownAndBreaksPagesByRows)

@@ -1,0 +1,44 @@
+#pragma once
+// The posting rows the books and statements are computed from, at print time, out of the
+// three voucher kinds: the saved queries 科目餘額表 (one row per posting), 日記帳, 現金帳 and
+// 各月餘額表 in the file, and the work tables of the ledger prints with the TEMPORARY views
+// that read them (科目餘額表A, 總分類帳, 試算表), per connection so two PCs never mix rows.
+//
+// A transfer line gives its debit half and its credit half, each when it names an account or
+// carries an amount; a cash-expense line debits its account and credits 1101, a cash-receipt
+// line debits 1101 and credits its account, each side with the line's own amount and
+// description. 類別 is 轉帳, 現支 or 現收; 序 the line number; 序1 1 for a line's debit posting
+// and 2 for its credit posting. 科目名稱 is the chart's (one name per account); a code the
+// chart lacks keeps the line's name, the cash side 現金. Amounts are exact numbers, never
+// Null; beside 借方金額 and 貸方金額 every view carries 借方金額微 and 貸方金額微, the same
+// amounts in integer millionths, so sums over them are exact (platform/text/Money.h).
+
+#include <QString>
+
+namespace platform {
+class Db;
+class SchemaRegistry;
+} // namespace platform
+
+namespace accounting {
+
+// The cash account every cash voucher line balances against.
+inline const QString CashAccount = QStringLiteral("1101");
+
+// 科目餘額表, 日記帳, 現金帳 and 各月餘額表.
+void registerLedgerSchema(platform::SchemaRegistry& registry);
+
+// Creates, when missing, the connection's work table 科目餘額表_tmp (會計科目, 期初餘額 and
+// 期初餘額微) and the view 科目餘額表A over it: every posting with 說明 and 貸方說明 (both the
+// posting's own description) and its account's 期初餘額 (Null without a row).
+void ensureDetailLedgerWork(platform::Db& db);
+// 總分類帳_tmp (會計科目, 期初餘額, 本期借方, 本期貸方, each amount also in millionths) and the
+// view 總分類帳: one row per account of the table with 科目名稱, 期初餘額, 借方金額, 貸方金額,
+// 餘額 (on the account's side) and 期初餘額1 (debit minus credit).
+void ensureLedgerWork(platform::Db& db);
+// 試算表_tmp (會計科目, 期初借方, 期初貸方, 本期借方, 本期貸方, in millionths) and the view
+// 試算表: one row per account of the table, opening and closing figures netted to the
+// debit or credit side, period figures gross; a code the chart lacks has an empty name.
+void ensureTrialBalanceWork(platform::Db& db);
+
+} // namespace accounting
