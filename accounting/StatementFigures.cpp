@@ -22,10 +22,9 @@ void ResetStatementGlobals()
 namespace {
     const QString postingsWithChart = QStringLiteral(
         "FROM 科目餘額表 LEFT JOIN 會計科目資料 ON 科目餘額表.會計科目 = 會計科目資料.會計科目 ");
-    const QString monthsWithChart = QStringLiteral(
-        "FROM 各月餘額表 LEFT JOIN 會計科目資料 ON 各月餘額表.會計科目 = 會計科目資料.會計科目 ");
-    const QString debitLessCredit = QStringLiteral("money_micros(借方金額) - money_micros(貸方金額)");
-    const QString creditLessDebit = QStringLiteral("money_micros(貸方金額) - money_micros(借方金額)");
+    // The posting rows and the monthly totals carry every amount in exact millionths too.
+    const QString debitLessCredit = QStringLiteral("借方金額微 - 貸方金額微");
+    const QString creditLessDebit = QStringLiteral("貸方金額微 - 借方金額微");
 
     // Postings whose year-month (the date's first five characters) lies in [from, to]. Said
     // as a range of whole dates, so the date index of the vouchers serves it.
@@ -46,7 +45,7 @@ namespace {
     };
     QHash<QString, ClassSums> incomeClassSums(platform::Db& db, const QString& monthCondition, const QVariantList& params)
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT 分類代號, sum(money_micros(借方金額)), sum(money_micros(貸方金額)) ")
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 分類代號, sum(借方金額微), sum(貸方金額微) ")
                 + postingsWithChart + QStringLiteral("WHERE 分類代號 IN ('41', '51', '61', '71', '81') AND ")
                 + monthCondition + QStringLiteral("GROUP BY 分類代號"),
             params);
@@ -78,14 +77,17 @@ namespace {
         return f;
     }
 
-    // Debit and credit sums of the monthly totals in [from, to] per first character of the class.
+    // Debit and credit sums per first character of the class of the postings in [from, to]. The
+    // monthly totals give the same sums; the postings' date range lets the vouchers' date
+    // indexes pick a year out of ten instead of grouping every month ever posted.
     QHash<QString, ClassSums> sideSums(platform::Db& db, const QString& from, const QString& to)
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT substr(分類代號, 1, 1) AS 邊, sum(money_micros(借方金額)), "
-                                             "sum(money_micros(貸方金額)) ")
-                + monthsWithChart
-                + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') AND 年月 BETWEEN ? AND ? GROUP BY 邊"),
-            { from, to });
+        QVariantList params;
+        const QString months = postingMonths(from, to, params);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT substr(分類代號, 1, 1) AS 邊, sum(借方金額微), sum(貸方金額微) ")
+                + postingsWithChart + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') AND ") + months
+                + QStringLiteral("GROUP BY 邊"),
+            params);
         QHash<QString, ClassSums> sums;
         while (q.next())
             sums.insert(q.value(0).toString(), { moneyOf(q.value(1)), moneyOf(q.value(2)) });
@@ -188,17 +190,17 @@ SectionStatement incomeSectionStatement(const QString& classCode, bool contraNeg
 SectionStatement balanceSectionStatement(QChar side, const QString& from, const QString& to)
 {
     const QString amount = side == u'1' ? debitLessCredit : creditLessDebit;
+    SectionStatement s;
+    s.params << QString(side);
+    const QString months = postingMonths(from, to, s.params);
     const QString lines = QStringLiteral(
         "SELECT sum(%1) AS 金額, 會計科目資料.會計科目 AS 會計科目, 會計科目資料.科目名稱 AS 科目名稱, "
         "會計科目資料.分類代號 AS 分類代號, 會計科目資料.科目分類 AS 科目分類, 0 AS 順序 ")
                               .arg(amount)
-        + monthsWithChart
-        + QStringLiteral("WHERE substr(會計科目資料.分類代號, 1, 1) = ? AND 年月 BETWEEN ? AND ? "
-                         "GROUP BY 會計科目資料.會計科目, 會計科目資料.科目名稱, 會計科目資料.分類代號, 會計科目資料.科目分類 "
+        + postingsWithChart + QStringLiteral("WHERE substr(會計科目資料.分類代號, 1, 1) = ? AND %1").arg(months)
+        + QStringLiteral("GROUP BY 會計科目資料.會計科目, 會計科目資料.科目名稱, 會計科目資料.分類代號, 會計科目資料.科目分類 "
                          "HAVING sum(%1) <> 0 ")
               .arg(debitLessCredit);
-    SectionStatement s;
-    s.params << QString(side) << from << to;
     QString all = lines;
     if (side == u'3') {
         // The computed lines enter as bound values; each prints while the chart holds its account.

@@ -1,6 +1,6 @@
 #pragma once
 // The figures of the income statement and the balance sheet, summed exactly at print time
-// from the posting rows (科目餘額表) and the monthly totals (各月餘額表) joined to the chart,
+// from the posting rows (科目餘額表) joined to the chart,
 // and the statements their section layouts print. Months are ROC year-months yyyMM; an
 // empty first month puts no lower limit, an empty last month (income statement) no upper one.
 
@@ -53,7 +53,7 @@ struct ProfitParts {
 ProfitParts PeriodProfitParts(platform::Db& db, const QString& from, const QString& to);
 
 // Balance-sheet sides by the first character of the class code: 1 assets (debit − credit),
-// 2 liabilities and 3 equity (credit − debit), over the monthly totals of [from, to]. Equity
+// 2 liabilities and 3 equity (credit − debit), over the postings of the months [from, to]. Equity
 // and the right-hand total include both profit parts.
 struct BalanceFigures {
     platform::Money assets;

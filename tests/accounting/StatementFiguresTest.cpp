@@ -180,4 +180,24 @@ TEST_F(StatementFiguresTest, balanceSectionsListEachSideWithTheComputedEquityLin
     EXPECT_EQ(lines(accounting::balanceClassList(u'2')), QStringList { "  -" });
 }
 
+// A year's statement out of years of vouchers starts from the voucher dates' indexes: no
+// voucher header is read whole.
+TEST_F(StatementFiguresTest, monthRangeReadsSearchTheVoucherDatesByIndex)
+{
+    const QString from = QStringLiteral("11301"), to = QStringLiteral("11312");
+    for (const accounting::SectionStatement& s : { accounting::incomeStatementCheck(from, to),
+             accounting::incomeSectionStatement("41", false, from, to), accounting::balanceSectionStatement(u'3', from, to),
+             accounting::balanceSheetCheck(from, to) }) {
+        QStringList plan;
+        QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        while (q.next())
+            plan << q.value(3).toString();
+        const QString text = plan.join(QLatin1Char('\n'));
+        for (const char* index : { "現金支出資料_異動日期", "現金收入資料_異動日期", "轉帳傳票作業_DATE" })
+            EXPECT_TRUE(text.contains(QString::fromUtf8(index))) << text.toStdString();
+        for (const QString& step : plan)
+            EXPECT_FALSE(step.contains(QStringLiteral("SCAN h"))) << text.toStdString();
+    }
+}
+
 } // namespace
