@@ -1,6 +1,7 @@
 #include "accounting/AccountingRegistration.h"
 #include "accounting/ChartPickers.h"
 #include "accounting/LedgerWindows.h"
+#include "accounting/StatementWindows.h"
 #include "accounting/frm傳票輸入作業.h"
 #include "accounting/frm現金支出傳票.h"
 #include "accounting/frm摘要基本資料.h"
@@ -28,6 +29,8 @@ void registerWindows()
     platform::registerWindow(QStringLiteral("frm明細分類帳"), [] { return new frm明細分類帳; });
     platform::registerWindow(QStringLiteral("frm總分類帳"), [] { return new frm總分類帳; });
     platform::registerWindow(QStringLiteral("frm試算表"), [] { return new frm試算表; });
+    platform::registerWindow(QStringLiteral("frm損益表"), [] { return new frm損益表; });
+    platform::registerWindow(QStringLiteral("frm資產負債表"), [] { return new frm資產負債表; });
 }
 
 } // namespace accounting

@@ -224,6 +224,19 @@ void CriteriaWindow::build()
         form->addWidget(check);
         m_checks.push_back(check);
     }
+    for (size_t i = 0; i < m_spec.checks.size(); ++i) {
+        const QStringList& shown = m_spec.checks[i].shows;
+        if (shown.isEmpty())
+            continue;
+        QCheckBox* owner = m_checks[i];
+        auto showOrHide = [this, owner, shown] {
+            for (QCheckBox* other : m_checks)
+                if (shown.contains(other->objectName()))
+                    other->setVisible(owner->isChecked());
+        };
+        connect(owner, &QCheckBox::toggled, this, showOrHide);
+        showOrHide();
+    }
     if (m_rangeGroup && m_rangeGroup->button(m_spec.rangeChoice->chosen)) {
         m_rangeGroup->button(m_spec.rangeChoice->chosen)->setChecked(true);
         colourOptions(m_rangeGroup, m_spec.rangeChoice->chosen);
@@ -391,6 +404,8 @@ bool CriteriaWindow::checkDates()
         mod一般::PadRocDateBox(m, 5);
     for (QLineEdit* m : months) {
         const QString month = m->text().trimmed();
+        if (month.isEmpty() && m_spec.emptyMonthPasses)
+            continue;
         if (month.isEmpty() || mod一般::CheckRocDate(month + QStringLiteral("01")) == 9) {
             platform::showMessage({ m_spec.monthError, QStringLiteral("錯誤"), platform::MsgIcon::Exclamation });
             m->setFocus();

@@ -85,6 +85,9 @@ struct CriteriaCheck {
     QString name;
     QString caption;
     bool checked = false; // when the window opens
+    // The check boxes this one shows while ticked and hides while not ("chk選" shows
+    // "chk間距"); a hidden box keeps its state and still counts.
+    QStringList shows {};
 };
 
 // Date ranges of which an option group chooses one: each option stands before its range's
@@ -110,6 +113,8 @@ struct CriteriaWindowSpec {
     // Date ranges chosen by an option group; chosen(name) reads the choice.
     std::optional<CriteriaRangeChoice> rangeChoice;
     QString monthError = QStringLiteral("「請款年月」輸入錯誤!"); // a wrong or empty billing month
+    // An empty month box passes the check (a range open at that end) instead of being refused.
+    bool emptyMonthPasses = false;
     QString yearError = QStringLiteral("「年度」輸入錯誤!"); // a wrong or empty year
     // After the first activation's defaults, before the focus goes to the first box: a window's
     // own defaults (the first and last code of a list, "請先新增「客戶資料」!").

@@ -4,6 +4,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 
+#include <algorithm>
+
 namespace platform::report {
 
 namespace {
@@ -12,8 +14,9 @@ namespace {
     constexpr int maxLayoutAgain = 10'000'000;
 } // namespace
 
-BandLoop::BandLoop(Report& report)
+BandLoop::BandLoop(Report& report, Mode mode)
     : m_report(report)
+    , m_mode(mode)
     , m_totals(report)
     , m_groupOpen(report.groups().size(), false)
 {
@@ -32,6 +35,17 @@ PageModel BandLoop::run()
     PageModel model;
     model.pages = m_writer.finish();
     return model;
+}
+
+Flow BandLoop::runFlow()
+{
+    print(m_report.reportHeader());
+    if (m_report.isBound())
+        runBound();
+    else
+        runUnbound();
+    print(m_report.reportFooter());
+    return std::move(m_flow);
 }
 
 void BandLoop::runBound()
@@ -135,6 +149,17 @@ void BandLoop::print(Section& section)
     // A section a layout left empty takes no place and opens no page.
     if (!section.visible || (section.height == Twips(0) && section.controls().empty()))
         return;
+    if (m_mode == Mode::Flow) {
+        Flow placed = section.hasSubReports()
+            ? expand(section)
+            : Flow { { stripOf(section, Twips(0), section.height, 0) }, section.height };
+        for (Strip& strip : placed.strips) {
+            strip.top += m_flow.height;
+            m_flow.strips.push_back(std::move(strip));
+        }
+        m_flow.height += placed.height;
+        return;
+    }
     const bool inColumns = &section == &m_report.detail() && m_report.detailColumns > 1;
     if (inColumns && m_detailColumn > 0 && m_writer.isOpen() && !m_writer.breakPending()) {
         // Beside the details of the current row.
@@ -157,6 +182,8 @@ void BandLoop::print(Section& section)
             section.onBeforePrint();
         m_writer.placeInColumn(section, m_pageNumber, 0, m_report.detailColumnWidth);
         m_detailColumn = 1 % m_report.detailColumns;
+    } else if (section.hasSubReports()) {
+        printGrown(section);
     } else {
         placeSection(section, false);
     }
@@ -169,6 +196,85 @@ void BandLoop::placeSection(Section& section, bool opening)
     if (section.onBeforePrint)
         section.onBeforePrint();
     m_writer.placeBody(section, m_pageNumber, opening);
+}
+
+Flow BandLoop::expand(Section& section)
+{
+    struct Child {
+        TwipsRect rect;
+        Twips growth;
+        Twips shiftAtTop;
+        Flow flow;
+    };
+    std::vector<Child> children;
+    for (Control& c : section.controls()) {
+        if (c.kind() != ControlKind::SubReport || !c.visible || !c.report())
+            continue;
+        Flow flow = c.report()->runAsSubReport();
+        const Twips growth = std::max(Twips(0), flow.height - c.rect.height);
+        children.push_back({ c.rect, growth, Twips(0), std::move(flow) });
+    }
+    std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) { return a.rect.top < b.rect.top; });
+    // How far a point of the section moves down: side by side children move it by the most
+    // either grew, children one under the other by what all of them grew.
+    auto shiftAt = [&children](Twips y) {
+        Twips shift(0);
+        for (const Child& child : children)
+            if (child.rect.bottom() <= y)
+                shift = std::max(shift, child.shiftAtTop + child.growth);
+        return shift;
+    };
+    for (Child& child : children)
+        child.shiftAtTop = shiftAt(child.rect.top);
+
+    std::vector<Twips> cuts { Twips(0), section.height };
+    for (const Child& child : children) {
+        cuts.push_back(child.rect.top);
+        cuts.push_back(child.rect.bottom());
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    Flow out;
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const Twips from = cuts[i];
+        const Twips to = i + 1 < cuts.size() ? cuts[i + 1] : from + Twips(1 << 24);
+        Strip own = stripOf(section, from, to, m_pageNumber);
+        if (i + 1 == cuts.size())
+            own.height = Twips(0);
+        if (own.texts.empty() && own.lines.empty() && own.boxes.empty())
+            continue;
+        own.top = from + shiftAt(from);
+        out.strips.push_back(std::move(own));
+    }
+    for (Child& child : children) {
+        for (Strip& strip : child.flow.strips) {
+            strip.moveBy(child.rect.left, Twips(0));
+            strip.top += child.rect.top + child.shiftAtTop;
+            out.strips.push_back(std::move(strip));
+        }
+    }
+    std::stable_sort(out.strips.begin(), out.strips.end(), [](const Strip& a, const Strip& b) { return a.top < b.top; });
+    out.height = section.height + shiftAt(section.height);
+    return out;
+}
+
+void BandLoop::printGrown(Section& section)
+{
+    if (section.onBeforePrint)
+        section.onBeforePrint();
+    const Flow grown = expand(section);
+    Twips origin = m_writer.nextTop();
+    for (const Strip& strip : grown.strips) {
+        // A strip that no longer fits goes to the next page, with what follows it.
+        if (origin + strip.top + strip.height > m_writer.bodyBottom() && m_writer.hasBody()) {
+            closePage();
+            openPage();
+            origin = m_writer.nextTop() - strip.top;
+        }
+        m_writer.placeStrip(strip, origin + strip.top);
+    }
+    m_writer.moveTo(origin + grown.height);
 }
 
 void BandLoop::openPage()

@@ -5,6 +5,7 @@
 
 #include "platform/report/PageModel.h"
 #include "platform/report/PageWriter.h"
+#include "platform/report/Strip.h"
 #include "platform/report/Totals.h"
 
 #include <vector>
@@ -16,8 +17,12 @@ class Section;
 
 class BandLoop {
 public:
-    explicit BandLoop(Report& report);
+    // Flow lays the sections out one under the other without pages (a sub-report's run):
+    // no page header or footer, no page breaks.
+    enum class Mode { Paged, Flow };
+    explicit BandLoop(Report& report, Mode mode = Mode::Paged);
     PageModel run();
+    Flow runFlow();
 
 private:
     void runBound();
@@ -35,8 +40,14 @@ private:
     void openPage();
     void closePage();
     void placeSection(Section& section, bool opening);
+    // A section holding sub-reports: each child is run where its control stands, and what
+    // lies below a child moves down by as much as the child outgrew its control.
+    Flow expand(Section& section);
+    void printGrown(Section& section);
 
     Report& m_report;
+    Mode m_mode;
+    Flow m_flow;
     PageWriter m_writer;
     Totals m_totals;
     std::vector<bool> m_groupOpen; // per level: its header is printed and its footer not yet

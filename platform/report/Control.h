@@ -6,10 +6,15 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace platform::report {
 
-enum class ControlKind { Label, Field, Line, Box };
+class Report;
+
+// A sub-report control holds a child layout that its section's Format places there; the
+// child runs on its own rows when the section prints and the section grows with it.
+enum class ControlKind { Label, Field, Line, Box, SubReport };
 
 // What a summary field shows. Count and Sum run over the detail rows placed so far in
 // their scope (a group, named in `summaryGroup`, or the whole report when it is empty).
@@ -40,11 +45,16 @@ public:
     const QVariant& value() const { return m_value; }
     void setValue(const QVariant& value);
 
+    // The child layout of a sub-report control; a new instance replaces the one before.
+    void setReport(std::shared_ptr<Report> child) { m_report = std::move(child); }
+    Report* report() const { return m_report.get(); }
+
 private:
     ControlKind m_kind;
     QString m_name;
     QString m_text;
     QVariant m_value;
+    std::shared_ptr<Report> m_report;
 };
 
 } // namespace platform::report

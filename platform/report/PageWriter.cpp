@@ -1,9 +1,11 @@
 #include "platform/report/PageWriter.h"
 
 #include "platform/report/Section.h"
+#include "platform/report/Strip.h"
 #include "platform/text/NumberFormat.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::report {
 
@@ -24,6 +26,10 @@ namespace {
         return true;
     }
 } // namespace
+
+// The controls of a section as page items relative to its top left corner (with a range:
+// only those whose top lies in it, relative to the range's start).
+Strip itemsOf(const Section& section, std::optional<std::pair<Twips, Twips>> range, int pageNumber);
 
 void PageWriter::open(const PageSettings& settings, Twips footerHeight)
 {
@@ -65,20 +71,69 @@ void PageWriter::placeFooter(const Section& section, int pageNumber) { place(sec
 
 void PageWriter::place(const Section& section, Twips top, int pageNumber, Twips dx)
 {
+    Strip strip = itemsOf(section, std::nullopt, pageNumber);
+    strip.moveBy(m_left + dx, top);
+    append(strip);
+}
+
+void PageWriter::placeStrip(const Strip& strip, Twips top)
+{
+    Strip placed = strip;
+    placed.moveBy(m_left, top);
+    append(placed);
+    m_hasBody = true;
+}
+
+void PageWriter::append(const Strip& strip)
+{
     Page& page = m_pages.back();
+    for (const auto& [index, mask] : strip.pageCounts)
+        m_countSlots.push_back({ m_pages.size() - 1, page.texts.size() + index, mask });
+    page.texts.insert(page.texts.end(), strip.texts.begin(), strip.texts.end());
+    page.lines.insert(page.lines.end(), strip.lines.begin(), strip.lines.end());
+    page.boxes.insert(page.boxes.end(), strip.boxes.begin(), strip.boxes.end());
+}
+
+void Strip::moveBy(Twips dx, Twips dy)
+{
+    for (PageText& t : texts)
+        t.rect = t.rect.movedBy(dx, dy);
+    for (PageLine& l : lines) {
+        l.from = { l.from.x + dx, l.from.y + dy };
+        l.to = { l.to.x + dx, l.to.y + dy };
+    }
+    for (PageBox& b : boxes)
+        b.rect = b.rect.movedBy(dx, dy);
+}
+
+Strip stripOf(const Section& section, Twips from, Twips to, int pageNumber)
+{
+    Strip strip = itemsOf(section, std::make_pair(from, to), pageNumber);
+    strip.top = from;
+    strip.height = to - from;
+    return strip;
+}
+
+Strip itemsOf(const Section& section, std::optional<std::pair<Twips, Twips>> range, int pageNumber)
+{
+    Strip strip;
+    const Twips from = range ? range->first : Twips(0);
     for (const Control& c : section.controls()) {
-        if (!c.visible)
+        if (!c.visible || c.kind() == ControlKind::SubReport)
             continue;
         TwipsRect inSection = c.rect;
         if (section.clipsToHeight && !clipTo(inSection, c.kind(), section.height))
             continue;
-        const TwipsRect r = inSection.movedBy(m_left + dx, top);
+        const Twips top = c.kind() == ControlKind::Line ? std::min(inSection.top, inSection.bottom()) : inSection.top;
+        if (range && (top < range->first || top >= range->second))
+            continue;
+        const TwipsRect r = inSection.movedBy(Twips(0), Twips(0) - from);
         switch (c.kind()) {
         case ControlKind::Line:
-            page.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });
+            strip.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });
             break;
         case ControlKind::Box:
-            page.boxes.push_back({ r, c.lineWidth });
+            strip.boxes.push_back({ r, c.lineWidth });
             break;
         case ControlKind::Label:
         case ControlKind::Field: {
@@ -86,14 +141,17 @@ void PageWriter::place(const Section& section, Twips top, int pageNumber, Twips 
             if (c.summary == Summary::PageNumber)
                 text = numberText(pageNumber, c.mask);
             if (c.summary == Summary::PageCount)
-                m_countSlots.push_back({ m_pages.size() - 1, page.texts.size(), c.mask });
+                strip.pageCounts.emplace_back(strip.texts.size(), c.mask);
             else if (text.isEmpty())
                 break;
-            page.texts.push_back({ r, text, c.style });
+            strip.texts.push_back({ r, text, c.style });
             break;
         }
+        case ControlKind::SubReport:
+            break;
         }
     }
+    return strip;
 }
 
 std::vector<Page> PageWriter::finish()

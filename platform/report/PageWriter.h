@@ -11,6 +11,7 @@
 namespace platform::report {
 
 class Section;
+struct Strip;
 
 class PageWriter {
 public:
@@ -34,6 +35,13 @@ public:
     // Places the page footer in the space kept for it.
     void placeFooter(const Section& section, int pageNumber);
 
+    // A strip of a section that holds sub-reports, its top at `top` on the sheet; the caller
+    // moves the next free position past the section with moveTo.
+    void placeStrip(const Strip& strip, Twips top);
+    Twips nextTop() const { return m_y; }
+    Twips bodyBottom() const { return m_bodyBottom; }
+    void moveTo(Twips y) { m_y = y; }
+
     void requestBreak() { m_breakPending = true; }
     bool breakPending() const { return m_breakPending; }
 
@@ -42,6 +50,7 @@ public:
 
 private:
     void place(const Section& section, Twips top, int pageNumber, Twips dx = Twips(0));
+    void append(const Strip& strip);
 
     struct CountSlot {
         size_t page;

@@ -75,7 +75,7 @@ std::optional<QVariant> Report::nextFieldValue(const QString& column) const
     return m_rows.value(m_currentRow + 1, c);
 }
 
-PageModel Report::run()
+void Report::startRun()
 {
     m_currentRow = -1;
     m_pageNumber = 0;
@@ -87,11 +87,25 @@ PageModel Report::run()
         if (!g->column.isEmpty())
             columnOf(g->column);
     ActiveReport_ReportStart();
+}
+
+PageModel Report::run()
+{
+    startRun();
     BandLoop loop(*this);
     PageModel model = loop.run();
     ActiveReport_ReportEnd();
     model.paperCodeAtEnd = pageSettings.paperCode;
     return model;
+}
+
+Flow Report::runAsSubReport()
+{
+    startRun();
+    BandLoop loop(*this, BandLoop::Mode::Flow);
+    Flow flow = loop.runFlow();
+    ActiveReport_ReportEnd();
+    return flow;
 }
 
 } // namespace platform::report

@@ -7,6 +7,7 @@
 #include "platform/report/PageSettings.h"
 #include "platform/report/RowSet.h"
 #include "platform/report/Section.h"
+#include "platform/report/Strip.h"
 
 #include <memory>
 #include <optional>
@@ -75,12 +76,20 @@ public:
     // Runs the events and the band loop. Throws ReportError for a layout fault and DbError
     // when the data cannot be read.
     PageModel run();
+    // The same run laid out without pages, for a parent that placed this layout in one of
+    // its sub-report controls (its page header and footer are left out).
+    Flow runAsSubReport();
 
     // Used by the band loop.
     const RowSet& rows() const { return m_rows; }
     void setCurrentRow(int row) { m_currentRow = row; }
     void setPageNumber(int page) { m_pageNumber = page; }
     int columnOf(const QString& column) const;
+
+private:
+    void startRun();
+
+public:
 
     virtual void ActiveReport_Initialize() { }
     virtual void ActiveReport_ReportStart() { }

@@ -45,6 +45,19 @@ Control& Section::addBox(const QString& name, TwipsRect rect, Twips lineWidth)
     return c;
 }
 
+Control& Section::addSubReport(const QString& name, TwipsRect rect)
+{
+    return m_controls.emplace_back(ControlKind::SubReport, name, rect);
+}
+
+bool Section::hasSubReports() const
+{
+    for (const Control& c : m_controls)
+        if (c.kind() == ControlKind::SubReport)
+            return true;
+    return false;
+}
+
 Control& Section::control(const QString& name)
 {
     for (auto& c : m_controls)

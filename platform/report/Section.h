@@ -39,6 +39,10 @@ public:
         const QString& name, const QString& dataField, TwipsRect rect, TextStyle style = {}, const QString& mask = {});
     Control& addLine(const QString& name, TwipsPoint from, TwipsPoint to, Twips width = Twips(15));
     Control& addBox(const QString& name, TwipsRect rect, Twips lineWidth = Twips(15));
+    // A sub-report control: its child prints from the control's top left corner down, and
+    // what lies below the control moves down by as much as the child is taller than it.
+    Control& addSubReport(const QString& name, TwipsRect rect);
+    bool hasSubReports() const;
 
     // The control of that name; ReportError when there is none.
     Control& control(const QString& name);

@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 
+#include "accounting/StatementFigures.h"
 #include "core/mod一般.h"
 #include "core/mod顏色.h"
 #include "lookups/LookupGlobals.h"
@@ -56,6 +57,7 @@ void DatabaseTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     mod一般::ResetGlobals();
+    accounting::ResetStatementGlobals();
     lookups::ResetLookupGlobals();
     sales::ResetOrderHandOver();
     mod顏色::SetGridColours();
