@@ -18,9 +18,24 @@ namespace {
                 return std::nullopt;
             return path;
         }
+        std::optional<QString> openFile(const OpenFileRequest& r) override
+        {
+            QString selected = r.filters.value(0);
+            const QString path = QFileDialog::getOpenFileName(
+                QApplication::activeWindow(), r.caption, r.startPath, r.filters.join(QStringLiteral(";;")), &selected);
+            if (path.isEmpty())
+                return std::nullopt;
+            return path;
+        }
     };
 
     FileDialogService* service = nullptr;
+
+    FileDialogService& current()
+    {
+        static QtFileDialogService qtDialogs;
+        return service ? *service : qtDialogs;
+    }
 
 } // namespace
 
@@ -31,10 +46,8 @@ FileDialogService* setFileDialogService(FileDialogService* next)
     return previous;
 }
 
-std::optional<QString> chooseSaveFile(const SaveFileRequest& request)
-{
-    static QtFileDialogService qtDialogs;
-    return (service ? service : &qtDialogs)->saveFile(request);
-}
+std::optional<QString> chooseSaveFile(const SaveFileRequest& request) { return current().saveFile(request); }
+
+std::optional<QString> chooseOpenFile(const OpenFileRequest& request) { return current().openFile(request); }
 
 } // namespace platform

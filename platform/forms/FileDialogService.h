@@ -2,6 +2,7 @@
 // Every file chooser of the program goes through this service, so tests can answer it.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -15,14 +16,24 @@ struct SaveFileRequest {
     bool confirmOverwrite = true;
 };
 
+struct OpenFileRequest {
+    QString caption;
+    QString startPath; // the folder (or file) the dialog starts at
+    QStringList filters; // "客戶資料(cust.dbf)", "Microsoft Access 資料庫(*.mdb)"; the first is selected
+};
+
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     // The path chosen, or nullopt when the user cancelled.
     virtual std::optional<QString> saveFile(const SaveFileRequest&) = 0;
+    // An existing file chosen, or nullopt when the user cancelled (a service that offers no
+    // open form cancels).
+    virtual std::optional<QString> openFile(const OpenFileRequest&) { return std::nullopt; }
 };
 
 FileDialogService* setFileDialogService(FileDialogService*); // returns the previous one; nullptr = Qt's dialog
 std::optional<QString> chooseSaveFile(const SaveFileRequest&);
+std::optional<QString> chooseOpenFile(const OpenFileRequest&);
 
 } // namespace platform

@@ -34,6 +34,29 @@ namespace {
             return true;
         }
 
+        // Converts the whole of `in`; on a sequence it cannot convert, returns its offset in `in`.
+        qsizetype convertAll(const QByteArray& in, QByteArray& out)
+        {
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+            out.resize(in.size() * 2 + 8);
+            char* src = const_cast<char*>(in.constData());
+            size_t srcLeft = size_t(in.size());
+            char* dst = out.data();
+            size_t dstLeft = size_t(out.size());
+            while (srcLeft > 0) {
+                if (iconv(m_cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1))
+                    break;
+                if (errno != E2BIG)
+                    return src - in.constData();
+                const qsizetype used = dst - out.data();
+                out.resize(out.size() * 2);
+                dst = out.data() + used;
+                dstLeft = size_t(out.size() - used);
+            }
+            out.resize(dst - out.data());
+            return -1;
+        }
+
     private:
         iconv_t m_cd;
     };
@@ -136,6 +159,25 @@ QString fromBig5(const QByteArray& bytes)
         }
     }
     return result;
+}
+
+std::optional<QString> fromBig5Strict(const QByteArray& bytes, qsizetype* badOffset)
+{
+    if (badOffset)
+        *badOffset = -1;
+    qsizetype firstHigh = 0;
+    while (firstHigh < bytes.size() && quint8(bytes[firstHigh]) < 0x80)
+        ++firstHigh;
+    if (firstHigh == bytes.size())
+        return QString::fromLatin1(bytes);
+    QByteArray out;
+    const qsizetype bad = decoder().ok() ? decoder().convertAll(bytes, out) : firstHigh;
+    if (bad >= 0) {
+        if (badOffset)
+            *badOffset = bad;
+        return std::nullopt;
+    }
+    return QString::fromUtf8(out);
 }
 
 } // namespace platform

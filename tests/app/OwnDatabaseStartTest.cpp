@@ -197,8 +197,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 3);
-    EXPECT_EQ(registry.fingerprint(), 1553108547);
+    EXPECT_EQ(registry.version(), 4);
+    EXPECT_EQ(registry.fingerprint(), 1728694155);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
