@@ -2,6 +2,7 @@
 
 #include "accounting/AccountingRegistration.h"
 #include "attendance/AttendanceRegistration.h"
+#include "conversion/ConversionRegistration.h"
 #include "core/CoreRegistration.h"
 #include "invoices/InvoicesRegistration.h"
 #include "invoices/RegistersRegistration.h"
@@ -66,6 +67,7 @@ void registerAllWindows()
     attendance::registerWindows();
     maintenance::registerWindows();
     payroll::registerWindows();
+    conversion::registerWindows();
 }
 
 } // namespace platform
