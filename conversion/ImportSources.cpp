@@ -173,6 +173,7 @@ StagedSource readTextSource(const QString& path, const ImportParty& party)
         throw ImportError(Kind::SourceFormat, QStringLiteral("檔案是 UTF-8 文字, 不是 Big5"));
 
     StagedSource staged;
+    staged.rows.reserve(size_t(bytes.count('\n')) + 1);
     qsizetype from = 0;
     int line = 0;
     while (from < bytes.size()) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace platform {
 
@@ -161,6 +162,50 @@ QString fromBig5(const QByteArray& bytes)
     return result;
 }
 
+namespace {
+
+    // Every CP950 character once through iconv: imports decode hundreds of thousands of short
+    // fields, and a table lookup per character is far cheaper than an iconv call per field.
+    // 0 marks a sequence that is no character; 0xFFFF one that needs iconv itself (outside the
+    // basic plane).
+    struct Cp950Table {
+        std::vector<char16_t> single = std::vector<char16_t>(256, 0);
+        std::vector<char16_t> pair = std::vector<char16_t>(65536, 0);
+        bool ok = false;
+        Cp950Table()
+        {
+            Converter c("UTF-16LE", "CP950");
+            if (!c.ok())
+                return;
+            QByteArray out;
+            auto decodeOne = [&](const QByteArray& in) -> char16_t {
+                if (!c.convert(in, out) || out.size() < 2)
+                    return 0;
+                if (out.size() > 2)
+                    return 0xFFFF;
+                return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+            };
+            for (int b = 0; b < 0x80; ++b)
+                single[size_t(b)] = char16_t(b);
+            for (int b = 0x80; b < 0x100; ++b)
+                single[size_t(b)] = decodeOne(QByteArray(1, char(b)));
+            for (int lead = 0x81; lead < 0xFF; ++lead)
+                for (int trail = 0x40; trail < 0xFF; ++trail) {
+                    const char both[2] = { char(lead), char(trail) };
+                    pair[size_t(lead << 8 | trail)] = decodeOne(QByteArray(both, 2));
+                }
+            ok = true;
+        }
+    };
+
+    const Cp950Table& cp950()
+    {
+        static const Cp950Table table;
+        return table;
+    }
+
+} // namespace
+
 std::optional<QString> fromBig5Strict(const QByteArray& bytes, qsizetype* badOffset)
 {
     if (badOffset)
@@ -170,14 +215,43 @@ std::optional<QString> fromBig5Strict(const QByteArray& bytes, qsizetype* badOff
         ++firstHigh;
     if (firstHigh == bytes.size())
         return QString::fromLatin1(bytes);
-    QByteArray out;
-    const qsizetype bad = decoder().ok() ? decoder().convertAll(bytes, out) : firstHigh;
-    if (bad >= 0) {
+    auto fail = [badOffset](qsizetype at) -> std::optional<QString> {
         if (badOffset)
-            *badOffset = bad;
+            *badOffset = at;
         return std::nullopt;
+    };
+    const Cp950Table& table = cp950();
+    if (!table.ok || !decoder().ok())
+        return fail(firstHigh);
+    QString text;
+    text.reserve(bytes.size());
+    text.append(QLatin1String(bytes.constData(), firstHigh));
+    for (qsizetype i = firstHigh; i < bytes.size(); ++i) {
+        const auto b = quint8(bytes[i]);
+        if (b < 0x80) {
+            text.append(QChar(b));
+            continue;
+        }
+        char16_t c = 0;
+        qsizetype length = 1;
+        // A lead byte takes the next byte with it whenever the two make a character.
+        if (i + 1 < bytes.size() && (c = table.pair[size_t(b << 8 | quint8(bytes[i + 1]))]) != 0)
+            length = 2;
+        else
+            c = table.single[b];
+        if (c == 0)
+            return fail(i);
+        if (c == 0xFFFF) {
+            QByteArray out;
+            if (decoder().convertAll(bytes.mid(i, length), out) >= 0)
+                return fail(i);
+            text.append(QString::fromUtf8(out));
+        } else {
+            text.append(QChar(c));
+        }
+        i += length - 1;
     }
-    return QString::fromUtf8(out);
+    return text;
 }
 
 } // namespace platform
