@@ -1,5 +1,5 @@
 #pragma once
-// What data conversion adds to the window registry (it owns no table).
+// What data conversion adds to the window registry.
 
 namespace conversion {
 

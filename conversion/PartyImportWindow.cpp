@@ -150,16 +150,17 @@ QStringList PartyImportWindow::sourceFilters() const
 
 void PartyImportWindow::ChooseSourceFile()
 {
-    if (const auto path = platform::chooseOpenFile(
-            { .caption = m_party.caption, .startPath = m_source->text().trimmed(), .filters = sourceFilters() }))
+    if (const auto path = platform::chooseOpenFile({ .caption = m_party.caption,
+            .directory = m_source->text().trimmed(),
+            .filter = sourceFilters().join(QStringLiteral(";;")) }))
         m_source->setText(QDir::toNativeSeparators(*path));
 }
 
 void PartyImportWindow::ChooseTargetFile()
 {
     if (const auto path = platform::chooseOpenFile({ .caption = m_party.caption,
-            .startPath = m_target->text().trimmed(),
-            .filters = { accessFilter, ownFilter } }))
+            .directory = m_target->text().trimmed(),
+            .filter = QStringList { accessFilter, ownFilter }.join(QStringLiteral(";;")) }))
         m_target->setText(QDir::toNativeSeparators(*path));
 }
 

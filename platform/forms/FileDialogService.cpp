@@ -20,9 +20,8 @@ namespace {
         }
         std::optional<QString> openFile(const OpenFileRequest& r) override
         {
-            QString selected = r.filters.value(0);
-            const QString path = QFileDialog::getOpenFileName(
-                QApplication::activeWindow(), r.caption, r.startPath, r.filters.join(QStringLiteral(";;")), &selected);
+            const QString path
+                = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, r.directory, r.filter);
             if (path.isEmpty())
                 return std::nullopt;
             return path;
@@ -30,12 +29,6 @@ namespace {
     };
 
     FileDialogService* service = nullptr;
-
-    FileDialogService& current()
-    {
-        static QtFileDialogService qtDialogs;
-        return service ? *service : qtDialogs;
-    }
 
 } // namespace
 
@@ -46,8 +39,16 @@ FileDialogService* setFileDialogService(FileDialogService* next)
     return previous;
 }
 
-std::optional<QString> chooseSaveFile(const SaveFileRequest& request) { return current().saveFile(request); }
+std::optional<QString> chooseSaveFile(const SaveFileRequest& request)
+{
+    static QtFileDialogService qtDialogs;
+    return (service ? service : &qtDialogs)->saveFile(request);
+}
 
-std::optional<QString> chooseOpenFile(const OpenFileRequest& request) { return current().openFile(request); }
+std::optional<QString> chooseOpenFile(const OpenFileRequest& request)
+{
+    static QtFileDialogService qtDialogs;
+    return (service ? service : &qtDialogs)->openFile(request);
+}
 
 } // namespace platform

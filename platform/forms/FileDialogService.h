@@ -2,7 +2,6 @@
 // Every file chooser of the program goes through this service, so tests can answer it.
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -18,8 +17,8 @@ struct SaveFileRequest {
 
 struct OpenFileRequest {
     QString caption;
-    QString startPath; // the folder (or file) the dialog starts at
-    QStringList filters; // "客戶資料(cust.dbf)", "Microsoft Access 資料庫(*.mdb)"; the first is selected
+    QString directory; // where the dialog starts
+    QString filter; // "Microsoft Access 資料庫(*.mdb)"; entries separated by ";;", the first one selected
 };
 
 class FileDialogService {
@@ -27,8 +26,7 @@ public:
     virtual ~FileDialogService() = default;
     // The path chosen, or nullopt when the user cancelled.
     virtual std::optional<QString> saveFile(const SaveFileRequest&) = 0;
-    // An existing file chosen, or nullopt when the user cancelled (a service that offers no
-    // open form cancels).
+    // An existing file chosen, or nullopt when the user cancelled (or a stand-in answers nothing).
     virtual std::optional<QString> openFile(const OpenFileRequest&) { return std::nullopt; }
 };
 

@@ -96,19 +96,19 @@ TEST_F(ImportWindowTest, eachSourceKindOffersItsFilterAndACancelChangesNothing)
     frm客戶基本資料_轉檔 window;
     auto* source = child<QLineEdit>(&window, "txt舊資料庫路徑");
     source->setText("keep");
-    const QStringList expected[] = { { "客戶資料(cust.dbf)" }, { "Microsoft Access 資料庫(*.mdb)", "資料庫檔案(*.db)" },
-        { "客戶資料(客戶.txt) (*.txt)" }, { "Microsoft Access 資料庫(*.mdb)", "資料庫檔案(*.db)" } };
+    const QString expected[] = { "客戶資料(cust.dbf)", "Microsoft Access 資料庫(*.mdb);;資料庫檔案(*.db)",
+        "客戶資料(客戶.txt) (*.txt)", "Microsoft Access 資料庫(*.mdb);;資料庫檔案(*.db)" };
     for (int option = 0; option < 4; ++option) {
         window.option(option)->setChecked(true);
         child<QPushButton>(&window, "cmd開啟舊資料庫檔案")->click();
         ASSERT_EQ(dialog.asked.size(), size_t(option + 1));
-        EXPECT_EQ(dialog.asked.back().filters, expected[option]) << option;
+        EXPECT_EQ(dialog.asked.back().filter, expected[option]) << option;
     }
     EXPECT_EQ(source->text(), "keep");
     dialog.answer = "/data/cust.dbf";
     child<QPushButton>(&window, "cmd開啟新資料庫檔案")->click();
     EXPECT_EQ(child<QLineEdit>(&window, "txt新資料庫路徑")->text(), QDir::toNativeSeparators("/data/cust.dbf"));
-    EXPECT_EQ(dialog.asked.back().filters.first(), "Microsoft Access 資料庫(*.mdb)");
+    EXPECT_EQ(dialog.asked.back().filter.section(";;", 0, 0), "Microsoft Access 資料庫(*.mdb)");
 }
 
 TEST_F(ImportWindowTest, aRunShowsItsCountsAndTheRefusedNames)

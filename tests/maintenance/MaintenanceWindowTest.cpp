@@ -164,17 +164,17 @@ TEST_F(MaintenanceWindowTest, PasswordChangeKeepsTheOldBoxOnlyForAMismatchedConf
     EXPECT_EQ(messages.last().text, "密碼輸入錯誤!");
 }
 
-TEST_F(MaintenanceWindowTest, TheFiveButtonsOpenTheirWindowsModallyAndAMissingOneDoesNothing)
+TEST_F(MaintenanceWindowTest, TheFiveButtonsOpenTheirWindowsModally)
 {
     QStringList opened;
-    for (const char* unit : { "frm系統設定", "frm資料庫資料清除", "frm資料匯入", "frm資料匯出" }) {
+    for (const char* unit : { "frm系統設定", "frm資料庫資料清除", "frm資料匯入", "frm資料匯出", "frm資料轉檔" }) {
         const QString name = QString::fromUtf8(unit);
         platform::registerWindow(name, [&opened, name] { return new StandIn([&opened, name] { opened << name; }); });
     }
     auto w = open<frm系統維護作業>();
     for (const char* button : { "scmd系統設定", "scmd清除資料", "scmd資料匯入", "scmd資料匯出", "scmd資料轉檔" })
         click(w.get(), button);
-    EXPECT_EQ(opened, QStringList({ "frm系統設定", "frm資料庫資料清除", "frm資料匯入", "frm資料匯出" }));
+    EXPECT_EQ(opened, QStringList({ "frm系統設定", "frm資料庫資料清除", "frm資料匯入", "frm資料匯出", "frm資料轉檔" }));
     EXPECT_TRUE(messages.shown.empty());
 }
 

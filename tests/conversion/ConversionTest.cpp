@@ -1,0 +1,264 @@
+#include "conversion/資料轉檔.h"
+#include "core/使用者資料.h"
+#include "maintenance/MaintenanceTestData.h"
+#include "platform/db/Schema.h"
+#include "sales/OrderTestData.h"
+#include "support/Fixtures.h"
+#include "support/JetWriter.h"
+#include "support/NamedCases.h"
+
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+using namespace testing_support;
+using conversion::ConversionOutcome;
+using conversion::ConversionRequest;
+using platform::ColumnType;
+
+namespace {
+
+const platform::TableDef& registered(const QString& name) { return *platform::SchemaRegistry::instance().table(name); }
+
+// Every row of a table as one text, in rowid order, for before-and-after comparisons.
+QString contentOf(platform::Db& db, const QString& table)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << values.join('|');
+    }
+    return rows.join('\n');
+}
+
+class ConversionTest : public DatabaseTest {
+public:
+    QString databasePathForTest() const { return databasePath(); }
+    std::unique_ptr<platform::Db> otherPc; // a second connection to the current database
+
+protected:
+    QTemporaryDir dir;
+    QString oldPath() const { return dir.filePath("old.db"); }
+    // An older database: whatever tables and columns the test gives it.
+    void makeOld(const QStringList& statements, const std::vector<std::pair<QString, QVariantList>>& rows = {})
+    {
+        platform::Db old(oldPath());
+        for (const QString& s : statements)
+            old.exec(s);
+        for (const auto& [sql, values] : rows)
+            old.exec(sql, values);
+    }
+    ConversionOutcome convert(const QStringList& tables, const conversion::ConversionProgress& progress = {})
+    {
+        ConversionRequest r { .oldPath = "  " + oldPath() + " " };
+        for (const QString& t : tables)
+            r.tables.push_back(registered(t));
+        return conversion::convertOldDatabase(db(), r, progress);
+    }
+};
+
+TEST_F(ConversionTest, ThreeTablesAreRefilledWithProgressWhileTheDefaultChartKeepsItsRows)
+{
+    addCustomer(db(), "C900", "舊的");
+    const QString defaults = contentOf(db(), "會計科目預設值");
+    ASSERT_FALSE(defaults.isEmpty());
+    makeOld({ "CREATE TABLE 客戶資料 (客戶代號 TEXT, 客戶簡稱 TEXT, 發票稅率 TEXT, 結帳日 TEXT, 只在舊檔 TEXT)",
+                "CREATE TABLE 會計科目預設值 (會計科目 TEXT, 科目名稱 TEXT)",
+                "CREATE TABLE 報價資料 (報價單號 TEXT, 印件名稱 TEXT, 合計 TEXT, 備註 TEXT)" },
+        {
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)", { " C001 ", "甲", "12abc", "25", "x" } },
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)", { "C002", QVariant(), "1,234", QVariant(), "y" } },
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)", { "c001", "重複", "5", "", "z" } },
+            { "INSERT INTO 會計科目預設值 VALUES (?, ?)", { "9999", "舊檔科目" } },
+            { "INSERT INTO 報價資料 VALUES (?, ?, ?, ?)", { "100040001", "  A  ", QVariant(), QVariant() } },
+        });
+
+    std::vector<std::pair<int, int>> counters;
+    QStringList percents, shown, rowPercents;
+    const ConversionOutcome outcome = convert({ "客戶資料", "會計科目預設值", "報價資料" },
+        { .tableStarted =
+                [&](int table, int tables, const QString& percent) {
+                    counters.emplace_back(table, tables);
+                    percents << percent;
+                },
+            .tableShown = [&](const QString& table) { shown << table; },
+            .rowsCopied = [&](const QString& percent) { rowPercents << percent; } });
+
+    EXPECT_EQ(percents, QStringList({ "33 %", "67 %", "100 %" }));
+    EXPECT_EQ(counters, (std::vector<std::pair<int, int>> { { 1, 3 }, { 2, 3 }, { 3, 3 } }));
+    EXPECT_EQ(shown, QStringList({ "客戶資料", "報價資料" }));
+    EXPECT_EQ(rowPercents.last(), "100 %");
+    EXPECT_EQ(contentOf(db(), "會計科目預設值"), defaults);
+
+    EXPECT_EQ(contentOf(db(), "客戶資料").count('\n'), 1); // C900 gone, c001 refused
+    EXPECT_EQ(textAt(db(), "SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = 'C001'"), "12");
+    EXPECT_EQ(textAt(db(), "SELECT 發票稅率 FROM 客戶資料 WHERE 客戶代號 = 'C002'"), "1");
+    EXPECT_EQ(textAt(db(), "SELECT 客戶簡稱 || '/' || 結帳日 || '/' || 客戶全銜 FROM 客戶資料 WHERE 客戶代號 = 'C002'"),
+        "//"); // Null and a column the old table lacks both arrive empty
+    EXPECT_EQ(textAt(db(), "SELECT 印件名稱 FROM 報價資料"), "  A  ");
+    EXPECT_EQ(textAt(db(), "SELECT 備註 || '/' || coalesce(合計, 'null') FROM 報價資料"), "/null");
+
+    ASSERT_EQ(outcome.refused.size(), 1u);
+    EXPECT_EQ(outcome.refused[0].table, "客戶資料");
+    EXPECT_EQ(outcome.refused[0].rows, 1);
+    EXPECT_EQ(outcome.rowsCopied, 3);
+    EXPECT_EQ(conversion::completionText(outcome), "資料轉檔完畢！\n\n下列資料因代號重複未能轉入:\n客戶資料  1 筆");
+}
+
+struct RuleCase {
+    const char* name;
+    ColumnType type;
+    QVariant old; // the old column's value; invalid: the old table lacks the column
+    const char* stored; // as textAt shows it
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyRuleTest : public ConversionTest, public ::testing::WithParamInterface<RuleCase> { };
+
+// One column of each kind of ours, filled from the old value by the rule of its kind.
+TEST_P(CopyRuleTest, StoresTheOldValueByItsColumnsRule)
+{
+    const RuleCase& c = GetParam();
+    const platform::TableDef table("規則", { { .name = "代號" }, { .name = "值", .type = c.type } });
+    db().exec(table.createSql());
+    const bool present = !(c.old.typeId() == QMetaType::QString && c.old.toString() == "<none>");
+    makeOld({ present ? "CREATE TABLE 規則 (代號 TEXT, 值)" : "CREATE TABLE 規則 (代號 TEXT)" },
+        { { present ? "INSERT INTO 規則 VALUES ('A', ?)" : "INSERT INTO 規則 VALUES ('A')",
+            present ? QVariantList { c.old } : QVariantList {} } });
+    conversion::convertOldDatabase(db(), { .oldPath = oldPath(), .tables = { table } });
+    EXPECT_EQ(textAt(db(), "SELECT 值 FROM 規則"), c.stored);
+}
+
+const QVariant none = QString("<none>");
+INSTANTIATE_TEST_SUITE_P(Kinds, CopyRuleTest,
+    ::testing::Values(RuleCase { "textTrimmed", ColumnType::Text, " C001 ", "C001" },
+        RuleCase { "textNull", ColumnType::Text, QVariant(), "" },
+        RuleCase { "textMissing", ColumnType::Memo, none, "" },
+        RuleCase { "dateTrimmed", ColumnType::DateTime, " 2003/05/12 ", "2003/05/12" },
+        RuleCase { "longLeadingNumber", ColumnType::Long, "12abc", "12" },
+        RuleCase { "longStopsAtComma", ColumnType::Long, "1,234", "1" },
+        RuleCase { "longRoundsToEven", ColumnType::Long, "2.5", "2" },
+        RuleCase { "longNull", ColumnType::Long, QVariant(), "0" },
+        RuleCase { "longMissingKeepsDefault", ColumnType::Long, none, "<null>" },
+        RuleCase { "doubleFromNumber", ColumnType::Double, 12.25, "12.25" },
+        RuleCase { "doubleEmpty", ColumnType::Double, "", "0" },
+        RuleCase { "currencyText", ColumnType::Currency, " 12.5 ", "12.5" },
+        RuleCase { "currencyNoNumber", ColumnType::Currency, "12abc", "0" },
+        RuleCase { "booleanNumber", ColumnType::Boolean, 1, "1" },
+        RuleCase { "booleanText", ColumnType::Boolean, "yes", "0" }),
+    CaseName());
+
+TEST_F(ConversionTest, OldPasswordsAreStoredHashedDemoIsAddedWhenNoneIsLeftAndAMissingTableEndsEmpty)
+{
+    db().exec("INSERT INTO 備忘錄 (代號) VALUES ('1')");
+    const QString hash = core::hashPassword("kept");
+    makeOld({ "CREATE TABLE 使用者資料 (使用者 TEXT, 密碼 TEXT)" },
+        { { "INSERT INTO 使用者資料 VALUES (?, ?)", { "amy", "pw" } },
+            { "INSERT INTO 使用者資料 VALUES (?, ?)", { "bob", hash } } });
+    convert({ "使用者資料", "備忘錄" });
+    EXPECT_EQ(countOf(db(), "備忘錄"), 0);
+    EXPECT_NE(textAt(db(), "SELECT 密碼 FROM 使用者資料 WHERE 使用者 = 'amy'"), "pw");
+    EXPECT_TRUE(core::checkUserPassword(db(), "amy", "pw"));
+    EXPECT_EQ(textAt(db(), "SELECT 密碼 FROM 使用者資料 WHERE 使用者 = 'bob'"), hash);
+    EXPECT_TRUE(core::checkUserPassword(db(), "demo", ""));
+    EXPECT_EQ(countOf(db(), "使用者資料"), 3);
+
+    QFile::remove(oldPath());
+    makeOld({ "CREATE TABLE 使用者資料 (使用者 TEXT, 密碼 TEXT)" });
+    convert({ "使用者資料" });
+    EXPECT_EQ(textAt(db(), "SELECT group_concat(使用者) FROM 使用者資料"), "demo");
+    EXPECT_TRUE(core::checkUserPassword(db(), "demo", ""));
+}
+
+TEST_F(ConversionTest, AGeneratedMdbFileIsConvertedLikeAnOldDatabase)
+{
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path,
+        { { .name = "客戶資料",
+            .columns = { { .name = "客戶代號", .width = 10 }, { .name = "客戶全銜", .width = 50 },
+                { .name = "發票稅率", .type = JetType::Double } },
+            .rows = { { " C001 ", "甲公司", 5.5 }, { "C002", QVariant(), QVariant() } } } }));
+    conversion::convertOldDatabase(db(), { .oldPath = path, .tables = { registered("客戶資料") } });
+    EXPECT_EQ(contentOf(db(), "客戶資料").section('\n', 0, 0).section('|', 0, 2), "C001||甲公司");
+    EXPECT_EQ(textAt(db(), "SELECT group_concat(發票稅率) FROM 客戶資料"), "5.5,0.0");
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<QString(ConversionTest&, const QString& good)> make; // the old path to give
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ConversionFailureTest : public ConversionTest, public ::testing::WithParamInterface<FailureCase> { };
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString written(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+// A conversion that cannot finish changes no table: the ones it had already refilled
+// included, since the whole conversion is one transaction.
+TEST_P(ConversionFailureTest, LeavesEveryTableAsItWas)
+{
+    addCustomer(db(), "C900", "舊的");
+    db().exec("INSERT INTO 報價資料 (報價單號) VALUES ('100040009')");
+    makeOld({ "CREATE TABLE 客戶資料 (客戶代號 TEXT)", "CREATE TABLE 報價資料 (報價單號 TEXT, 備註 TEXT)" });
+    {
+        platform::Db old(oldPath());
+        old.exec("INSERT INTO 客戶資料 VALUES ('C001')");
+        platform::Transaction tx(old);
+        for (int i = 0; i < 3000; ++i)
+            old.exec("INSERT INTO 報價資料 VALUES (?, ?)", { QString::number(i), QString(300, QChar(u'備')) });
+        tx.commit();
+    }
+    const QString before = contentOf(db(), "客戶資料") + contentOf(db(), "報價資料");
+    const QString path = GetParam().make(*this, oldPath());
+
+    ConversionRequest r { .oldPath = path, .tables = { registered("客戶資料"), registered("報價資料") } };
+    r.lockWaitMilliseconds = 100;
+    EXPECT_THROW(conversion::convertOldDatabase(db(), r), platform::DbError);
+    otherPc.reset();
+    EXPECT_EQ(contentOf(db(), "客戶資料") + contentOf(db(), "報價資料"), before);
+    EXPECT_FALSE(db().inTransaction());
+    db().exec("INSERT INTO 客戶資料 (客戶代號) VALUES ('C901')"); // nothing left open or locked
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConversionFailureTest,
+    ::testing::Values(FailureCase { "missing", [](ConversionTest&, const QString& good) { return good + ".gone"; } },
+        FailureCase {
+            "foreign", [](ConversionTest&, const QString& good) { return written(good + ".mdb", "C001,甲公司\r\n"); } },
+        FailureCase { "cutShortAfterTheFirstTable",
+            [](ConversionTest&, const QString& good) {
+                const QByteArray b = bytesOf(good);
+                return written(good + ".cut", b.left(b.size() * 2 / 3));
+            } },
+        FailureCase { "damagedMdb",
+            [](ConversionTest&, const QString& good) {
+                const QByteArray b = jet4Bytes({ { .name = "客戶資料",
+                    .columns = { { .name = "客戶代號" } },
+                    .generatedRows = 3000,
+                    .generate = [](qint64 i, std::vector<QVariant>& row) { row = { QString::number(i) }; } } });
+                return written(good + ".mdb", b.left(b.size() / 2 / jet4PageSize * jet4PageSize));
+            } },
+        FailureCase { "theCurrentDatabase", [](ConversionTest& t, const QString&) { return t.databasePathForTest(); } },
+        FailureCase { "anotherPcMidTransaction",
+            [](ConversionTest& t, const QString& good) {
+                t.otherPc = std::make_unique<platform::Db>(t.databasePathForTest());
+                t.otherPc->exec("BEGIN IMMEDIATE");
+                return good;
+            } }),
+    CaseName());
+
+} // namespace
