@@ -23,6 +23,8 @@ void registerSchema(platform::SchemaRegistry& registry)
     registry.addIndex(QStringLiteral("客戶資料_電話1"), QStringLiteral("客戶資料"), { QStringLiteral("電話1") });
     registry.addIndex(QStringLiteral("廠商資料_廠商簡稱"), QStringLiteral("廠商資料"), { QStringLiteral("廠商簡稱") });
     registry.addIndex(QStringLiteral("廠商資料_電話1"), QStringLiteral("廠商資料"), { QStringLiteral("電話1") });
+    registry.addIndex(QStringLiteral("客戶資料_傳真號碼"), QStringLiteral("客戶資料"), { QStringLiteral("傳真號碼") });
+    registry.addIndex(QStringLiteral("廠商資料_傳真號碼"), QStringLiteral("廠商資料"), { QStringLiteral("傳真號碼") });
 }
 
 } // namespace masters

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -15,5 +16,10 @@ QString leftBytes(const QString& text, int maxBytes);
 
 QByteArray toBig5(const QString& text); // unmappable characters become "?"
 QString fromBig5(const QByteArray& bytes); // invalid bytes become U+FFFD
+
+// Decodes `bytes` as CP950 and refuses what it cannot decode: the text, or nullopt with
+// `badOffset` set to the byte offset of the first sequence that is no CP950 character (a lead
+// byte cut off at the end included).
+std::optional<QString> fromBig5Strict(const QByteArray& bytes, qsizetype* badOffset = nullptr);
 
 } // namespace platform

@@ -42,6 +42,36 @@ TEST(Big5Test, byteLengthsAndRoundTrip)
     EXPECT_EQ(fromBig5(toBig5(text)), text);
 }
 
+struct StrictCase {
+    const char* name;
+    QByteArray bytes;
+    qsizetype badOffset; // -1: decodes
+    QString expected;
+};
+void PrintTo(const StrictCase& c, std::ostream* os) { *os << c.name; }
+class Big5StrictTest : public ::testing::TestWithParam<StrictCase> { };
+TEST_P(Big5StrictTest, decodesOrNamesTheFirstBadByte)
+{
+    const StrictCase& c = GetParam();
+    qsizetype bad = 99;
+    const auto text = fromBig5Strict(c.bytes, &bad);
+    EXPECT_EQ(bad, c.badOffset);
+    if (c.badOffset < 0) {
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, c.expected);
+    } else {
+        EXPECT_FALSE(text.has_value());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Big5StrictTest,
+    ::testing::Values(StrictCase { "ascii", "C001,abc", -1, "C001,abc" },
+        StrictCase { "chinese", toBig5(QStringLiteral("客戶A資料")), -1, QStringLiteral("客戶A資料") },
+        StrictCase { "empty", "", -1, "" },
+        // A lead byte followed by a blank is no character: the offset is the lead byte's.
+        StrictCase { "leadByteBeforeABlank", toBig5(QStringLiteral("甲,")) + QByteArray("\xA4 x"), 3, {} },
+        StrictCase { "leadByteCutOffAtTheEnd", toBig5(QStringLiteral("甲")) + QByteArray("\xA4"), 2, {} }),
+    CaseName());
+
 struct AmountCase {
     const char* name;
     QString text;

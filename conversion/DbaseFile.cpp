@@ -1,0 +1,171 @@
+#include "conversion/DbaseFile.h"
+
+#include "platform/text/Big5.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <shapefil.h>
+
+namespace conversion {
+
+int DbaseTable::indexOf(const QString& column) const
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+namespace {
+
+    // shapelib's hooks are plain functions: the file being opened and the last error it reported
+    // live here for the one open in progress.
+    thread_local QByteArray openingPath;
+    thread_local QString lastError;
+
+    // shapelib swaps the extension for ".dbf" (and then ".DBF") and looks for a ".cpg" beside it;
+    // the file chosen is opened as it is named, and no code page file is read.
+    SAFile openChosen(const char* name, const char* /*access*/)
+    {
+        const QByteArray asked(name);
+        if (asked.endsWith(".cpg") || asked.endsWith(".CPG"))
+            return nullptr;
+        return reinterpret_cast<SAFile>(std::fopen(openingPath.constData(), "rb"));
+    }
+
+    void keepError(const char* message) { lastError = QString::fromLocal8Bit(message); }
+
+    quint32 le32(const QByteArray& b, int at)
+    {
+        return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+            | quint32(quint8(b[at + 3])) << 24;
+    }
+    int le16(const QByteArray& b, int at) { return int(quint8(b[at])) | int(quint8(b[at + 1])) << 8; }
+
+    // The header read on its own: shapelib opens a truncated file without a word and gives
+    // nulls for the records that are missing, and takes many foreign files for tables.
+    QString headerFault(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("檔案無法讀取");
+        const qint64 size = file.size();
+        const QByteArray head = file.read(32);
+        if (head.size() < 32)
+            return QStringLiteral("檔頭不完整");
+        const auto version = quint8(head[0]);
+        if (version != 0x03 && version != 0x83 && version != 0x04 && version != 0x8B)
+            return QStringLiteral("不是 dBase 資料表");
+        const qint64 records = le32(head, 4);
+        const int headerLength = le16(head, 8);
+        const int recordLength = le16(head, 10);
+        if (headerLength < 32 + 32 + 1 || recordLength < 2)
+            return QStringLiteral("檔頭已損壞");
+        const QByteArray fields = file.read(headerLength - 32);
+        if (fields.size() < headerLength - 32)
+            return QStringLiteral("檔頭不完整");
+        int widths = 1; // the deletion flag
+        int at = 0;
+        for (; at + 32 <= fields.size() && fields[at] != '\r'; at += 32)
+            widths += quint8(fields[at + 16]);
+        if (at >= fields.size() || fields[at] != '\r' || at == 0 || widths != recordLength)
+            return QStringLiteral("欄位定義已損壞");
+        if (size < qint64(headerLength) + records * recordLength)
+            return QStringLiteral("檔案不完整 (應有 %1 筆資料)").arg(records);
+        return {};
+    }
+
+    struct Handle {
+        DBFHandle h = nullptr;
+        ~Handle()
+        {
+            if (h)
+                DBFClose(h);
+        }
+    };
+
+} // namespace
+
+DbaseTable readDbase(const QString& path, SourceFailure& failure)
+{
+    DbaseTable table;
+    failure = {};
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        failure = { SourceFailure::Kind::Path, {} };
+        return table;
+    }
+    if (const QString fault = headerFault(path); !fault.isEmpty()) {
+        failure = { SourceFailure::Kind::Format, fault };
+        return table;
+    }
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = openChosen;
+    hooks.Error = keepError;
+    openingPath = QFile::encodeName(path);
+    lastError.clear();
+    Handle dbf;
+    dbf.h = DBFOpenLL(openingPath.constData(), "rb", &hooks);
+    if (!dbf.h) {
+        failure = { SourceFailure::Kind::Format, lastError };
+        return table;
+    }
+    const int fieldCount = DBFGetFieldCount(dbf.h);
+    for (int f = 0; f < fieldCount; ++f) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(dbf.h, f, name, nullptr, nullptr);
+        table.columns << QString::fromLatin1(name).trimmed();
+        table.types << DBFGetNativeFieldType(dbf.h, f);
+    }
+    const int recordCount = DBFGetRecordCount(dbf.h);
+    table.records.reserve(size_t(recordCount));
+    for (int r = 0; r < recordCount; ++r) {
+        if (DBFIsRecordDeleted(dbf.h, r))
+            continue;
+        auto values = std::vector<QVariant>(size_t(fieldCount));
+        for (int f = 0; f < fieldCount; ++f) {
+            const char* raw = DBFReadStringAttribute(dbf.h, r, f);
+            if (!raw) {
+                failure = { SourceFailure::Kind::Format,
+                    QStringLiteral("第 %1 筆資料的「%2」欄無法讀取").arg(r + 1).arg(table.columns[f]) };
+                return {};
+            }
+            const QByteArray bytes = QByteArray(raw).trimmed();
+            QVariant& value = values[size_t(f)];
+            switch (table.types[f]) {
+            case 'C':
+            case 'M': {
+                qsizetype bad = -1;
+                const auto text = platform::fromBig5Strict(bytes, &bad);
+                if (!text) {
+                    failure = {
+                        SourceFailure::Kind::Format,
+                        QStringLiteral("第 %1 筆資料的「%2」欄有 Big5 無法解讀的字元").arg(r + 1).arg(table.columns[f])
+                    };
+                    return {};
+                }
+                value = *text;
+                break;
+            }
+            case 'D': {
+                if (bytes.isEmpty() || bytes == "00000000") {
+                    value = QDate();
+                    break;
+                }
+                const QDate date = QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"));
+                value = date.isValid() ? QVariant(date) : QVariant(QString::fromLatin1(bytes));
+                break;
+            }
+            default:
+                value = QString::fromLatin1(bytes);
+            }
+        }
+        table.records.push_back(std::move(values));
+        table.recordNumbers.push_back(r + 1);
+    }
+    return table;
+}
+
+} // namespace conversion

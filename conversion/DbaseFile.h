@@ -1,0 +1,33 @@
+#pragma once
+// A dBase III table read whole: exactly the file named (never a neighbour with another
+// extension), its header checked against the file's size, deleted records passed over and
+// character columns decoded as CP950.
+
+#include "conversion/SourceDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace conversion {
+
+struct DbaseTable {
+    QStringList columns; // field names as stored (upper case, as dBase writes them)
+    QList<char> types; // 'C', 'D', 'N', 'F', 'L', ...
+    // Per live record, a value per column: character columns as text, dates as QDate (null for
+    // an empty or zero date, a text holding what it was when it is no date), numbers and
+    // logicals as their trimmed text; an empty value is an empty text.
+    std::vector<std::vector<QVariant>> records;
+    std::vector<int> recordNumbers; // 1-based record number of each live record, for messages
+
+    int indexOf(const QString& column) const; // case-blind; -1 when absent
+};
+
+// Reads `path` whole. A missing file or a folder is a Path failure; a file that is no dBase
+// table, a header its size does not hold, or bytes CP950 cannot decode a Format failure that
+// names the record and column where there is one.
+DbaseTable readDbase(const QString& path, SourceFailure& failure);
+
+} // namespace conversion
