@@ -126,7 +126,10 @@ void CriteriaWindow::build()
                 box->selectAll();
             });
         } else {
-            row->addWidget(new QLabel(upperOfPair ? QStringLiteral("～") : b.caption));
+            auto* caption = new QLabel(upperOfPair ? QStringLiteral("～") : b.caption);
+            if (!b.captionName.isEmpty())
+                caption->setObjectName(b.captionName);
+            row->addWidget(caption);
         }
         box->setObjectName(b.name);
         box->setMaxLength(b.maxLength);
@@ -393,12 +396,13 @@ namespace {
     }
 } // namespace
 
-bool CriteriaWindow::checkDates()
+bool CriteriaWindow::checkMonths()
 {
     // Billing months: padded to five digits, then each tested as its first day, in order.
     std::vector<QLineEdit*> months;
     for (size_t i = 0; i < m_boxes.size(); ++i)
-        if (m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
+        if ((m_spec.boxes[i].kind == CriteriaKind::MonthFrom || m_spec.boxes[i].kind == CriteriaKind::MonthTo)
+            && !m_boxes[i]->isHidden())
             months.push_back(m_boxes[i]);
     for (QLineEdit* m : months)
         mod一般::PadRocDateBox(m, 5);
@@ -412,6 +416,18 @@ bool CriteriaWindow::checkDates()
             return false;
         }
     }
+    return true;
+}
+
+bool CriteriaWindow::checkDates()
+{
+    if (m_spec.datesBeforeMonths)
+        return checkDayDates() && checkMonths();
+    return checkMonths() && checkDayDates();
+}
+
+bool CriteriaWindow::checkDayDates()
+{
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         if (m_spec.boxes[i].kind != CriteriaKind::Year)
             continue;

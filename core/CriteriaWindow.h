@@ -71,6 +71,8 @@ struct CriteriaBox {
     std::function<QString()> initial {};
     // A box emptied whenever this box's text changes.
     QString clears {};
+    // The control name of the caption before the box ("lbl薪資月份"); empty: unnamed.
+    QString captionName {};
 };
 
 struct CriteriaOptionGroup {
@@ -116,6 +118,9 @@ struct CriteriaWindowSpec {
     // An empty month box passes the check (a range open at that end) instead of being refused.
     bool emptyMonthPasses = false;
     QString yearError = QStringLiteral("「年度」輸入錯誤!"); // a wrong or empty year
+    // The dates are checked before the billing months (a wrong date is named first). A month
+    // box the window hides is neither padded nor checked.
+    bool datesBeforeMonths = false;
     // After the first activation's defaults, before the focus goes to the first box: a window's
     // own defaults (the first and last code of a list, "請先新增「客戶資料」!").
     std::function<void(CriteriaWindow&)> firstActivation {};
@@ -148,6 +153,8 @@ protected:
 private:
     void build();
     bool checkDates();
+    bool checkMonths();
+    bool checkDayDates(); // years, dates and month-days
     void lookUpCode(size_t index);
     void resolveCodeBoxes();
     QButtonGroup* m_rangeGroup = nullptr;

@@ -166,7 +166,7 @@ void PrintPanel::buildBoxes(QVBoxLayout* layout)
             row->addWidget(caption(spec.caption, QStringLiteral("lbl列印範圍%1").arg(i)));
         }
         auto* box = new QLineEdit;
-        box->setObjectName(QStringLiteral("txt列印範圍%1").arg(i));
+        box->setObjectName(spec.name.isEmpty() ? QStringLiteral("txt列印範圍%1").arg(i) : spec.name);
         box->setMaxLength(spec.range.maxLength);
         box->setMinimumWidth(qMin(spec.range.maxLength, 40) * 10 + 20);
         if (spec.range.upperCase)
@@ -183,10 +183,21 @@ void PrintPanel::buildBoxes(QVBoxLayout* layout)
         if (!m_spec.boxPickers.value(int(i)).isEmpty()) {
             auto* picker = new QPushButton;
             picker->setObjectName(m_spec.boxPickers.value(int(i)));
-            picker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            if (spec.pickerCaption.isEmpty())
+                picker->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            else
+                picker->setText(spec.pickerCaption);
             picker->setFocusPolicy(Qt::NoFocus);
             row->addWidget(picker);
         }
+        QLabel* name = nullptr;
+        if (!spec.nameLabel.isEmpty()) {
+            name = caption(QString(), spec.nameLabel);
+            name->setMinimumWidth(120);
+            row->addWidget(name);
+            connect(box, &QLineEdit::textChanged, name, &QLabel::clear);
+        }
+        m_nameLabels.push_back(name);
         if (spec.pairedWithNext && i + 1 < m_spec.boxes.size()) {
             row->addWidget(new QLabel(QStringLiteral("～")));
             continue;
@@ -323,6 +334,11 @@ void PrintPanel::setBoxRowVisible(int index, bool visible)
     for (int i = 0; i < row->count(); ++i)
         if (QWidget* w = row->itemAt(i)->widget())
             w->setVisible(visible);
+}
+
+QLabel* PrintPanel::nameLabel(int index) const
+{
+    return index >= 0 && size_t(index) < m_nameLabels.size() ? m_nameLabels[size_t(index)] : nullptr;
 }
 
 QLineEdit* PrintPanel::box(int index) const

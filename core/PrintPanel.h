@@ -44,6 +44,7 @@ public:
     void setDotMatrix(bool dotMatrix);
 
     QLineEdit* box(int index) const;
+    QLabel* nameLabel(int index) const; // PrintPanelBox::nameLabel of the box, or nullptr
     QComboBox* list() const { return m_list; } // PrintPanelSpec::list, or nullptr
     // The range boxes' criteria, the list's after them; texts() in the same order.
     std::vector<RangeBox> criteria() const;
@@ -74,6 +75,7 @@ private:
     QButtonGroup* m_reports = nullptr;
     QButtonGroup* m_printer = nullptr;
     std::vector<QLineEdit*> m_boxes;
+    std::vector<QLabel*> m_nameLabels; // per box; nullptr without one
     QComboBox* m_list = nullptr;
     std::vector<QHBoxLayout*> m_rows; // the line of each box
     QVBoxLayout* m_extra = nullptr;

@@ -14,6 +14,13 @@ struct PrintPanelBox {
     QString caption; // "客戶代號:"; empty for the second box of a pair
     RangeBox range; // maxLength and upperCase also rule the box itself
     bool pairedWithNext = false; // "～" and the next box follow on the same line
+    // The box's own control name ("txt員工代號_列印0"); empty: "txt列印範圍<i>".
+    QString name {};
+    // A label after the box (and its picker) showing the name of the code typed; any change of
+    // the box empties it ("lbl員工姓名_列印0"). Empty: none.
+    QString nameLabel {};
+    // A caption on the picker button instead of the icon ("員工視窗").
+    QString pickerCaption {};
     // A ROC date box: digits only, and a date one digit short gets its leading zero on leaving.
     bool rocDate = false;
 };

@@ -1,6 +1,8 @@
 #include "payroll/frm薪資發放系統.h"
 
 #include "core/FieldPlacement.h"
+#include "core/PrintPanel.h"
+#include "core/QueryPanel.h"
 #include "core/mod一般.h"
 #include "lookups/DirectLookup.h"
 #include "payroll/發薪資料.h"
@@ -157,6 +159,8 @@ frm薪資發放系統::frm薪資發放系統(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm薪資發放系統"));
     buildRecordPanel();
+    buildQueryPanel();
+    buildPrintPanel();
     connectRules();
 }
 
@@ -536,6 +540,7 @@ void frm薪資發放系統::openAtFirstActivation()
         return;
     }
     LoadCustomItemCaptions();
+    LoadEmployeeCombo(m_employees);
     AddMode();
 }
 
@@ -665,6 +670,11 @@ void frm薪資發放系統::afterSave(SaveKind kind, const QString& code)
     CurrentCode = code;
 }
 
-void frm薪資發放系統::runExtraButton(const QString&)
+void frm薪資發放系統::runExtraButton(const QString& key)
 {
+    if (key != QStringLiteral("preview"))
+        return;
+    // The shown record's payslip, always on the dot-matrix paper.
+    m_print->setDotMatrix(true);
+    PrintPayslips(-1, text("txt薪資單號"));
 }

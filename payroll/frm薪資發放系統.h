@@ -5,11 +5,18 @@
 // corrected by hand. The figures come from the data routines of PayComputation.h; the
 // window's change handlers call them and stay silent while a stored record is shown.
 
+#include "core/PrintRoutine.h"
 #include "core/RecordWindowBase.h"
 #include "payroll/PayComputation.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
+namespace core {
+class PrintPanel;
+class QueryPanel;
+} // namespace core
 
 class frm薪資發放系統 final : public core::RecordWindowBase {
 public:
@@ -34,6 +41,28 @@ public:
     void LoadCustomItemCaptions();
     void RecalcPayTotals();
 
+    // ---- Search and print ----
+    QList<QStringList> EmployeeList; // code and name per employee, read as print mode starts
+    void EnterSearchMode() override;
+    void EnterPrintMode() override;
+    // Fills the search's employee list (an empty item, then code and name per employee):
+    // 0 read, 1 人事資料 has no row, 9 the read failed (said).
+    int LoadEmployeeCombo(QComboBox* combo);
+    int LoadEmployeeList(); // 0, 1 or 9 as above
+    // 列印 (0) and 預覽列印 (-1) of the print panel: the pay date checked, then the payslips.
+    void PrintButton(qint16 preview);
+    // The payslips of the print panel's criteria, or with a pay number those of the record
+    // shown.
+    core::PrintOutcome PrintPayslips(qint16 preview, const QString& payNumber);
+    // Enter in a code box of the print panel (0 first, 1 last): the exact code or name, else the
+    // picker; the picker button.
+    void LookupPrintEmployee(int index);
+    void PickPrintEmployee(int index);
+
+    core::QueryPanel& queryPanelControl() { return *m_query; }
+    core::PrintPanel& printPanelControl() { return *m_print; }
+    QComboBox* employeeCombo() const { return m_employees; }
+
     QLineEdit* payBox(const QString& name) const; // "txt..." by its full control name
     QLabel* label(const QString& name) const;
     QComboBox* basisList() const { return m_basis; }
@@ -51,6 +80,8 @@ protected:
 
 private:
     void buildRecordPanel();
+    void buildQueryPanel();
+    void buildPrintPanel();
     void connectRules();
     void basisChanged();
     void daysPresentChanged();
@@ -61,4 +92,7 @@ private:
     QStringList valuesFromBoxes() const;
 
     QComboBox* m_basis = nullptr;
+    QComboBox* m_employees = nullptr; // cbo員工代號 of the search
+    std::unique_ptr<core::QueryPanel> m_query;
+    core::PrintPanel* m_print = nullptr;
 };
