@@ -9,6 +9,7 @@
 #include "core/公司基本資料.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
+#include "platform/db/Schema.h"
 #include "platform/forms/Clock.h"
 #include "platform/reportui/PrintServices.h"
 

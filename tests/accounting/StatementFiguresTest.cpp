@@ -64,12 +64,12 @@ TEST_P(IncomeTotalsTest, classTotalsAndTheThreeComputedLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, IncomeTotalsTest,
-    ::testing::Values(IncomeCase { "兩個月", "11301", "11302", { "5000", "1500", "3500", "2000", "1500", "200", "100", "1600" } },
-        IncomeCase { "一月", "11301", "11301", { "5000", "0", "5000", "0", "5000", "0", "0", "5000" } },
-        IncomeCase { "二月", "11302", "11302", { "0", "1500", "-1500", "2000", "-3500", "200", "100", "-3400" } },
-        IncomeCase { "末月空白無上限", "11302", "", { "0", "1500", "-1500", "2000", "-3500", "200", "100", "-3400" } },
-        IncomeCase { "起月空白無下限", "", "11301", { "5000", "0", "5000", "0", "5000", "0", "0", "5000" } },
-        IncomeCase { "起月在末月之後", "11302", "11301", { "0", "0", "0", "0", "0", "0", "0", "0" } }),
+    ::testing::Values(IncomeCase { "twoMonths", "11301", "11302", { "5000", "1500", "3500", "2000", "1500", "200", "100", "1600" } },
+        IncomeCase { "january", "11301", "11301", { "5000", "0", "5000", "0", "5000", "0", "0", "5000" } },
+        IncomeCase { "february", "11302", "11302", { "0", "1500", "-1500", "2000", "-3500", "200", "100", "-3400" } },
+        IncomeCase { "emptyEndHasNoUpperLimit", "11302", "", { "0", "1500", "-1500", "2000", "-3500", "200", "100", "-3400" } },
+        IncomeCase { "emptyStartHasNoLowerLimit", "", "11301", { "5000", "0", "5000", "0", "5000", "0", "0", "5000" } },
+        IncomeCase { "startAfterEnd", "11302", "11301", { "0", "0", "0", "0", "0", "0", "0", "0" } }),
     CaseName());
 
 struct MonthCase {
@@ -84,8 +84,8 @@ TEST_P(MonthBeforeTest, stepsBackOneMonth)
     EXPECT_EQ(accounting::monthBefore(QString::fromLatin1(GetParam().month)), QString::fromLatin1(GetParam().before));
 }
 INSTANTIATE_TEST_SUITE_P(Months, MonthBeforeTest,
-    ::testing::Values(MonthCase { "一月回到去年十二月", "11301", "11212" }, MonthCase { "年中", "11307", "11306" },
-        MonthCase { "十二月", "11312", "11311" }, MonthCase { "空白末月", "99999", "99998" }),
+    ::testing::Values(MonthCase { "januaryGoesBackToDecember", "11301", "11212" }, MonthCase { "midYear", "11307", "11306" },
+        MonthCase { "december", "11312", "11311" }, MonthCase { "emptyEndMonth", "99999", "99998" }),
     CaseName());
 
 struct BalanceCase {
@@ -119,11 +119,11 @@ TEST_P(BalanceTotalsTest, profitPartsAndBothSidesAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, BalanceTotalsTest,
-    ::testing::Values(BalanceCase { "一月到二月", "11301", "11302", "5000", "-3400", { "3100", "1500", "1600", "3100" } },
-        BalanceCase { "起月空白", "", "11302", "5000", "-3400", { "13100", "1500", "11600", "13100" } },
-        BalanceCase { "同一月份不算累積", "11302", "11302", "0", "-3400", { "-1900", "1500", "-3400", "-1900" } },
-        BalanceCase { "末月空白", "11301", "99999", "1600", "0", { "3100", "1500", "1600", "3100" } },
-        BalanceCase { "跨年一月", "11301", "11401", "1600", "0", { "3100", "1500", "1600", "3100" } }),
+    ::testing::Values(BalanceCase { "januaryToFebruary", "11301", "11302", "5000", "-3400", { "3100", "1500", "1600", "3100" } },
+        BalanceCase { "emptyStart", "", "11302", "5000", "-3400", { "13100", "1500", "11600", "13100" } },
+        BalanceCase { "oneMonthAccumulatesNothing", "11302", "11302", "0", "-3400", { "-1900", "1500", "-3400", "-1900" } },
+        BalanceCase { "emptyEnd", "11301", "99999", "1600", "0", { "3100", "1500", "1600", "3100" } },
+        BalanceCase { "intoNextJanuary", "11301", "11401", "1600", "0", { "3100", "1500", "1600", "3100" } }),
     CaseName());
 
 TEST_F(StatementFiguresTest, amountsStayExactThroughSumsAndDifferences)

@@ -115,9 +115,9 @@ TEST_P(StatementMonthCheckTest, yearMonthsArePaddedAndChecked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, StatementMonthCheckTest,
-    ::testing::Values(MonthCheck { "四位數補零", "1301", "1312", "" }, MonthCheck { "十三月", "1313", "", "「年月」輸入錯誤!" },
-        MonthCheck { "三位數", "113", "11302", "「年月」輸入錯誤!" }, MonthCheck { "末月錯", "11301", "11300", "「年月」輸入錯誤!" },
-        MonthCheck { "兩格空白", "", "", "" }),
+    ::testing::Values(MonthCheck { "fourDigitsPadded", "1301", "1312", "" }, MonthCheck { "month13", "1313", "", "「年月」輸入錯誤!" },
+        MonthCheck { "threeDigits", "113", "11302", "「年月」輸入錯誤!" }, MonthCheck { "wrongEndMonth", "11301", "11300", "「年月」輸入錯誤!" },
+        MonthCheck { "bothEmpty", "", "", "" }),
     CaseName());
 
 TEST_F(StatementPrintTest, theIncomeStatementPrintsItsFiguresAndSectionLinesTitledByItsMonths)
@@ -219,6 +219,7 @@ TEST_F(StatementPrintTest, aFigureThatCannotBeReadPrintsNothing)
 
 struct LayoutCase {
     const char* name;
+    const char* golden;
     std::function<std::unique_ptr<Report>(platform::Db&)> make;
     const char* from;
     const char* to;
@@ -235,18 +236,18 @@ TEST_P(StatementGoldenTest, pageModelMatchesItsReference)
     mod一般::ReportOption = QStringLiteral("1");
     accounting::StatementMonthFrom = QString::fromLatin1(c.from);
     accounting::StatementMonthTo = QString::fromLatin1(c.to);
-    expectGolden(QString::fromUtf8(c.name), c.make(db())->run());
+    expectGolden(QString::fromUtf8(c.golden), c.make(db())->run());
 }
 
 template <class Layout> std::unique_ptr<Report> make(platform::Db& db) { return std::make_unique<Layout>(db, "113/3/1"); }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StatementGoldenTest,
-    ::testing::Values(LayoutCase { "rpt損益表", &make<rpt損益表>, "11301", "11302" },
-        LayoutCase { "rpt損益表1", &make<rpt損益表1>, "11301", "11302" },
-        LayoutCase { "rpt資產負債表_報告式", &make<rpt資產負債表_報告式>, "", "11302" },
-        LayoutCase { "rpt資產負債表_報告式1", &make<rpt資產負債表_報告式1>, "", "11302" },
-        LayoutCase { "rpt資產負債表_帳戶式", &make<rpt資產負債表_帳戶式>, "", "11302" },
-        LayoutCase { "rpt資產負債表_帳戶式1", &make<rpt資產負債表_帳戶式1>, "11301", "11302" }),
+    ::testing::Values(LayoutCase { "incomeStatement", "rpt損益表", &make<rpt損益表>, "11301", "11302" },
+        LayoutCase { "incomeStatementNarrow", "rpt損益表1", &make<rpt損益表1>, "11301", "11302" },
+        LayoutCase { "balanceSheetReport", "rpt資產負債表_報告式", &make<rpt資產負債表_報告式>, "", "11302" },
+        LayoutCase { "balanceSheetReportNarrow", "rpt資產負債表_報告式1", &make<rpt資產負債表_報告式1>, "", "11302" },
+        LayoutCase { "balanceSheetAccount", "rpt資產負債表_帳戶式", &make<rpt資產負債表_帳戶式>, "", "11302" },
+        LayoutCase { "balanceSheetAccountNarrow", "rpt資產負債表_帳戶式1", &make<rpt資產負債表_帳戶式1>, "11301", "11302" }),
     CaseName());
 
 } // namespace

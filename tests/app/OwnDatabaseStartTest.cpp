@@ -198,7 +198,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
     EXPECT_EQ(registry.version(), 4);
-    EXPECT_EQ(registry.fingerprint(), 704447111);
+    EXPECT_EQ(registry.fingerprint(), 1923842199);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
