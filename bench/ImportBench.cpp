@@ -1,14 +1,17 @@
-// The customer import: 100,000 rows from a Big5 text file and from a dBase III file into a
-// master of 2,000 customers, 1,000 of the rows refused as present and, in the dBase file, 1,000
-// more without a code (each one a code generated on the run's connection). Each run reads the
+// The customer import: 100,000 rows from a Big5 text file, a dBase III file and an old .mdb
+// (its English table CUST) into a master of 2,000 customers, 1,000 of the rows refused as present
+// and, in the dBase file, 1,000 more without a code (each one a code generated on the run's
+// connection). Each run reads the
 // whole file, then writes in its one transaction; every repetition starts from a fresh copy.
 
 #include "conversion/ImportSources.h"
 #include "conversion/PartyImport.h"
+#include "conversion/SourceDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "platform/text/Big5.h"
+#include "support/JetWriter.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -34,6 +37,7 @@ struct ImportFiles {
     QString base = dir.filePath("base.db");
     QString text = dir.filePath("客戶.txt");
     QString dbase = dir.filePath("cust.dbf");
+    QString mdb = dir.filePath("old.mdb");
 
     ImportFiles()
     {
@@ -90,6 +94,23 @@ struct ImportFiles {
             }
         }
         DBFClose(h);
+
+        testing_support::JetTable cust;
+        cust.name = QStringLiteral("CUST");
+        for (const char* c : { "ID", "SNAME", "NAME", "DATE", "MAKE", "NAM1", "NAM2", "RATE", "TEL1", "TEL2", "PAYDATE",
+                 "MPHONE", "FAX", "TNO", "ADD1", "ADD3", "ADD4", "ADD5", "EMAIL", "REM" })
+            cust.columns.push_back({ .name = QString::fromLatin1(c), .type = testing_support::JetType::Text, .width = 60 });
+        cust.generatedRows = imported;
+        cust.generate = [](qint64 r, std::vector<QVariant>& row) {
+            const int i = int(r);
+            row = { sourceCode(i), QStringLiteral("客戶%1").arg(i), QStringLiteral("客戶全銜%1有限公司").arg(i),
+                QStringLiteral("2011/04/13"), QStringLiteral("現金"), QStringLiteral("王大明"), QStringLiteral("李小華"),
+                QStringLiteral("5"), QStringLiteral("03-%1").arg(i), QStringLiteral("03-9"), QStringLiteral("25日"),
+                QStringLiteral("0912"), QStringLiteral("04-%1").arg(i), QStringLiteral("12345678"),
+                QStringLiteral("台北市中正區重慶南路%1號").arg(i), QStringLiteral("送一"), QStringLiteral("送二"),
+                QStringLiteral("送三"), QStringLiteral("a@b.tw"), QStringLiteral("備註") };
+        };
+        testing_support::writeJet4(mdb, { cust });
     }
 };
 
@@ -142,5 +163,15 @@ void BM_ImportDbase(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ImportDbase)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void BM_ImportMdb(benchmark::State& state)
+{
+    runOne(state, [] {
+        conversion::SourceFailure failure;
+        const auto source = conversion::SourceDatabase::open(files().mdb, failure);
+        return conversion::readEnglishSource(*source, conversion::ImportParty::customer());
+    });
+}
+BENCHMARK(BM_ImportMdb)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
