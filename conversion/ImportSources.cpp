@@ -86,6 +86,16 @@ ImportError sourceOpenError(const SourceFailure& failure)
     return ImportError(Kind::DatabasePath, failure.detail);
 }
 
+StagedSource readDatabase(const QString& path, const ImportParty& party,
+    StagedSource (*read)(SourceDatabase&, const ImportParty&))
+{
+    SourceFailure failure;
+    const auto source = SourceDatabase::open(path, failure);
+    if (!source || failure)
+        throw sourceOpenError(failure);
+    return read(*source, party);
+}
+
 // ---------------------------------------------------------------- dBase
 
 StagedSource readDbaseSource(const QString& path, const ImportParty& party, const QDate& today)

@@ -27,4 +27,9 @@ StagedSource readEnglishSource(SourceDatabase& source, const ImportParty& party)
 // A source database that cannot be opened, as the run reports it.
 ImportError sourceOpenError(const SourceFailure& failure);
 
+// Opens the database file at `path` and reads it with one of the two readers above; a file
+// that cannot be opened throws sourceOpenError.
+StagedSource readDatabase(const QString& path, const ImportParty& party,
+    StagedSource (*read)(SourceDatabase&, const ImportParty&));
+
 } // namespace conversion

@@ -198,28 +198,12 @@ void PartyImportWindow::ImportFromText()
 
 void PartyImportWindow::ImportFromSameAccess()
 {
-    run(
-        [this] {
-            SourceFailure failure;
-            const auto source = SourceDatabase::open(m_sourcePath, failure);
-            if (!source || failure)
-                throw sourceOpenError(failure);
-            return readSameTableSource(*source, m_party);
-        },
-        platform::MsgIcon::Exclamation);
+    run([this] { return readDatabase(m_sourcePath, m_party, &readSameTableSource); }, platform::MsgIcon::Exclamation);
 }
 
 void PartyImportWindow::ImportFromEnglishAccess()
 {
-    run(
-        [this] {
-            SourceFailure failure;
-            const auto source = SourceDatabase::open(m_sourcePath, failure);
-            if (!source || failure)
-                throw sourceOpenError(failure);
-            return readEnglishSource(*source, m_party);
-        },
-        platform::MsgIcon::Exclamation);
+    run([this] { return readDatabase(m_sourcePath, m_party, &readEnglishSource); }, platform::MsgIcon::Exclamation);
 }
 
 void PartyImportWindow::showCounts(const ImportCounts& counts)
