@@ -22,36 +22,50 @@ namespace {
         return column + QStringLiteral(" BETWEEN ? AND ?");
     }
 
-    // The side-signed balance of each account's postings that `where` selects: debit less
-    // credit on a 借方 account, credit less debit on any other (a code the chart lacks too).
-    QString openingBalances(const QString& where)
+    // The side-signed balance of each account's postings in `period` whose account meets
+    // `condition`: debit less credit on a 借方 account, credit less debit on any other (a code
+    // the chart lacks too).
+    QString openingBalances(const PostingPeriod& period, const QString& condition, const QVariantList& conditionParams,
+        QVariantList& params)
     {
+        const PostingSums sums = postingSums(period, condition, conditionParams);
+        params << sums.params;
         return QStringLiteral("SELECT p.會計科目 AS 會計科目, CASE WHEN a.借貸 = '借方' THEN sum(p.借方金額微) - "
                               "sum(p.貸方金額微) ELSE sum(p.貸方金額微) - sum(p.借方金額微) END AS b "
-                              "FROM main.科目餘額表 p LEFT JOIN main.會計科目資料 a ON a.會計科目 = p.會計科目 "
-                              "WHERE %1 GROUP BY p.會計科目")
-            .arg(where);
+                              "FROM (%1) p LEFT JOIN main.會計科目資料 a ON a.會計科目 = p.會計科目 GROUP BY p.會計科目")
+            .arg(sums.sql);
     }
 
     // Balance-sheet accounts carry all history; the others open on the first day of the
     // start's year. `insertHead` selects from the balances (會計科目, b) as an open subquery.
     void insertOpeningBalances(platform::Db& db, const QString& insertHead, const LedgerCriteria& c)
     {
-        QVariantList params { c.dateFrom };
-        const QString range = accountRange(QStringLiteral("p.會計科目"), c, params);
+        QVariantList rangeParams;
+        const QString range = accountRange(QStringLiteral("會計科目"), c, rangeParams);
+        QVariantList params;
         db.exec(insertHead
-                + openingBalances(
-                    QStringLiteral("p.日期 < ? AND substr(p.會計科目, 1, 1) IN ('1', '2', '3') AND ") + range)
+                + openingBalances({ {}, c.dateFrom, true },
+                    QStringLiteral("substr(會計科目, 1, 1) IN ('1', '2', '3') AND ") + range, rangeParams, params)
                 + QStringLiteral(")"),
             params);
-        params = { c.dateFrom.left(3) + QStringLiteral("0101"), c.dateFrom };
-        const QString range2 = accountRange(QStringLiteral("p.會計科目"), c, params);
+        params.clear();
         db.exec(insertHead
-                + openingBalances(QStringLiteral("p.日期 >= ? AND p.日期 < ? "
-                                                 "AND substr(p.會計科目, 1, 1) NOT IN ('1', '2', '3') AND ")
-                    + range2)
+                + openingBalances({ c.dateFrom.left(3) + QStringLiteral("0101"), c.dateFrom, true },
+                    QStringLiteral("substr(會計科目, 1, 1) NOT IN ('1', '2', '3') AND ") + range, rangeParams, params)
                 + QStringLiteral(")"),
             params);
+    }
+
+    // Each account's debit and credit sums of the postings in `period` within the criteria's
+    // account range, as (會計科目, debit, credit) rows in millionths.
+    PostingSums periodSums(const PostingPeriod& period, const LedgerCriteria& c)
+    {
+        QVariantList rangeParams;
+        const QString range = accountRange(QStringLiteral("會計科目"), c, rangeParams);
+        PostingSums sums = postingSums(period, range, rangeParams);
+        sums.sql = QStringLiteral("SELECT 會計科目, sum(借方金額微) AS d, sum(貸方金額微) AS c FROM (%1) GROUP BY 會計科目")
+                       .arg(sums.sql);
+        return sums;
     }
 } // namespace
 
@@ -126,39 +140,45 @@ void FillLedgerWork(platform::Db& db, const LedgerCriteria& c)
         QStringLiteral("INSERT INTO temp.總分類帳_tmp (會計科目, 期初餘額微, 本期借方微, 本期貸方微) "
                        "SELECT 會計科目, b, 0, 0 FROM ("),
         c);
-    QVariantList params { c.dateFrom, c.dateTo };
-    const QString range = accountRange(QStringLiteral("會計科目"), c, params);
+    const PostingSums period = periodSums({ c.dateFrom, c.dateTo }, c);
     db.exec(QStringLiteral("INSERT INTO temp.總分類帳_tmp (會計科目, 期初餘額微, 本期借方微, 本期貸方微) "
-                           "SELECT 會計科目, 0, sum(借方金額微), sum(貸方金額微) FROM main.科目餘額表 "
-                           "WHERE 日期 BETWEEN ? AND ? AND %1 GROUP BY 會計科目")
-                .arg(range),
-        params);
+                           "SELECT 會計科目, 0, d, c FROM (%1)")
+                .arg(period.sql),
+        period.params);
 }
 
 void FillTrialBalanceWork(platform::Db& db, const LedgerCriteria& c)
 {
     ensureTrialBalanceWork(db);
     db.exec(QStringLiteral("DELETE FROM temp.試算表_tmp"));
-    QVariantList opening { c.dateFrom };
-    const QString range = accountRange(QStringLiteral("會計科目"), c, opening);
+    const PostingSums opening = periodSums({ {}, c.dateFrom, true }, c);
     db.exec(QStringLiteral("INSERT INTO temp.試算表_tmp (會計科目, 期初借方微, 期初貸方微, 本期借方微, 本期貸方微) "
-                           "SELECT 會計科目, sum(借方金額微), sum(貸方金額微), 0, 0 FROM main.科目餘額表 "
-                           "WHERE 日期 < ? AND %1 GROUP BY 會計科目")
-                .arg(range),
-        opening);
-    QVariantList period { c.dateFrom, c.dateTo };
-    const QString range2 = accountRange(QStringLiteral("會計科目"), c, period);
+                           "SELECT 會計科目, d, c, 0, 0 FROM (%1)")
+                .arg(opening.sql),
+        opening.params);
+    const PostingSums period = periodSums({ c.dateFrom, c.dateTo }, c);
     db.exec(QStringLiteral("INSERT INTO temp.試算表_tmp (會計科目, 期初借方微, 期初貸方微, 本期借方微, 本期貸方微) "
-                           "SELECT 會計科目, 0, 0, sum(借方金額微), sum(貸方金額微) FROM main.科目餘額表 "
-                           "WHERE 日期 BETWEEN ? AND ? AND %1 GROUP BY 會計科目")
-                .arg(range2),
-        period);
+                           "SELECT 會計科目, 0, 0, d, c FROM (%1)")
+                .arg(period.sql),
+        period.params);
 }
 
 platform::Money CashOpeningBalance(platform::Db& db, const QString& dateFrom)
 {
+    // The cash book moves as the cash account does, but for a cash voucher's line on the cash
+    // account itself: its two postings cancel, while the book shows the line (an expense
+    // paying out, a receipt taking in).
+    const PostingSums cash = postingSums({ {}, dateFrom, true }, QStringLiteral("會計科目 = ?"), { CashAccount });
+    QVariantList params = cash.params;
+    params << CashAccount << dateFrom << CashAccount << dateFrom;
     const auto balance = db.scalar(
-        QStringLiteral("SELECT sum(貸方金額微) - sum(借方金額微) FROM main.現金帳 WHERE 日期 < ?"), { dateFrom });
+        QStringLiteral("SELECT (SELECT ifnull(sum(借方金額微) - sum(貸方金額微), 0) FROM (%1)) "
+                       "+ (SELECT ifnull(sum(money_micros(l.金額)), 0) FROM main.現金收入明細 l "
+                       "INNER JOIN main.現金收入資料 h ON h.傳票單號 = l.傳票單號 WHERE l.會計科目 = ? AND h.異動日期 < ?) "
+                       "- (SELECT ifnull(sum(money_micros(l.金額)), 0) FROM main.現金支出明細 l "
+                       "INNER JOIN main.現金支出資料 h ON h.傳票單號 = l.傳票單號 WHERE l.會計科目 = ? AND h.異動日期 < ?)")
+            .arg(cash.sql),
+        params);
     return balance && !balance->isNull() ? platform::Money::fromMicros(balance->toLongLong()) : platform::Money();
 }
 

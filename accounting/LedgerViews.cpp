@@ -3,7 +3,11 @@
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
+#include <QDate>
 #include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
 
 namespace accounting {
 
@@ -55,36 +59,41 @@ namespace {
         return QStringLiteral("(trim(ifnull(%1, '')) <> '' OR money_micros(%2) <> 0)").arg(code, amount);
     }
 
-    const QString transferFrom = QStringLiteral("main.轉帳傳票作業明細 l INNER JOIN main.轉帳傳票作業 h ON h.ID = l.ID");
-    QString cashFrom(const QString& kind)
+    QString transferFrom(const QString& schema)
     {
-        return QStringLiteral("main.%1明細 l INNER JOIN main.%1資料 h ON h.傳票單號 = l.傳票單號").arg(kind);
+        return QStringLiteral("%1轉帳傳票作業明細 l INNER JOIN %1轉帳傳票作業 h ON h.ID = l.ID").arg(schema);
+    }
+    QString cashFrom(const QString& kind, const QString& schema)
+    {
+        return QStringLiteral("%2%1明細 l INNER JOIN %2%1資料 h ON h.傳票單號 = l.傳票單號").arg(kind, schema);
     }
 
-    Arm transferHalf(bool debit)
+    // `schema` prefixes the voucher tables: "main." in the views, nothing inside a trigger,
+    // which may only name tables of its own file.
+    Arm transferHalf(bool debit, const QString& schema = QStringLiteral("main."))
     {
         const QString code = debit ? QStringLiteral("l.借方代號") : QStringLiteral("l.貸方代號");
         const QString amount = debit ? QStringLiteral("l.借方金額") : QStringLiteral("l.貸方金額");
         return { code, debit ? QStringLiteral("l.借方科目") : QStringLiteral("l.貸方科目"),
             debit ? QStringLiteral("l.說明") : QStringLiteral("l.貸方說明"), amount, QStringLiteral("轉帳"),
             QStringLiteral("h.DATE"), QStringLiteral("h.ID"), QStringLiteral("l.NO"), debit ? 1 : 2, debit,
-            transferFrom, posts(code, amount) };
+            transferFrom(schema), posts(code, amount) };
     }
 
     // The line's own account: an expense debits it, a receipt credits it.
-    Arm cashLine(bool expense)
+    Arm cashLine(bool expense, const QString& schema = QStringLiteral("main."))
     {
         const QString kind = expense ? QStringLiteral("現金支出") : QStringLiteral("現金收入");
         return { QStringLiteral("l.會計科目"), QStringLiteral("l.科目名稱"), QStringLiteral("l.說明"),
             QStringLiteral("l.金額"), expense ? QStringLiteral("現支") : QStringLiteral("現收"), QStringLiteral("h.異動日期"),
-            QStringLiteral("h.傳票單號"), QStringLiteral("l.序"), expense ? 1 : 2, expense, cashFrom(kind),
+            QStringLiteral("h.傳票單號"), QStringLiteral("l.序"), expense ? 1 : 2, expense, cashFrom(kind, schema),
             posts(QStringLiteral("l.會計科目"), QStringLiteral("l.金額")) };
     }
 
     // The line's other side on cash, with the line's amount and description.
-    Arm cashSide(bool expense)
+    Arm cashSide(bool expense, const QString& schema = QStringLiteral("main."))
     {
-        Arm a = cashLine(expense);
+        Arm a = cashLine(expense, schema);
         a.code = QStringLiteral("'%1'").arg(CashAccount);
         a.lineName = QStringLiteral("'現金'");
         a.order = expense ? 2 : 1;
@@ -120,6 +129,123 @@ namespace {
             .join(QStringLiteral(" UNION ALL "));
     }
 
+    // The monthly totals. A posting dated on a real calendar day counts in its month's row
+    // (年月, the date's first five characters); any other non-Null date text counts in a row of
+    // its own, keyed '#' and the date, so a range read from the totals is exact for every date
+    // a posting can carry. A posting without a date lies in no range and is not counted.
+    const QString MonthTotals = QStringLiteral("科目月計");
+
+    // SQL of the last day ("28" to "31") of the ROC year-month `m` (SQL of five digits).
+    QString monthEnd(const QString& m)
+    {
+        const QString year = QStringLiteral("(CAST(substr(%1, 1, 3) AS INTEGER) + 1911)").arg(m);
+        return QStringLiteral("(CASE substr(%1, 4, 2) WHEN '02' THEN CASE WHEN %2 %% 4 = 0 AND (%2 %% 100 <> 0 "
+                              "OR %2 %% 400 = 0) THEN '29' ELSE '28' END WHEN '04' THEN '30' WHEN '06' THEN '30' "
+                              "WHEN '09' THEN '30' WHEN '11' THEN '30' ELSE '31' END)")
+            .arg(m, year)
+            .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    }
+
+    QString isCalendarDay(const QString& d)
+    {
+        return QStringLiteral("(%1 GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9]' AND substr(%1, 4, 2) BETWEEN '01' AND '12' "
+                              "AND substr(%1, 6, 2) BETWEEN '01' AND %2)")
+            .arg(d, monthEnd(QStringLiteral("substr(%1, 1, 5)").arg(d)));
+    }
+
+    QString totalsKey(const QString& d)
+    {
+        return QStringLiteral("CASE WHEN %1 THEN substr(%2, 1, 5) ELSE '#' || %2 END").arg(isCalendarDay(d), d);
+    }
+
+    // An arm's postings as rows of the totals, each amount and the count taken with `sign`.
+    QString totalsSelect(const Arm& a, const QString& sign, const QString& which)
+    {
+        const QString micros = sign + QStringLiteral("money_micros(%1)").arg(a.amount);
+        return QStringLiteral("SELECT %1 AS 年月, %2 AS 會計科目, %3 AS 借方金額微, %4 AS 貸方金額微, %5 AS 筆數 "
+                              "FROM %6 WHERE %7 AND %8 IS NOT NULL AND %9")
+            .arg(totalsKey(a.date), a.code, a.debit ? micros : QStringLiteral("0"), a.debit ? QStringLiteral("0") : micros,
+                sign + QStringLiteral("1"), a.from, a.where, a.date, which);
+    }
+
+    // The voucher tables of a kind and the arms its lines post through.
+    struct Kind {
+        QString header, lines, key, date;
+        std::vector<Arm> arms;
+    };
+    std::vector<Kind> kinds(const QString& schema)
+    {
+        return { { QStringLiteral("轉帳傳票作業"), QStringLiteral("轉帳傳票作業明細"), QStringLiteral("ID"), QStringLiteral("DATE"),
+                     { transferHalf(true, schema), transferHalf(false, schema) } },
+            { QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"), QStringLiteral("傳票單號"), QStringLiteral("異動日期"),
+                { cashLine(true, schema), cashSide(true, schema) } },
+            { QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"), QStringLiteral("傳票單號"), QStringLiteral("異動日期"),
+                { cashSide(false, schema), cashLine(false, schema) } } };
+    }
+
+    // Adds (sign "") or takes out (sign "-") the postings of the lines `which` selects.
+    QString addToTotals(const std::vector<Arm>& arms, const QString& sign, const QString& which)
+    {
+        QStringList rows;
+        for (const Arm& a : arms)
+            rows << totalsSelect(a, sign, which);
+        return QStringLiteral("INSERT INTO %1 (年月, 會計科目, 借方金額微, 貸方金額微, 筆數) SELECT * FROM (%2) WHERE true "
+                              "ON CONFLICT (年月, 會計科目) DO UPDATE SET 借方金額微 = 借方金額微 + excluded.借方金額微, "
+                              "貸方金額微 = 貸方金額微 + excluded.貸方金額微, 筆數 = 筆數 + excluded.筆數; ")
+            .arg(MonthTotals, rows.join(QStringLiteral(" UNION ALL ")));
+    }
+
+    // Every write to a voucher, through any window, import or cascade, keeps the totals: a
+    // line counts while it joins its header, so lines saved before or after their header,
+    // a header's changed date or number and a deleted header all come out right.
+    void registerTotalsTriggers(platform::SchemaRegistry& registry)
+    {
+        for (const Kind& k : kinds(QString())) {
+            auto trigger = [&](const QString& name, const QString& when, const QString& table, const QString& sign,
+                               const QString& which) {
+                registry.addTrigger(MonthTotals + QStringLiteral("_") + table + QStringLiteral("_") + name,
+                    QStringLiteral("%1 ON %2 FOR EACH ROW BEGIN %3END").arg(when, table, addToTotals(k.arms, sign, which)));
+            };
+            const QString headerColumns = QStringLiteral("UPDATE OF %1, %2").arg(k.key, k.date);
+            trigger(QStringLiteral("新增"), QStringLiteral("AFTER INSERT"), k.lines, {}, QStringLiteral("l.rowid = NEW.rowid"));
+            trigger(QStringLiteral("刪除"), QStringLiteral("BEFORE DELETE"), k.lines, QStringLiteral("-"),
+                QStringLiteral("l.rowid = OLD.rowid"));
+            trigger(QStringLiteral("修改前"), QStringLiteral("BEFORE UPDATE"), k.lines, QStringLiteral("-"),
+                QStringLiteral("l.rowid = OLD.rowid"));
+            trigger(QStringLiteral("修改後"), QStringLiteral("AFTER UPDATE"), k.lines, {}, QStringLiteral("l.rowid = NEW.rowid"));
+            trigger(QStringLiteral("新增"), QStringLiteral("AFTER INSERT"), k.header, {}, QStringLiteral("h.rowid = NEW.rowid"));
+            trigger(QStringLiteral("刪除"), QStringLiteral("BEFORE DELETE"), k.header, QStringLiteral("-"),
+                QStringLiteral("h.rowid = OLD.rowid"));
+            trigger(QStringLiteral("修改前"), QStringLiteral("BEFORE ") + headerColumns, k.header, QStringLiteral("-"),
+                QStringLiteral("h.rowid = OLD.rowid"));
+            trigger(QStringLiteral("修改後"), QStringLiteral("AFTER ") + headerColumns, k.header, {},
+                QStringLiteral("h.rowid = NEW.rowid"));
+        }
+    }
+
+    // The totals of every voucher on file, for a file made before they were kept.
+    void fillTotals(platform::Db& db)
+    {
+        QStringList rows;
+        for (const Kind& k : kinds(QStringLiteral("main.")))
+            for (const Arm& a : k.arms)
+                rows << totalsSelect(a, {}, QStringLiteral("1"));
+        db.exec(QStringLiteral("INSERT INTO main.%1 (年月, 會計科目, 借方金額微, 貸方金額微, 筆數) "
+                               "SELECT 年月, 會計科目, sum(借方金額微), sum(貸方金額微), sum(筆數) FROM (%2) "
+                               "GROUP BY 年月, 會計科目")
+                    .arg(MonthTotals, rows.join(QStringLiteral(" UNION ALL "))));
+    }
+
+    bool isDigits(const QString& s, qsizetype length)
+    {
+        if (s.size() != length)
+            return false;
+        for (QChar c : s)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    }
+
     void execAll(platform::Db& db, const QStringList& statements)
     {
         for (const QString& s : statements)
@@ -129,6 +255,14 @@ namespace {
 
 void registerLedgerSchema(platform::SchemaRegistry& registry)
 {
+    using platform::ColumnType;
+    registry.addTable(platform::TableDef(MonthTotals,
+                          { { QStringLiteral("年月"), ColumnType::Text, 0 }, { QStringLiteral("會計科目"), ColumnType::Text, 0 },
+                              { QStringLiteral("借方金額微"), ColumnType::Long, 0 },
+                              { QStringLiteral("貸方金額微"), ColumnType::Long, 0 }, { QStringLiteral("筆數"), ColumnType::Long, 0 } },
+                          { QStringLiteral("年月"), QStringLiteral("會計科目") }),
+        fillTotals);
+    registerTotalsTriggers(registry);
     registry.addView(QStringLiteral("科目餘額表"), postingsSql());
     registry.addView(QStringLiteral("日記帳"),
         QStringLiteral("SELECT 日期, 傳票單號, 類別, 序, 序1, 會計科目, 科目名稱, 說明, 借方金額, 貸方金額, "
@@ -189,6 +323,111 @@ void ensureTrialBalanceWork(platform::Db& db)
                 "CASE WHEN a.會計科目 IS NULL THEN '' ELSE ifnull(a.科目名稱, '') END AS 科目名稱, "
                 "sum(t.期初借方微) - sum(t.期初貸方微) AS o, sum(t.本期借方微) AS d, sum(t.本期貸方微) AS c "
                 "FROM temp.試算表_tmp t LEFT JOIN main.會計科目資料 a ON a.會計科目 = t.會計科目 GROUP BY t.會計科目))") });
+}
+
+} // namespace accounting
+
+namespace accounting {
+
+PostingSums postingSums(const PostingPeriod& period, const QString& accountCondition, const QVariantList& accountParams)
+{
+    PostingSums out;
+    const QString& from = period.from;
+    const bool ends = period.to.has_value();
+    const QString to = period.to.value_or(QString());
+    const QString below = period.toExclusive ? QStringLiteral(" < ?") : QStringLiteral(" <= ?");
+    auto inRange = [&](const QString& x) {
+        QStringList c { QStringLiteral("1") };
+        if (!from.isEmpty()) {
+            c << x + QStringLiteral(" >= ?");
+            out.params << from;
+        }
+        if (ends) {
+            c << x + below;
+            out.params << to;
+        }
+        return c.join(QStringLiteral(" AND "));
+    };
+    // A month's row counts when every calendar day of the month lies in the period.
+    auto wholeMonth = [&](const QString& m) {
+        QStringList c { QStringLiteral("1") };
+        if (!from.isEmpty()) {
+            c << m + QStringLiteral(" || '01' >= ?");
+            out.params << from;
+        }
+        if (ends) {
+            c << m + QStringLiteral(" || ") + monthEnd(m) + below;
+            out.params << to;
+        }
+        return c.join(QStringLiteral(" AND "));
+    };
+    auto account = [&]() {
+        out.params << accountParams;
+        return QStringLiteral("(") + accountCondition + QStringLiteral(")");
+    };
+
+    // Each piece binds its values as it is written, so the pieces are appended one by one.
+    // Month rows sort after the '#' rows; a month wholly in the period lies between the
+    // bounds' first five characters, so only the period's months are read.
+    QString sql = QStringLiteral("SELECT 會計科目, 借方金額微, 貸方金額微, 筆數 FROM main.%1 WHERE 年月 >= ? ").arg(MonthTotals);
+    out.params << std::max(from.left(5), QStringLiteral("0"));
+    if (ends) {
+        sql += QStringLiteral("AND 年月 <= ? ");
+        out.params << to.left(5);
+    }
+    sql += QStringLiteral("AND 筆數 <> 0 AND ");
+    sql += wholeMonth(QStringLiteral("年月"));
+    sql += QStringLiteral(" AND ");
+    sql += account();
+    sql += QStringLiteral(" UNION ALL SELECT 會計科目, 借方金額微, 貸方金額微, 筆數 FROM main.%1 "
+                          "WHERE 年月 >= '#' AND 年月 < '$' AND 筆數 <> 0 AND ")
+               .arg(MonthTotals);
+    sql += inRange(QStringLiteral("substr(年月, 2)"));
+    sql += QStringLiteral(" AND ");
+    sql += account();
+
+    // A bound that cuts a month leaves that month's postings in the period to the posting rows,
+    // read along the vouchers' date indexes for that month alone.
+    std::vector<QString> cutMonths;
+    bool readAll = false;
+    auto cut = [&](const QString& bound, bool lower) {
+        if (bound.isEmpty() || isDigits(bound, 5))
+            return; // cuts no month: every posting of a month lies on one side of it
+        if (!isDigits(bound, 7)) {
+            readAll = true;
+            return;
+        }
+        const int month = bound.mid(3, 2).toInt();
+        if (month < 1 || month > 12)
+            return; // no calendar day carries it: its dates are all in rows of their own
+        const int day = bound.mid(5, 2).toInt();
+        const int last = QDate(bound.left(3).toInt() + 1911, month, 1).daysInMonth();
+        const bool whole = lower ? day <= 1 : (period.toExclusive ? day > last : day >= last);
+        if (!whole && std::find(cutMonths.begin(), cutMonths.end(), bound.left(5)) == cutMonths.end())
+            cutMonths.push_back(bound.left(5));
+    };
+    cut(from, true);
+    cut(to, false);
+    QStringList windows;
+    if (readAll)
+        windows << QString();
+    else
+        for (const QString& m : cutMonths)
+            windows << m;
+    for (const QString& m : std::as_const(windows)) {
+        sql += QStringLiteral(" UNION ALL SELECT 會計科目, 借方金額微, 貸方金額微, 1 FROM main.科目餘額表 WHERE ");
+        if (!m.isEmpty()) {
+            sql += QStringLiteral("日期 BETWEEN ? AND ? AND ");
+            out.params << m + QStringLiteral("01") << m + QStringLiteral("31");
+        }
+        sql += inRange(QStringLiteral("日期"));
+        sql += QStringLiteral(" AND ") + isCalendarDay(QStringLiteral("日期")) + QStringLiteral(" AND NOT (");
+        sql += wholeMonth(QStringLiteral("substr(日期, 1, 5)"));
+        sql += QStringLiteral(") AND ");
+        sql += account();
+    }
+    out.sql = sql;
+    return out;
 }
 
 } // namespace accounting

@@ -14,6 +14,8 @@
 // amounts in integer millionths, so sums over them are exact (platform/text/Money.h).
 
 #include <QString>
+#include <QVariantList>
+#include <optional>
 
 namespace platform {
 class Db;
@@ -25,8 +27,28 @@ namespace accounting {
 // The cash account every cash voucher line balances against.
 inline const QString CashAccount = QStringLiteral("1101");
 
-// 科目餘額表, 日記帳, 現金帳 and 各月餘額表.
+// 科目餘額表, 日記帳, 現金帳 and 各月餘額表, and the table 科目月計: per year-month and account
+// the sums of the postings in millionths and their count (筆數), kept by triggers on the
+// voucher tables so that balances over years read a few thousand rows, not every posting.
 void registerLedgerSchema(platform::SchemaRegistry& registry);
+
+// The postings dated from `from` to `to` (dates or year-months as text compared as text, as
+// the posting rows are; without `to` the period has no end; `toExclusive` leaves `to` out).
+struct PostingPeriod {
+    QString from {};
+    std::optional<QString> to {};
+    bool toExclusive = false;
+};
+struct PostingSums {
+    QString sql;
+    QVariantList params;
+};
+// A SELECT of rows (會計科目, 借方金額微, 貸方金額微, 筆數) whose sums per account are exactly
+// those of the postings of 科目餘額表 in `period` and `accountCondition` (a condition on
+// 會計科目, its values in `accountParams`): whole months come from 科目月計, a month a bound
+// cuts from the posting rows of that month.
+PostingSums postingSums(
+    const PostingPeriod& period, const QString& accountCondition = QStringLiteral("1"), const QVariantList& accountParams = {});
 
 // Creates, when missing, the connection's work table 科目餘額表_tmp (會計科目, 期初餘額 and
 // 期初餘額微) and the view 科目餘額表A over it: every posting with 說明 and 貸方說明 (both the

@@ -1,6 +1,9 @@
 #include "accounting/StatementFigures.h"
 
+#include "accounting/LedgerViews.h"
 #include "platform/db/Db.h"
+
+#include <QSqlError>
 
 namespace accounting {
 
@@ -20,21 +23,22 @@ void ResetStatementGlobals()
 }
 
 namespace {
-    const QString postingsWithChart = QStringLiteral(
-        "FROM 科目餘額表 LEFT JOIN 會計科目資料 ON 科目餘額表.會計科目 = 會計科目資料.會計科目 ");
     // The posting rows and the monthly totals carry every amount in exact millionths too.
     const QString debitLessCredit = QStringLiteral("借方金額微 - 貸方金額微");
     const QString creditLessDebit = QStringLiteral("貸方金額微 - 借方金額微");
 
-    // Postings whose year-month (the date's first five characters) lies in [from, to]. Said
-    // as a range of whole dates, so the date index of the vouchers serves it.
-    QString postingMonths(const QString& from, const QString& to, QVariantList& params)
+    // The postings whose year-month (the date's first five characters) lies in [from, to],
+    // summed per account and joined to the chart, as a FROM clause; its values are appended to
+    // `params`, so it comes before any other placeholder of the statement.
+    QString postingsWithChart(const QString& from, const QString& to, QVariantList& params)
     {
-        params << from;
-        if (to.isEmpty())
-            return QStringLiteral("日期 >= ? ");
-        params << to + QStringLiteral("99");
-        return QStringLiteral("日期 >= ? AND 日期 <= ? ");
+        PostingPeriod months { from };
+        if (!to.isEmpty())
+            months.to = to + QStringLiteral("99");
+        const PostingSums sums = postingSums(months);
+        params << sums.params;
+        return QStringLiteral("FROM (%1) 科目餘額表 LEFT JOIN 會計科目資料 ON 科目餘額表.會計科目 = 會計科目資料.會計科目 ")
+            .arg(sums.sql);
     }
 
     Money moneyOf(const QVariant& micros) { return Money::fromMicros(micros.toLongLong()); }
@@ -43,15 +47,18 @@ namespace {
     struct ClassSums {
         Money debit, credit;
     };
-    QHash<QString, ClassSums> incomeClassSums(platform::Db& db, const QString& monthCondition, const QVariantList& params)
+    QHash<QString, ClassSums> incomeClassSums(platform::Db& db, const QString& from, const QString& to)
     {
+        QVariantList params;
         QSqlQuery q = db.exec(QStringLiteral("SELECT 分類代號, sum(借方金額微), sum(貸方金額微) ")
-                + postingsWithChart + QStringLiteral("WHERE 分類代號 IN ('41', '51', '61', '71', '81') AND ")
-                + monthCondition + QStringLiteral("GROUP BY 分類代號"),
+                + postingsWithChart(from, to, params)
+                + QStringLiteral("WHERE 分類代號 IN ('41', '51', '61', '71', '81') GROUP BY 分類代號"),
             params);
         QHash<QString, ClassSums> sums;
         while (q.next())
             sums.insert(q.value(0).toString(), { moneyOf(q.value(1)), moneyOf(q.value(2)) });
+        if (q.lastError().isValid()) // a sum that overflowed ends the rows early
+            platform::throwQueryError(q.lastError(), q.lastQuery());
         return sums;
     }
 
@@ -77,29 +84,26 @@ namespace {
         return f;
     }
 
-    // Debit and credit sums per first character of the class of the postings in [from, to]. The
-    // monthly totals give the same sums; the postings' date range lets the vouchers' date
-    // indexes pick a year out of ten instead of grouping every month ever posted.
+    // Debit and credit sums per first character of the class of the postings in [from, to].
     QHash<QString, ClassSums> sideSums(platform::Db& db, const QString& from, const QString& to)
     {
         QVariantList params;
-        const QString months = postingMonths(from, to, params);
         QSqlQuery q = db.exec(QStringLiteral("SELECT substr(分類代號, 1, 1) AS 邊, sum(借方金額微), sum(貸方金額微) ")
-                + postingsWithChart + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') AND ") + months
-                + QStringLiteral("GROUP BY 邊"),
+                + postingsWithChart(from, to, params)
+                + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') GROUP BY 邊"),
             params);
         QHash<QString, ClassSums> sums;
         while (q.next())
             sums.insert(q.value(0).toString(), { moneyOf(q.value(1)), moneyOf(q.value(2)) });
+        if (q.lastError().isValid()) // a sum that overflowed ends the rows early
+            platform::throwQueryError(q.lastError(), q.lastQuery());
         return sums;
     }
 } // namespace
 
 IncomeFigures IncomeStatementTotals(platform::Db& db, const QString& from, const QString& to)
 {
-    QVariantList params;
-    const QString months = postingMonths(from, to, params);
-    return figuresOf(incomeClassSums(db, months, params));
+    return figuresOf(incomeClassSums(db, from, to));
 }
 
 QString monthBefore(const QString& month)
@@ -112,14 +116,9 @@ QString monthBefore(const QString& month)
 ProfitParts PeriodProfitParts(platform::Db& db, const QString& from, const QString& to)
 {
     ProfitParts parts;
-    if (from.trimmed() != to.trimmed()) {
-        QVariantList params;
-        const QString months = postingMonths(from, monthBefore(to), params);
-        parts.accumulated = figuresOf(incomeClassSums(db, months, params)).netIncome;
-    }
-    QVariantList params;
-    const QString month = postingMonths(to, to, params);
-    parts.current = figuresOf(incomeClassSums(db, month, params)).netIncome;
+    if (from.trimmed() != to.trimmed())
+        parts.accumulated = figuresOf(incomeClassSums(db, from, monthBefore(to))).netIncome;
+    parts.current = figuresOf(incomeClassSums(db, to, to)).netIncome;
     return parts;
 }
 
@@ -149,18 +148,16 @@ LiabilityEquityFigures LiabilityEquityTotals(
 SectionStatement incomeStatementCheck(const QString& from, const QString& to)
 {
     SectionStatement s;
-    s.sql = QStringLiteral("SELECT 1 ") + postingsWithChart
-        + QStringLiteral("WHERE 分類代號 IN ('41', '51', '61', '71', '81') AND ") + postingMonths(from, to, s.params)
-        + QStringLiteral("LIMIT 1");
+    s.sql = QStringLiteral("SELECT 1 ") + postingsWithChart(from, to, s.params)
+        + QStringLiteral("WHERE 分類代號 IN ('41', '51', '61', '71', '81') LIMIT 1");
     return s;
 }
 
 SectionStatement balanceSheetCheck(const QString& from, const QString& to)
 {
     SectionStatement s;
-    s.sql = QStringLiteral("SELECT 1 ") + postingsWithChart
-        + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') AND ") + postingMonths(from, to, s.params)
-        + QStringLiteral("LIMIT 1");
+    s.sql = QStringLiteral("SELECT 1 ") + postingsWithChart(from, to, s.params)
+        + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') LIMIT 1");
     return s;
 }
 
@@ -174,15 +171,17 @@ SectionStatement incomeSectionStatement(const QString& classCode, bool contraNeg
         ? QStringLiteral("CASE WHEN 會計科目資料.借貸 = '借方' THEN sum(%1) ELSE sum(%2) END")
               .arg(debitLessCredit, creditLessDebit)
         : natural;
-    const QString names = namesFromPostings ? QStringLiteral("科目餘額表.會計科目, 科目餘額表.科目名稱")
-                                            : QStringLiteral("會計科目資料.會計科目, 會計科目資料.科目名稱");
-    const QString grouping = namesFromPostings ? names + QStringLiteral(", 會計科目資料.借貸") : names;
+    // The postings' code (and the chart's name, which the postings carry for a charted code).
+    const QString code = namesFromPostings ? QStringLiteral("科目餘額表.會計科目") : QStringLiteral("會計科目資料.會計科目");
+    const QString name = namesFromPostings ? QStringLiteral("ifnull(會計科目資料.科目名稱, '')")
+                                           : QStringLiteral("會計科目資料.科目名稱");
+    const QString grouping = namesFromPostings ? QStringLiteral("%1, %2, 會計科目資料.借貸").arg(code, name)
+                                               : QStringLiteral("%1, %2").arg(code, name);
     SectionStatement s;
+    const QString postings = postingsWithChart(from, to, s.params);
     s.params << classCode;
-    const QString where = QStringLiteral("WHERE 會計科目資料.分類代號 = ? AND ") + postingMonths(from, to, s.params);
-    s.sql = QStringLiteral("SELECT %1 AS 會計科目, %2 AS 科目名稱, %3 AS 金額 ")
-                .arg(names.section(QLatin1String(", "), 0, 0), names.section(QLatin1String(", "), 1, 1), amount)
-        + postingsWithChart + where + QStringLiteral("GROUP BY ") + grouping
+    s.sql = QStringLiteral("SELECT %1 AS 會計科目, %2 AS 科目名稱, %3 AS 金額 ").arg(code, name, amount) + postings
+        + QStringLiteral("WHERE 會計科目資料.分類代號 = ? GROUP BY ") + grouping
         + QStringLiteral(" HAVING sum(%1) <> 0 ORDER BY 1").arg(debitLessCredit);
     return s;
 }
@@ -191,13 +190,13 @@ SectionStatement balanceSectionStatement(QChar side, const QString& from, const 
 {
     const QString amount = side == u'1' ? debitLessCredit : creditLessDebit;
     SectionStatement s;
+    const QString postings = postingsWithChart(from, to, s.params);
     s.params << QString(side);
-    const QString months = postingMonths(from, to, s.params);
     const QString lines = QStringLiteral(
         "SELECT sum(%1) AS 金額, 會計科目資料.會計科目 AS 會計科目, 會計科目資料.科目名稱 AS 科目名稱, "
         "會計科目資料.分類代號 AS 分類代號, 會計科目資料.科目分類 AS 科目分類, 0 AS 順序 ")
                               .arg(amount)
-        + postingsWithChart + QStringLiteral("WHERE substr(會計科目資料.分類代號, 1, 1) = ? AND %1").arg(months)
+        + postings + QStringLiteral("WHERE substr(會計科目資料.分類代號, 1, 1) = ? ")
         + QStringLiteral("GROUP BY 會計科目資料.會計科目, 會計科目資料.科目名稱, 會計科目資料.分類代號, 會計科目資料.科目分類 "
                          "HAVING sum(%1) <> 0 ")
               .arg(debitLessCredit);

@@ -96,7 +96,19 @@ QString openMonthsViewSql()
 
 QString owingVendorsSql()
 {
-    return QStringLiteral("SELECT DISTINCT 合.廠商代號 FROM (%1) AS 合 WHERE 合.應付 - 合.已付 <> 0").arg(monthSumsSql(false));
+    // The vendors of 採購未付明細 with a month not paid to the cent: each month of orders
+    // against its account row, then the account rows of months without orders and the one
+    // without a month (against the orders without one, as the view has it). The orders are
+    // grouped along the covering index, so no sort and no table read.
+    return QStringLiteral(
+        "SELECT o.廠商代號 FROM (SELECT 廠商代號, 付款年月, sum(money_micros(總計)) AS 應付 FROM 採購資料 "
+        "WHERE 付款年月 <> '' GROUP BY 廠商代號, 付款年月) AS o "
+        "LEFT JOIN 廠商帳款 AS a ON a.廠商代號 = o.廠商代號 AND a.付款年月 = o.付款年月 "
+        "WHERE o.應付 - ifnull(money_micros(a.已付金額), 0) <> 0 "
+        "UNION SELECT a.廠商代號 FROM 廠商帳款 AS a WHERE (a.付款年月 = '' OR NOT EXISTS "
+        "(SELECT 1 FROM 採購資料 AS o WHERE o.廠商代號 = a.廠商代號 AND o.付款年月 = a.付款年月)) "
+        "AND (SELECT ifnull(sum(money_micros(o.總計)), 0) FROM 採購資料 AS o WHERE o.廠商代號 = a.廠商代號 "
+        "AND o.付款年月 = a.付款年月) - money_micros(a.已付金額) <> 0");
 }
 
 void registerPayablesSchema(platform::SchemaRegistry& registry)
@@ -118,6 +130,9 @@ void registerPayablesSchema(platform::SchemaRegistry& registry)
     // A vendor's payment months: the open months of one vendor and of one month.
     registry.addIndex(QStringLiteral("採購資料_廠商代號_付款年月"), QStringLiteral("採購資料"),
         { QStringLiteral("廠商代號"), QStringLiteral("付款年月"), QStringLiteral("採購單號") });
+    // The owed vendors: every vendor's payment months and their totals, read from the index.
+    registry.addIndex(QStringLiteral("採購資料_廠商代號_付款年月_總計"), QStringLiteral("採購資料"),
+        { QStringLiteral("廠商代號"), QStringLiteral("付款年月"), QStringLiteral("總計") });
     // The monthly summary and the vendor detail read the orders of a range of payment months.
     registry.addIndex(QStringLiteral("採購資料_付款年月"), QStringLiteral("採購資料"),
         { QStringLiteral("付款年月"), QStringLiteral("廠商代號") });

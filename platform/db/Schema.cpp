@@ -161,6 +161,16 @@ void SchemaRegistry::addView(const QString& name, const QString& select)
     m_views.push_back({ name, select });
 }
 
+void SchemaRegistry::addTrigger(const QString& name, const QString& body)
+{
+    for (auto& t : m_triggers)
+        if (t.name == name) {
+            t.body = body;
+            return;
+        }
+    m_triggers.push_back({ name, body });
+}
+
 const TableDef* SchemaRegistry::table(const QString& name) const
 {
     for (const auto& t : m_tables)
@@ -180,6 +190,8 @@ int SchemaRegistry::fingerprint() const
                          .toUtf8());
     for (const auto& v : m_views)
         hash.addData((v.name + u'|' + v.select).toUtf8());
+    for (const auto& t : m_triggers)
+        hash.addData((t.name + u'#' + t.body).toUtf8());
     const QByteArray r = hash.result();
     const quint32 n = (quint32(quint8(r[0])) << 24) | (quint32(quint8(r[1])) << 16) | (quint32(quint8(r[2])) << 8)
         | quint32(quint8(r[3]));
@@ -308,6 +320,16 @@ void SchemaRegistry::apply(Db& db) const
             continue;
         if (current)
             db.exec(QStringLiteral("DROP VIEW %1").arg(quoted(v.name)));
+        db.exec(create);
+    }
+    for (const auto& t : m_triggers) {
+        const QString create = QStringLiteral("CREATE TRIGGER %1 %2").arg(quoted(t.name), t.body);
+        const auto current = db.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), { t.name });
+        if (current && current->toString() == create)
+            continue;
+        if (current)
+            db.exec(QStringLiteral("DROP TRIGGER %1").arg(quoted(t.name)));
         db.exec(create);
     }
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(wanted));

@@ -106,11 +106,15 @@ public:
     void addTable(const TableDef& table, std::function<void(Db&)> seedWhenCreated = {});
     void addIndex(const QString& name, const QString& table, const QStringList& columns, bool unique = false);
     void addView(const QString& name, const QString& select);
+    // `body` is everything after "CREATE TRIGGER name". Triggers are made after the views; one
+    // whose text changed is replaced. A table the triggers keep must be rebuilt by its seed
+    // when they change meaning, so such a change comes with a new table name.
+    void addTrigger(const QString& name, const QString& body);
 
     const TableDef* table(const QString& name) const;
 
     // Brings `db` up to date: creates missing tables (running their seed), adds missing
-    // columns, indexes and views, and replaces views whose text changed. A database already
+    // columns, indexes, views and triggers, and replaces views and triggers whose text changed. A database already
     // at the registry's version is left untouched after a single pragma read. A file that is
     // not ours or is newer than this program throws ForeignDatabaseError, changed in nothing.
     void apply(Db& db) const;
@@ -133,9 +137,13 @@ private:
     struct ViewEntry {
         QString name, select;
     };
+    struct TriggerEntry {
+        QString name, body;
+    };
     std::vector<TableEntry> m_tables;
     std::vector<IndexEntry> m_indexes;
     std::vector<ViewEntry> m_views;
+    std::vector<TriggerEntry> m_triggers;
     int m_version = 1;
 };
 

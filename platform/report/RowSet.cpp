@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <utility>
 
@@ -30,6 +31,9 @@ RowSet RowSet::fromQuery(platform::Db& db, const QString& sql, const QVariantLis
             row.push_back(q.value(i));
         rows.push_back(std::move(row));
     }
+    // A step that fails ends the rows like their end does; a part of the rows is no result.
+    if (q.lastError().isValid())
+        platform::throwQueryError(q.lastError(), sql);
     return RowSet(std::move(columns), std::move(rows));
 }
 

@@ -243,8 +243,8 @@ TEST_F(LedgerPrintTest, theTrialBalanceAgreesOnItsThreePairsOfTotals)
 TEST_F(LedgerPrintTest, aFailedFillOrFigurePrintsNothing)
 {
     addLedgerFixture(db());
-    // Cash of an amount out of range, dated before every period printed below.
-    addCashLine(db(), Expense, "11001010001", "1100101", "6101", "薪資支出", "1e30");
+    // Cash totals before every period printed below that no sum can hold.
+    db().exec("UPDATE 科目月計 SET 借方金額微 = 9223372036854775807 WHERE 會計科目 = '1101' AND 年月 < '11302'");
     for (LedgerBook book : { LedgerBook::DetailLedger, LedgerBook::GeneralLedger, LedgerBook::TrialBalance }) {
         messages.shown.clear();
         const PageModel m = preview(book, "1130201", "1130228", "", "");

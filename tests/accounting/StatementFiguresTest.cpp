@@ -180,9 +180,9 @@ TEST_F(StatementFiguresTest, balanceSectionsListEachSideWithTheComputedEquityLin
     EXPECT_EQ(lines(accounting::balanceClassList(u'2')), QStringList { "  -" });
 }
 
-// A year's statement out of years of vouchers starts from the voucher dates' indexes: no
-// voucher header is read whole.
-TEST_F(StatementFiguresTest, monthRangeReadsSearchTheVoucherDatesByIndex)
+// A year's statement out of years of vouchers reads the monthly totals alone: whole months
+// never touch a voucher table.
+TEST_F(StatementFiguresTest, monthRangeReadsTheMonthlyTotalsAlone)
 {
     const QString from = QStringLiteral("11301"), to = QStringLiteral("11312");
     for (const accounting::SectionStatement& s : { accounting::incomeStatementCheck(from, to),
@@ -193,10 +193,9 @@ TEST_F(StatementFiguresTest, monthRangeReadsSearchTheVoucherDatesByIndex)
         while (q.next())
             plan << q.value(3).toString();
         const QString text = plan.join(QLatin1Char('\n'));
-        for (const char* index : { "現金支出資料_異動日期", "現金收入資料_異動日期", "轉帳傳票作業_DATE" })
-            EXPECT_TRUE(text.contains(QString::fromUtf8(index))) << text.toStdString();
-        for (const QString& step : plan)
-            EXPECT_FALSE(step.contains(QStringLiteral("SCAN h"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("科目月計"))) << text.toStdString();
+        for (const char* table : { "現金支出", "現金收入", "轉帳傳票作業" })
+            EXPECT_FALSE(text.contains(QString::fromUtf8(table))) << text.toStdString();
     }
 }
 

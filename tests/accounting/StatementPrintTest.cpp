@@ -202,9 +202,11 @@ TEST_F(StatementPrintTest, theBalanceSheetCarriesTheProfitIntoEquityAndBothSides
 
 TEST_F(StatementPrintTest, aFigureThatCannotBeReadPrintsNothing)
 {
-    // An amount beyond what exact money holds makes every sum over its month fail.
-    addCashVoucher(db(), QStringLiteral("現金支出"), "11302270001", "1130227",
-        { { "6101", "薪資支出", "99999999999999", "61", "營業費用" } });
+    // Monthly totals beyond what a sum can hold make every figure over them fail.
+    for (const char* date : { "1130127", "1130227" })
+        addCashVoucher(db(), QStringLiteral("現金支出"), QStringLiteral("%1%2").arg(date, "0001"), date,
+            { { "6101", "薪資支出", "1", "61", "營業費用" } });
+    db().exec("UPDATE 科目月計 SET 借方金額微 = 9223372036854775807, 貸方金額微 = 9223372036854775807");
     frm損益表 income;
     income.activate();
     EXPECT_TRUE(preview(income, "11301", "11302").pages.empty());

@@ -197,8 +197,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 4);
-    EXPECT_EQ(registry.fingerprint(), 1923842199);
+    EXPECT_EQ(registry.version(), 5);
+    EXPECT_EQ(registry.fingerprint(), 184189611);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)

@@ -71,4 +71,22 @@ TEST_F(OwedVendorPickerTest, listsEachOwedVendorOnceOrEveryOneOfThem)
         "V00209911:400,V00209912:300,V00309911:0,V00409912:-50");
 }
 
+// The owed vendors read from the orders and accounts apart agree with the view's months: a
+// month of orders without an account row, orders without a payment month (alone, or paid by
+// an account row without one), an account row without orders, several orders paid together.
+TEST_F(OwedVendorPickerTest, theOwedVendorsAreTheViewsVendorsWithAnUnpaidMonth)
+{
+    addPayableOrder(db(), "099120006", "V006", "09912", 70);
+    addPayableOrder(db(), "099120007", "V007", "", 100);
+    addPayableOrder(db(), "099120008", "V008", "", 20);
+    addVendorAccount(db(), "V008", "", 20);
+    addPayableOrder(db(), "099120009", "V009", "09912", 60);
+    addPayableOrder(db(), "099120010", "V009", "09912", 40);
+    addVendorAccount(db(), "V009", "09912", 100);
+    addVendorAccount(db(), "V010", "09912", 0);
+    const QString owed = codes(payables::owingVendorsSql() + " ORDER BY 1");
+    EXPECT_EQ(owed, "V002,V004,V006");
+    EXPECT_EQ(owed, codes("SELECT DISTINCT 廠商代號 FROM 採購未付明細 WHERE 未付金額 <> 0 ORDER BY 1"));
+}
+
 } // namespace
