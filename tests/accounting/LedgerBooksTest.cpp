@@ -20,21 +20,11 @@ using testing_support::addTransferVoucher;
 
 namespace {
 
+using testing_support::rowsOf;
+
 const QString Receipt = QStringLiteral("現金收入");
 const QString Expense = QStringLiteral("現金支出");
 
-QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})
-{
-    QStringList out;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        QStringList fields;
-        for (int c = 0; c < q.record().count(); ++c)
-            fields << platform::textOf(q.value(c));
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 QStringList rowsOf(platform::Db& db, const accounting::LedgerStatement& s, const QString& columns)
 {

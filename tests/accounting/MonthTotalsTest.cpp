@@ -12,22 +12,12 @@
 
 using accounting::PostingPeriod;
 
+using testing_support::rowsOf;
+
 namespace {
 
 class MonthTotalsTest : public testing_support::DatabaseTest { };
 
-QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})
-{
-    QStringList out;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        QStringList fields;
-        for (int c = 0; c < q.record().count(); ++c)
-            fields << platform::textOf(q.value(c));
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 // Each account's debit and credit sums and posting count in `p`, once from the totals and
 // once straight from every posting row.

@@ -16,21 +16,10 @@ using testing_support::addTransferVoucher;
 using testing_support::CashLine;
 using testing_support::TransferLine;
 
+using testing_support::rowsOf;
+
 namespace {
 
-// Each row of `sql` as its fields joined with "|".
-QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})
-{
-    QStringList out;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        QStringList fields;
-        for (int c = 0; c < q.record().count(); ++c)
-            fields << platform::textOf(q.value(c));
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 class PostingRowsTest : public testing_support::DatabaseTest { };
 
