@@ -256,7 +256,7 @@ namespace {
 void registerLedgerSchema(platform::SchemaRegistry& registry)
 {
     using platform::ColumnType;
-    registry.addTable(platform::TableDef(MonthTotals,
+    registry.addDerivedTable(platform::TableDef(MonthTotals,
                           { { QStringLiteral("年月"), ColumnType::Text, 0 }, { QStringLiteral("會計科目"), ColumnType::Text, 0 },
                               { QStringLiteral("借方金額微"), ColumnType::Long, 0 },
                               { QStringLiteral("貸方金額微"), ColumnType::Long, 0 }, { QStringLiteral("筆數"), ColumnType::Long, 0 } },

@@ -267,8 +267,10 @@ std::vector<platform::TableDef> programTables(platform::Db& db)
 {
     std::vector<platform::TableDef> tables;
     QSqlQuery q = db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    const platform::SchemaRegistry& registry = platform::SchemaRegistry::instance();
+    // A derived table follows the tables it is kept from as they are copied.
     while (q.next())
-        if (const platform::TableDef* t = platform::SchemaRegistry::instance().table(q.value(0).toString()))
+        if (const platform::TableDef* t = registry.table(q.value(0).toString()); t && !registry.isDerived(t->name()))
             tables.push_back(*t);
     return tables;
 }

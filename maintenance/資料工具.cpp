@@ -90,7 +90,8 @@ QStringList clearTables(platform::Db& db, bool keepPhrases)
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
         while (q.next()) {
             const QString name = q.value(0).toString();
-            if (!kept.contains(name.trimmed()))
+            // A derived table empties with the tables it is kept from, in whatever order.
+            if (!kept.contains(name.trimmed()) && !platform::SchemaRegistry::instance().isDerived(name))
                 tables << name;
         }
     }

@@ -141,6 +141,22 @@ void SchemaRegistry::addTable(const TableDef& table, std::function<void(Db&)> se
     m_tables.push_back({ table, std::move(seedWhenCreated) });
 }
 
+void SchemaRegistry::addDerivedTable(const TableDef& table, std::function<void(Db&)> fill)
+{
+    addTable(table, std::move(fill));
+    for (auto& t : m_tables)
+        if (t.def.name() == table.name())
+            t.derived = true;
+}
+
+bool SchemaRegistry::isDerived(const QString& table) const
+{
+    for (const auto& t : m_tables)
+        if (t.def.name().compare(table, Qt::CaseInsensitive) == 0)
+            return t.derived;
+    return false;
+}
+
 void SchemaRegistry::addIndex(const QString& name, const QString& table, const QStringList& columns, bool unique)
 {
     for (auto& i : m_indexes)

@@ -104,6 +104,10 @@ public:
 
     // Registering a name again replaces the earlier definition.
     void addTable(const TableDef& table, std::function<void(Db&)> seedWhenCreated = {});
+    // A table whose rows follow from other tables (kept by triggers, filled by `fill` when it
+    // is created): no data of its own, so copying or clearing tables one by one leaves it out.
+    void addDerivedTable(const TableDef& table, std::function<void(Db&)> fill);
+    bool isDerived(const QString& table) const;
     void addIndex(const QString& name, const QString& table, const QStringList& columns, bool unique = false);
     void addView(const QString& name, const QString& select);
     // `body` is everything after "CREATE TRIGGER name". Triggers are made after the views; one
@@ -128,6 +132,7 @@ private:
     struct TableEntry {
         TableDef def;
         std::function<void(Db&)> seed;
+        bool derived = false;
     };
     struct IndexEntry {
         QString name, table;

@@ -4,10 +4,13 @@
 // when the period is whole months.
 #include "LedgerFixture.h"
 #include "accounting/LedgerViews.h"
+#include "conversion/資料轉檔.h"
+#include "maintenance/資料工具.h"
+#include "platform/db/Schema.h"
 #include "platform/db/DbError.h"
 #include "support/Fixtures.h"
 
-#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <random>
 
 using accounting::PostingPeriod;
@@ -178,6 +181,34 @@ TEST_F(MonthTotalsTest, anAmountNoSumCanHoldIsRefusedWithItsVoucher)
     }
     EXPECT_FALSE(db().exists("SELECT 1 FROM 現金支出資料 WHERE 傳票單號 = '11303010001'"));
     EXPECT_EQ(rowsOf(db(), "SELECT * FROM 科目月計 ORDER BY 年月, 會計科目"), before);
+}
+
+// The totals are no data of their own: a conversion copies the vouchers and the totals follow
+// them, whatever the old file held; clearing the tables leaves nothing to sum.
+TEST_F(MonthTotalsTest, convertingOrClearingTheVouchersCarriesTheTotalsAlong)
+{
+    QTemporaryDir dir;
+    const QString oldPath = dir.filePath("old.db");
+    {
+        // An older file of the program: the voucher tables, no totals.
+        platform::Db old(oldPath);
+        for (const char* table : { "轉帳傳票作業", "轉帳傳票作業明細", "現金支出資料", "現金支出明細", "現金收入資料", "現金收入明細" })
+            old.exec(platform::SchemaRegistry::instance().table(QString::fromUtf8(table))->createSql());
+        testing_support::addTransferVoucher(old, "11301050001", "1130105",
+            { { .debitCode = "1141", .debitAmount = "5000", .creditCode = "4101", .creditAmount = "5000" } });
+        testing_support::addCashLine(old, "現金支出", "11302100001", "1130210", "6101", "薪資支出", "2000");
+    }
+    testing_support::addLedgerFixture(db());
+    const std::vector<platform::TableDef> tables = conversion::programTables(db());
+    EXPECT_TRUE(std::none_of(tables.begin(), tables.end(), [](const auto& t) { return t.name() == "科目月計"; }));
+    conversion::convertOldDatabase(db(), { .oldPath = oldPath, .tables = tables });
+    EXPECT_EQ(fromTotals(db(), {}),
+        QStringList({ "1101|0|2000000000|1", "1141|5000000000|0|1", "4101|0|5000000000|1", "6101|2000000000|0|1" }));
+    expectTotalsAgree(db());
+
+    maintenance::clearTables(db(), false);
+    EXPECT_EQ(fromTotals(db(), {}), QStringList());
+    EXPECT_FALSE(db().exists("SELECT 1 FROM 科目月計 WHERE 借方金額微 <> 0 OR 貸方金額微 <> 0 OR 筆數 <> 0"));
 }
 
 // Whole months read the totals alone; a month a bound cuts is read along the vouchers' date
