@@ -53,6 +53,17 @@ namespace {
             .arg(a.description, amounts(a.amount, a.debit), a.from, a.where);
     }
 
+    // The posting columns the journal prints and sorts on, each amount in millionths only.
+    QString journalSelect(const Arm& a)
+    {
+        const QString micros = QStringLiteral("money_micros(%1)").arg(a.amount);
+        return QStringLiteral("SELECT %1 AS 日期, %2 AS 傳票單號, '%3' AS 類別, %4 AS 序, %5 AS 序1, %6 AS 會計科目, "
+                              "%7 AS 科目名稱, ifnull(%8, '') AS 說明, %9 AS 借方金額微, %10 AS 貸方金額微 FROM %11 "
+                              "LEFT JOIN main.會計科目資料 a ON a.會計科目 = %6 WHERE %12")
+            .arg(a.date, a.number, a.kind, a.lineNo, QString::number(a.order), a.code, nameOf(QStringLiteral("a"), a.lineName),
+                a.description, a.debit ? micros : QStringLiteral("0"), a.debit ? QStringLiteral("0") : micros, a.from, a.where);
+    }
+
     // A half of a line posts when it names an account or carries an amount.
     QString posts(const QString& code, const QString& amount)
     {
@@ -428,6 +439,19 @@ PostingSums postingSums(const PostingPeriod& period, const QString& accountCondi
     }
     out.sql = sql;
     return out;
+}
+
+} // namespace accounting
+
+namespace accounting {
+
+QString journalRowsSql()
+{
+    QStringList arms;
+    for (const Kind& k : kinds(QStringLiteral("main.")))
+        for (const Arm& a : k.arms)
+            arms << journalSelect(a);
+    return arms.join(QStringLiteral(" UNION ALL "));
 }
 
 } // namespace accounting

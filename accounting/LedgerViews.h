@@ -63,4 +63,8 @@ void ensureLedgerWork(platform::Db& db);
 // debit or credit side, period figures gross; a code the chart lacks has an empty name.
 void ensureTrialBalanceWork(platform::Db& db);
 
+// The rows of 日記帳 with the columns the journal prints and sorts on (日期, 傳票單號, 類別, 序,
+// 序1, 會計科目, 科目名稱, 說明, 借方金額微, 貸方金額微), for a SELECT over a date range.
+QString journalRowsSql();
+
 } // namespace accounting

@@ -1,8 +1,10 @@
-// The monthly totals the books and statements sum from: kept right by every kind of write to
-// the voucher tables, filled for a file made before them, exact for any period (months a
-// bound cuts, dates no calendar has, no date at all), and read without the voucher tables
-// when the period is whole months.
+// What the books read beside the posting views, checked against them: the monthly totals the
+// books and statements sum from (kept right by every kind of write to the voucher tables,
+// filled for a file made before them, exact for any period: months a bound cuts, dates no
+// calendar has, no date at all; read without the voucher tables for whole months), and the
+// journal's own reading of the rows of 日記帳.
 #include "LedgerFixture.h"
+#include "accounting/LedgerBooks.h"
 #include "accounting/LedgerViews.h"
 #include "conversion/資料轉檔.h"
 #include "maintenance/資料工具.h"
@@ -181,6 +183,22 @@ TEST_F(MonthTotalsTest, anAmountNoSumCanHoldIsRefusedWithItsVoucher)
     }
     EXPECT_FALSE(db().exists("SELECT 1 FROM 現金支出資料 WHERE 傳票單號 = '11303010001'"));
     EXPECT_EQ(rowsOf(db(), "SELECT * FROM 科目月計 ORDER BY 年月, 會計科目"), before);
+}
+
+TEST_F(MonthTotalsTest, theJournalReadsTheRowsOfTheSavedJournal)
+{
+    testing_support::addLedgerFixture(db());
+    writeAtRandom(db(), 200, 11);
+    for (const auto& [from, to] : std::vector<std::pair<QString, QString>> { { "1121201", "1130229" }, { "1130115", "1130131" } }) {
+        const accounting::LedgerStatement s = accounting::journalStatement({ from, to });
+        const QString columns = QStringLiteral("日期, 傳票單號, 類別1, 會計科目, 科目名稱, 說明, 借方金額微, 貸方金額微, key值");
+        EXPECT_EQ(rowsOf(db(), QStringLiteral("SELECT %1 FROM (%2)").arg(columns, s.sql), s.params),
+            rowsOf(db(),
+                QStringLiteral("SELECT %1 FROM (SELECT *, substr(類別, -2) AS 類別1, trim(傳票單號) || trim(類別) AS key值 "
+                               "FROM 日記帳 WHERE 日期 BETWEEN ? AND ? ORDER BY 日期, 傳票單號, 類別, 序, 序1)")
+                    .arg(columns),
+                s.params));
+    }
 }
 
 // The totals are no data of their own: a conversion copies the vouchers and the totals follow
