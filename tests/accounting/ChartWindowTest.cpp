@@ -79,7 +79,8 @@ protected:
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, poll, [=] {
             auto* picker = dynamic_cast<lookups::PickerWindow*>(platform::findOpenWindow(unit));
-            if (!picker || !picker->isVisible())
+            // A picker still loading its list is disabled and lets Esc pass: wait for the list.
+            if (!picker || !picker->isVisible() || !picker->isEnabled())
                 return;
             poll->stop();
             poll->deleteLater();
