@@ -43,16 +43,17 @@ namespace {
 
     Money moneyOf(const QVariant& micros) { return Money::fromMicros(micros.toLongLong()); }
 
-    // Debit and credit sums per class code of the postings in the months.
+    // Debit and credit sums of the postings in the months, per `key` (SQL over the chart's
+    // columns) of the chart rows `where` keeps.
     struct ClassSums {
         Money debit, credit;
     };
-    QHash<QString, ClassSums> incomeClassSums(platform::Db& db, const QString& from, const QString& to)
+    QHash<QString, ClassSums> sumsBy(
+        platform::Db& db, const QString& key, const QString& where, const QString& from, const QString& to)
     {
         QVariantList params;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT 分類代號, sum(借方金額微), sum(貸方金額微) ")
-                + postingsWithChart(from, to, params)
-                + QStringLiteral("WHERE 分類代號 IN ('41', '51', '61', '71', '81') GROUP BY 分類代號"),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 AS 鍵, sum(借方金額微), sum(貸方金額微) ").arg(key)
+                + postingsWithChart(from, to, params) + QStringLiteral("WHERE %1 GROUP BY 鍵").arg(where),
             params);
         QHash<QString, ClassSums> sums;
         while (q.next())
@@ -60,6 +61,11 @@ namespace {
         if (q.lastError().isValid()) // a sum that overflowed ends the rows early
             platform::throwQueryError(q.lastError(), q.lastQuery());
         return sums;
+    }
+
+    QHash<QString, ClassSums> incomeClassSums(platform::Db& db, const QString& from, const QString& to)
+    {
+        return sumsBy(db, QStringLiteral("分類代號"), QStringLiteral("分類代號 IN ('41', '51', '61', '71', '81')"), from, to);
     }
 
     IncomeFigures figuresOf(const QHash<QString, ClassSums>& sums)
@@ -87,17 +93,8 @@ namespace {
     // Debit and credit sums per first character of the class of the postings in [from, to].
     QHash<QString, ClassSums> sideSums(platform::Db& db, const QString& from, const QString& to)
     {
-        QVariantList params;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT substr(分類代號, 1, 1) AS 邊, sum(借方金額微), sum(貸方金額微) ")
-                + postingsWithChart(from, to, params)
-                + QStringLiteral("WHERE substr(分類代號, 1, 1) IN ('1', '2', '3') GROUP BY 邊"),
-            params);
-        QHash<QString, ClassSums> sums;
-        while (q.next())
-            sums.insert(q.value(0).toString(), { moneyOf(q.value(1)), moneyOf(q.value(2)) });
-        if (q.lastError().isValid()) // a sum that overflowed ends the rows early
-            platform::throwQueryError(q.lastError(), q.lastQuery());
-        return sums;
+        return sumsBy(db, QStringLiteral("substr(分類代號, 1, 1)"), QStringLiteral("substr(分類代號, 1, 1) IN ('1', '2', '3')"),
+            from, to);
     }
 } // namespace
 

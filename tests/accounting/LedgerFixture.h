@@ -3,27 +3,9 @@
 // of the three kinds, from December 112 to February 113, whose books are known by hand.
 
 #include "VoucherTestData.h"
-
-#include <QSqlError>
-#include <QSqlRecord>
+#include "support/Rows.h"
 
 namespace testing_support {
-
-// Each row of `sql` as its fields joined with "|"; a read that fails part way throws.
-inline QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})
-{
-    QStringList out;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        QStringList fields;
-        for (int c = 0; c < q.record().count(); ++c)
-            fields << platform::textOf(q.value(c));
-        out << fields.join(QLatin1Char('|'));
-    }
-    if (q.lastError().isValid())
-        platform::throwQueryError(q.lastError(), sql);
-    return out;
-}
 
 struct ChartAccount {
     QString code, name, classCode, side;

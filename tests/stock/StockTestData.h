@@ -2,6 +2,7 @@
 // Small fixtures of the materials area: materials with their stock and vendor.
 
 #include "platform/db/Db.h"
+#include "support/Rows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,19 +22,6 @@ inline QString stockOf(platform::Db& db, const QString& code)
 {
     const auto v = db.scalar("SELECT 庫存 FROM 物料資料 WHERE 物料代號 = ?", { code });
     return v ? v->toString() : QStringLiteral("(none)");
-}
-
-inline QStringList rowsOf(platform::Db& db, const QString& sql, const QVariantList& params = {})
-{
-    QSqlQuery q = db.exec(sql, params);
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << q.value(i).toString();
-        rows << cells.join('|');
-    }
-    return rows;
 }
 
 } // namespace testing_support
