@@ -78,7 +78,7 @@ LedgerStatement journalStatement(const LedgerCriteria& c)
 {
     // The rows of 日記帳 with only the columns the journal prints: a year is some 300,000 rows,
     // and the saved query computes every column of each of them.
-    return { QStringLiteral("SELECT 日期, 傳票單號, 類別, 序, 序1, 會計科目, 科目名稱, 說明, 借方金額微, 貸方金額微, "
+    return { QStringLiteral("SELECT 日期, 傳票單號, 會計科目, 科目名稱, 說明, 借方金額微, 貸方金額微, "
                             "substr(類別, -2) AS 類別1, trim(傳票單號) || trim(類別) AS key值 FROM (%1) "
                             "WHERE 日期 BETWEEN ? AND ? ORDER BY 日期, 傳票單號, 類別, 序, 序1")
                  .arg(journalRowsSql()),

@@ -86,7 +86,7 @@ void rpt應付票據明細::取得欲列印陣列資料(const ColumnTable& rows)
     for (size_t r = 0; r < byRow.size(); ++r)
         for (const auto& column : PrintRows)
             byRow[r].push_back(column[r]);
-    setRows(RowSet(PrintColumns, std::move(byRow)));
+    setRows(RowSet(PrintColumns, byRow));
 }
 
 void rpt應付票據明細::ActiveReport_Initialize()

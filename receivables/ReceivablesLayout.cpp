@@ -108,7 +108,7 @@ void ReceivablesLayout::取得欲列印陣列資料(const ColumnTable& rows)
     for (size_t r = 0; r < byRow.size(); ++r)
         for (const auto& column : PrintRows)
             byRow[r].push_back(column[r]);
-    setRows(RowSet(PrintColumns, std::move(byRow)));
+    setRows(RowSet(PrintColumns, byRow));
 }
 
 void ReceivablesLayout::ActiveReport_Initialize()

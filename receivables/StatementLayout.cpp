@@ -348,7 +348,7 @@ void StatementLayout::取得欲列印陣列資料(const ColumnTable& rows)
     for (size_t r = 0; r < byRow.size(); ++r)
         for (const auto& column : PrintRows)
             byRow[r].push_back(column[r]);
-    setRows(RowSet(PrintColumns, std::move(byRow)));
+    setRows(RowSet(PrintColumns, byRow));
 }
 
 void StatementLayout::ActiveReport_Initialize()

@@ -3,10 +3,14 @@
 #include "platform/text/Money.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <sqlite3.h>
 
 namespace platform {
@@ -136,6 +140,61 @@ namespace {
         }
     }
 
+    [[noreturn]] void throwDbError(const QString& text, const QString& code)
+    {
+        if (text.contains(QLatin1String("UNIQUE constraint failed"))
+            || text.contains(QLatin1String("PRIMARY KEY must be unique")))
+            throw DuplicateKeyError(text, code, __FILE__, __LINE__);
+        throw DbError(text, code, __FILE__, __LINE__);
+    }
+
+    [[noreturn]] void throwSqliteError(sqlite3* h, int code)
+    {
+        throwDbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::number(code));
+    }
+
+    int bindText(sqlite3_stmt* st, int index, const QString& text)
+    {
+        // A null QString has no characters; SQLite binds a null pointer as Null, and the text is ''.
+        static const char16_t empty = 0;
+        const void* chars = text.isNull() ? static_cast<const void*>(&empty) : static_cast<const void*>(text.utf16());
+        return sqlite3_bind_text16(st, index, chars, int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+
+    // One value bound as exec() binds it: bindAll()'s rule for a text, then the SQLite driver's.
+    int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+    {
+        const int type = v.typeId();
+        if (type == QMetaType::QString)
+            return bindText(st, index, v.toString());
+        const bool null = v.isNull() || (type == QMetaType::QByteArray && v.toByteArray().isNull())
+            || (type == QMetaType::QDate && v.toDate().isNull())
+            || (type == QMetaType::QDateTime && v.toDateTime().isNull())
+            || (type == QMetaType::QTime && v.toTime().isNull());
+        if (null)
+            return sqlite3_bind_null(st, index);
+        switch (type) {
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            return sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, index, v.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(st, index, v.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(st, index, v.toLongLong());
+        case QMetaType::QDateTime:
+            return bindText(st, index, v.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QTime:
+            return bindText(st, index, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        default:
+            return bindText(st, index, v.toString());
+        }
+    }
+
 } // namespace
 
 struct Db::Cache {
@@ -242,6 +301,70 @@ std::optional<QVariant> Db::scalar(const QString& sql, const QVariantList& param
 
 bool Db::exists(const QString& sql, const QVariantList& params) { return scalar(sql, params).has_value(); }
 
+void Db::readRows(const QString& sql, const QVariantList& params, RowSink& sink)
+{
+    sqlite3* h = handle();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr); rc != SQLITE_OK)
+        throwSqliteError(h, rc);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(st, sqlite3_finalize);
+    if (params.size() != sqlite3_bind_parameter_count(st))
+        throw DbError(QStringLiteral("Parameter count mismatch"), {}, __FILE__, __LINE__);
+    for (int i = 0; i < params.size(); ++i)
+        if (const int rc = bindValue(st, i + 1, params[i]); rc != SQLITE_OK)
+            throwSqliteError(h, rc);
+
+    const int count = sqlite3_column_count(st);
+    QStringList columns;
+    for (int i = 0; i < count; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
+    sink.setColumns(std::move(columns));
+
+    // The text of each column in the row before, as SQLite gave it, to know a repeat unconverted.
+    std::vector<std::string> before(static_cast<size_t>(count));
+    std::vector<bool> textBefore(static_cast<size_t>(count), false);
+    const QVariant* previous = nullptr;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVariant* cells = sink.addRow();
+        for (int i = 0; i < count; ++i) {
+            const size_t c = size_t(i);
+            const int type = sqlite3_column_type(st, i);
+            switch (type) {
+            case SQLITE_INTEGER:
+                cells[c] = QVariant(qlonglong(sqlite3_column_int64(st, i)));
+                break;
+            case SQLITE_FLOAT:
+                cells[c] = QVariant(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_NULL:
+                cells[c] = QVariant(QMetaType::fromType<QString>());
+                break;
+            case SQLITE_BLOB:
+                cells[c] = QByteArray(
+                    static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                break;
+            default: {
+                const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const size_t size = size_t(sqlite3_column_bytes(st, i));
+                std::string& last = before[c];
+                if (previous && textBefore[c] && last.size() == size && std::memcmp(last.data(), bytes, size) == 0) {
+                    cells[c] = previous[c];
+                } else {
+                    last.assign(bytes, size);
+                    cells[c] = QString::fromUtf8(bytes, qsizetype(size));
+                }
+            }
+            }
+            textBefore[c] = type == SQLITE_TEXT;
+        }
+        previous = cells;
+    }
+    if (rc != SQLITE_DONE)
+        throwSqliteError(h, rc);
+}
+
 void Db::execScript(const QString& sql)
 {
     char* error = nullptr;
@@ -326,13 +449,8 @@ void Transaction::rollback()
 
 void throwQueryError(const QSqlError& error, const QString& sql)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const QString code = error.nativeErrorCode();
-    if (text.contains(QLatin1String("UNIQUE constraint failed"))
-        || text.contains(QLatin1String("PRIMARY KEY must be unique")))
-        throw DuplicateKeyError(text, code, __FILE__, __LINE__);
     Q_UNUSED(sql);
-    throw DbError(text, code, __FILE__, __LINE__);
+    throwDbError(error.databaseText().isEmpty() ? error.text() : error.databaseText(), error.nativeErrorCode());
 }
 
 double val(const QVariant& value)

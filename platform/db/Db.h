@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -14,6 +15,17 @@
 struct sqlite3;
 
 namespace platform {
+
+// Where Db::readRows() puts the rows of a statement.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The statement's column names, before any row.
+    virtual void setColumns(QStringList names) = 0;
+    // The cells of the next row, one empty QVariant per column. The cells of the rows before
+    // must stay where they are until the read ends: a repeated text is copied from them.
+    virtual QVariant* addRow() = 0;
+};
 
 class Db {
 public:
@@ -36,6 +48,12 @@ public:
     // First column of the first row, or nullopt when there is no row.
     std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
     bool exists(const QString& sql, const QVariantList& params = {});
+    // Runs one statement with values bound as exec() binds them and hands every row to `sink`,
+    // each value as exec()'s query gives it (INTEGER qlonglong, REAL double, TEXT QString, BLOB
+    // QByteArray, Null a null QString). A text equal to the one above it in its column shares
+    // that one's string, so the date and number a book repeats on each line of a voucher are
+    // held once. For the long reads of the reports. Throws DbError on a failed statement or step.
+    void readRows(const QString& sql, const QVariantList& params, RowSink& sink);
     // Several statements separated by ';', no parameters (schema scripts only).
     void execScript(const QString& sql);
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -19,24 +20,36 @@ using ColumnTable = std::vector<std::vector<QVariant>>;
 class RowSet {
 public:
     RowSet() = default;
-    RowSet(QStringList columns, std::vector<std::vector<QVariant>> rows);
+    RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& rows);
 
     // Runs `sql` with `params` bound on `db`; throws DbError on a failed statement.
     static RowSet fromQuery(platform::Db& db, const QString& sql, const QVariantList& params = {});
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     const QStringList& columns() const { return m_columns; }
     // Index of a column (case-blind, like the database's names); -1 when there is none.
     int columnIndex(const QString& column) const;
-    const QVariant& value(int row, int column) const { return m_rows[size_t(row)][size_t(column)]; }
+    const QVariant& value(int row, int column) const
+    {
+        return m_blocks[size_t(row) / RowsPerBlock][(size_t(row) % RowsPerBlock) * size_t(m_columns.size())
+            + size_t(column)];
+    }
 
     // table[column][row], the shape the array-fed layouts receive.
     ColumnTable byColumn() const;
 
 private:
+    // A year's book is some 300,000 rows: they are kept in blocks, so growing never moves
+    // the rows read before.
+    static constexpr size_t RowsPerBlock = 1024;
+    friend struct RowSetFiller;
+    void setColumns(QStringList columns);
+    QVariant* addRow();
+
     QStringList m_columns;
     QHash<QString, int> m_index;
-    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<std::vector<QVariant>> m_blocks;
+    int m_rowCount = 0;
 };
 
 } // namespace platform::report

@@ -1,0 +1,151 @@
+// The report rows read straight from SQLite must be exactly what the Qt query gives every other
+// reader: the same names, types, values and bound parameters, and a failure as a failure.
+
+#include "platform/db/Db.h"
+#include "platform/report/RowSet.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Db;
+using platform::report::RowSet;
+
+namespace {
+
+struct Read {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+};
+
+Read throughQt(Db& db, const QString& sql, const QVariantList& params = {})
+{
+    Read r;
+    QSqlQuery q = db.exec(sql, params);
+    for (int i = 0; i < q.record().count(); ++i)
+        r.columns << q.record().fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < r.columns.size(); ++i)
+            row << q.value(i);
+        r.rows.push_back(row);
+    }
+    if (q.lastError().isValid())
+        platform::throwQueryError(q.lastError(), sql);
+    return r;
+}
+
+Read throughRowSet(Db& db, const QString& sql, const QVariantList& params = {})
+{
+    const RowSet set = RowSet::fromQuery(db, sql, params);
+    Read r { set.columns(), {} };
+    for (int row = 0; row < set.rowCount(); ++row) {
+        QVariantList values;
+        for (int c = 0; c < set.columns().size(); ++c)
+            values << set.value(row, c);
+        r.rows.push_back(values);
+    }
+    return r;
+}
+
+// Type, nullness and value, and for a text whether it is a null string: what callers test.
+std::string described(const QVariant& v)
+{
+    QString text = QStringLiteral("%1 null=%2 %3").arg(QString::fromLatin1(v.typeName())).arg(v.isNull()).arg(v.toString());
+    if (v.typeId() == QMetaType::QString)
+        text += QStringLiteral(" nullString=%1").arg(v.toString().isNull());
+    if (v.typeId() == QMetaType::QByteArray)
+        text += QStringLiteral(" bytes=") + QString::fromLatin1(v.toByteArray().toHex());
+    return text.toStdString();
+}
+
+void expectSameRead(const Read& expected, const Read& actual)
+{
+    EXPECT_EQ(actual.columns, expected.columns);
+    ASSERT_EQ(actual.rows.size(), expected.rows.size());
+    for (size_t r = 0; r < expected.rows.size(); ++r)
+        for (int c = 0; c < expected.rows[r].size(); ++c)
+            EXPECT_EQ(described(actual.rows[r][c]), described(expected.rows[r][c])) << "row " << r << " column " << c;
+}
+
+class ReadRowsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Db db { dir.filePath("rows.db") };
+    void SetUp() override
+    {
+        db.execScript("CREATE TABLE t (k, n INTEGER, x REAL, b BLOB, \"say\" TEXT);"
+                      "INSERT INTO t VALUES ('1130105', 5, 1.5, x'00ff', '摘要'), ('1130105', 5, 2.25, NULL, '摘要'),"
+                      "  ('1130105', NULL, NULL, x'', ''), (NULL, 7, 1e300, NULL, ''), ('', 7, -0.5, NULL, NULL),"
+                      "  (1130105, 8, 3, NULL, '摘要'), ('1130105', 9, 4, NULL, '現金');");
+    }
+};
+
+TEST_F(ReadRowsTest, givesTheNamesTypesAndValuesOfTheQtQuery)
+{
+    for (const char* sql :
+        { "SELECT * FROM t", "SELECT t.k, n + 1 AS \"n.1\", \"say\", x * 2, b, NULL AS z, 'a' || k FROM t",
+            "SELECT k, money_micros(n) AS 微, count(*) AS c FROM t GROUP BY k ORDER BY k", "SELECT * FROM t WHERE 0" }) {
+        SCOPED_TRACE(sql);
+        expectSameRead(throughQt(db, sql), throughRowSet(db, sql));
+    }
+}
+
+TEST_F(ReadRowsTest, bindsEachValueAsExecBindsIt)
+{
+    const QString sql = QStringLiteral("SELECT typeof(v), quote(v) FROM (SELECT ? AS v)");
+    const QVariantList values { QStringLiteral("現金"), QString(), QStringLiteral(""), QVariant(),
+        QVariant(QMetaType::fromType<QString>()), 5, qlonglong(9007199254740993), 1.25, true, uint(4000000000u),
+        qulonglong(18000000000000000000ull), QByteArray("ab"), QByteArray(), QDate(2026, 12, 14), QDate(),
+        QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15, 250)), QTime(9, 30), QTime(), QVariant(QStringList { "x" }) };
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(described(v));
+        expectSameRead(throughQt(db, sql, { v }), throughRowSet(db, sql, { v }));
+    }
+}
+
+TEST_F(ReadRowsTest, aRepeatedTextIsHeldOnceAndOnlyATextRepeats)
+{
+    const RowSet set = RowSet::fromQuery(db, "SELECT k FROM t");
+    auto chars = [&](int row) { return set.value(row, 0).toString().constData(); };
+    EXPECT_EQ(chars(1), chars(0));
+    EXPECT_EQ(chars(2), chars(0));
+    // The integer 1130105 between texts of the same digits stays an integer; the text after it is a text.
+    EXPECT_EQ(set.value(5, 0).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(set.value(6, 0).typeId(), QMetaType::QString);
+    EXPECT_EQ(set.value(6, 0).toString(), "1130105");
+    // '' after Null is an empty text, not a null one.
+    EXPECT_TRUE(set.value(3, 0).isNull());
+    EXPECT_FALSE(set.value(4, 0).toString().isNull());
+}
+
+TEST_F(ReadRowsTest, rowsBeyondOneBlockKeepTheirPlaceAndOrder)
+{
+    const QString sql = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2500) "
+                                       "SELECT i, 'v' || (i / 3) AS v FROM s");
+    const RowSet set = RowSet::fromQuery(db, sql);
+    ASSERT_EQ(set.rowCount(), 2500);
+    for (int row : { 0, 1023, 1024, 2047, 2048, 2499 }) {
+        EXPECT_EQ(set.value(row, 0).toLongLong(), row + 1);
+        EXPECT_EQ(set.value(row, 1).toString(), QStringLiteral("v%1").arg((row + 1) / 3));
+    }
+    EXPECT_EQ(set.byColumn()[1][2048], set.value(2048, 1));
+}
+
+TEST_F(ReadRowsTest, aFailedStatementOrStepIsAnError)
+{
+    // The third row's amount overflows the sum: the rows read before are no result.
+    db.execScript("CREATE TABLE m (a INTEGER); INSERT INTO m VALUES (1), (9000000000000000000), (9000000000000000000);");
+    for (const auto& [sql, params] : std::vector<std::pair<QString, QVariantList>> {
+             { "SELECT sum(a) OVER (ORDER BY rowid) FROM m", {} }, { "SELECT * FROM nowhere", {} },
+             { "SELECT * FROM t WHERE k = ?", {} }, { "SELECT * FROM t", { 1 } } }) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(throughQt(db, sql, params), platform::DbError);
+        EXPECT_THROW(RowSet::fromQuery(db, sql, params), platform::DbError);
+    }
+}
+
+} // namespace
