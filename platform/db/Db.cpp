@@ -8,9 +8,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cmath>
-#include <cstring>
-#include <string>
-#include <vector>
 #include <sqlite3.h>
 
 namespace platform {
@@ -301,6 +298,24 @@ std::optional<QVariant> Db::scalar(const QString& sql, const QVariantList& param
 
 bool Db::exists(const QString& sql, const QVariantList& params) { return scalar(sql, params).has_value(); }
 
+QVariant SqlValue::toVariant() const
+{
+    switch (type) {
+    case Type::Integer:
+        return QVariant(qlonglong(integer));
+    case Type::Real:
+        return QVariant(real);
+    case Type::Text:
+        // An empty text is an empty string, not a null one.
+        return bytes.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(bytes));
+    case Type::Blob:
+        return QVariant(bytes.toByteArray());
+    case Type::Null:
+        break;
+    }
+    return QVariant(QMetaType::fromType<QString>());
+}
+
 void Db::readRows(const QString& sql, const QVariantList& params, RowSink& sink)
 {
     sqlite3* h = handle();
@@ -321,45 +336,36 @@ void Db::readRows(const QString& sql, const QVariantList& params, RowSink& sink)
         columns << QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
     sink.setColumns(std::move(columns));
 
-    // The text of each column in the row before, as SQLite gave it, to know a repeat unconverted.
-    std::vector<std::string> before(static_cast<size_t>(count));
-    std::vector<bool> textBefore(static_cast<size_t>(count), false);
-    const QVariant* previous = nullptr;
     int rc;
+    SqlValue value;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QVariant* cells = sink.addRow();
         for (int i = 0; i < count; ++i) {
-            const size_t c = size_t(i);
-            const int type = sqlite3_column_type(st, i);
-            switch (type) {
+            switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER:
-                cells[c] = QVariant(qlonglong(sqlite3_column_int64(st, i)));
+                value.type = SqlValue::Type::Integer;
+                value.integer = sqlite3_column_int64(st, i);
                 break;
             case SQLITE_FLOAT:
-                cells[c] = QVariant(sqlite3_column_double(st, i));
+                value.type = SqlValue::Type::Real;
+                value.real = sqlite3_column_double(st, i);
                 break;
             case SQLITE_NULL:
-                cells[c] = QVariant(QMetaType::fromType<QString>());
+                value.type = SqlValue::Type::Null;
                 break;
-            case SQLITE_BLOB:
-                cells[c] = QByteArray(
-                    static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            case SQLITE_BLOB: {
+                value.type = SqlValue::Type::Blob;
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, i));
+                value.bytes = QByteArrayView(bytes, sqlite3_column_bytes(st, i));
                 break;
+            }
             default: {
-                const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                const size_t size = size_t(sqlite3_column_bytes(st, i));
-                std::string& last = before[c];
-                if (previous && textBefore[c] && last.size() == size && std::memcmp(last.data(), bytes, size) == 0) {
-                    cells[c] = previous[c];
-                } else {
-                    last.assign(bytes, size);
-                    cells[c] = QString::fromUtf8(bytes, qsizetype(size));
-                }
+                value.type = SqlValue::Type::Text;
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                value.bytes = QByteArrayView(bytes, sqlite3_column_bytes(st, i));
             }
             }
-            textBefore[c] = type == SQLITE_TEXT;
+            sink.addValue(i, value);
         }
-        previous = cells;
     }
     if (rc != SQLITE_DONE)
         throwSqliteError(h, rc);

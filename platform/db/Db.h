@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,15 +17,27 @@ struct sqlite3;
 
 namespace platform {
 
+// One value of a row as SQLite holds it. A text or blob is its bytes (a text in UTF-8), valid
+// only until the next value is read.
+struct SqlValue {
+    enum class Type { Integer, Real, Text, Blob, Null };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+    // The value as exec()'s query gives it: INTEGER qlonglong, REAL double, TEXT QString,
+    // BLOB QByteArray, Null a null QString.
+    QVariant toVariant() const;
+};
+
 // Where Db::readRows() puts the rows of a statement.
 class RowSink {
 public:
     virtual ~RowSink() = default;
     // The statement's column names, before any row.
     virtual void setColumns(QStringList names) = 0;
-    // The cells of the next row, one empty QVariant per column. The cells of the rows before
-    // must stay where they are until the read ends: a repeated text is copied from them.
-    virtual QVariant* addRow() = 0;
+    // The values of each row, column after column from 0, row after row.
+    virtual void addValue(int column, const SqlValue& value) = 0;
 };
 
 class Db {
@@ -48,11 +61,10 @@ public:
     // First column of the first row, or nullopt when there is no row.
     std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
     bool exists(const QString& sql, const QVariantList& params = {});
-    // Runs one statement with values bound as exec() binds them and hands every row to `sink`,
-    // each value as exec()'s query gives it (INTEGER qlonglong, REAL double, TEXT QString, BLOB
-    // QByteArray, Null a null QString). A text equal to the one above it in its column shares
-    // that one's string, so the date and number a book repeats on each line of a voucher are
-    // held once. For the long reads of the reports. Throws DbError on a failed statement or step.
+    // Runs one statement with values bound as exec() binds them and hands every value of every
+    // row to `sink` as SQLite holds it, unconverted: the long reads of the reports keep a text
+    // they have seen once without making a string of it again. Throws DbError on a failed
+    // statement or step.
     void readRows(const QString& sql, const QVariantList& params, RowSink& sink);
     // Several statements separated by ';', no parameters (schema scripts only).
     void execScript(const QString& sql);

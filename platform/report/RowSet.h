@@ -31,24 +31,27 @@ public:
     int columnIndex(const QString& column) const;
     const QVariant& value(int row, int column) const
     {
-        return m_blocks[size_t(row) / RowsPerBlock][(size_t(row) % RowsPerBlock) * size_t(m_columns.size())
-            + size_t(column)];
+        const Column& c = m_data[size_t(column)];
+        return c.values[c.cells[size_t(row)]];
     }
 
     // table[column][row], the shape the array-fed layouts receive.
     ColumnTable byColumn() const;
 
 private:
-    // A year's book is some 300,000 rows: they are kept in blocks, so growing never moves
-    // the rows read before.
-    static constexpr size_t RowsPerBlock = 1024;
     friend struct RowSetFiller;
     void setColumns(QStringList columns);
-    QVariant* addRow();
+
+    // A year's book is some 300,000 rows, mostly the same dates, numbers, accounts and names
+    // again: each column keeps its distinct values once and every row an index into them.
+    struct Column {
+        std::vector<QVariant> values;
+        std::vector<quint32> cells;
+    };
 
     QStringList m_columns;
     QHash<QString, int> m_index;
-    std::vector<std::vector<QVariant>> m_blocks;
+    std::vector<Column> m_data;
     int m_rowCount = 0;
 };
 

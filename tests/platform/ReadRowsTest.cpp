@@ -107,32 +107,40 @@ TEST_F(ReadRowsTest, bindsEachValueAsExecBindsIt)
     }
 }
 
-TEST_F(ReadRowsTest, aRepeatedTextIsHeldOnceAndOnlyATextRepeats)
+TEST_F(ReadRowsTest, aTextReadAgainIsHeldOnceAndOnlyATextIsThatText)
 {
-    const RowSet set = RowSet::fromQuery(db, "SELECT k FROM t");
-    auto chars = [&](int row) { return set.value(row, 0).toString().constData(); };
-    EXPECT_EQ(chars(1), chars(0));
-    EXPECT_EQ(chars(2), chars(0));
+    const RowSet set = RowSet::fromQuery(db, "SELECT k, say FROM t");
+    auto chars = [&](int row, int column) { return set.value(row, column).toString().constData(); };
+    EXPECT_EQ(chars(1, 0), chars(0, 0));
+    EXPECT_EQ(chars(6, 0), chars(0, 0));
+    EXPECT_EQ(chars(5, 1), chars(0, 1));
     // The integer 1130105 between texts of the same digits stays an integer; the text after it is a text.
     EXPECT_EQ(set.value(5, 0).typeId(), QMetaType::LongLong);
     EXPECT_EQ(set.value(6, 0).typeId(), QMetaType::QString);
     EXPECT_EQ(set.value(6, 0).toString(), "1130105");
-    // '' after Null is an empty text, not a null one.
+    // '' after Null is an empty text, not a null one, and Null after '' is Null.
     EXPECT_TRUE(set.value(3, 0).isNull());
     EXPECT_FALSE(set.value(4, 0).toString().isNull());
+    EXPECT_TRUE(set.value(4, 1).isNull());
+    EXPECT_FALSE(set.value(3, 1).toString().isNull());
 }
 
-TEST_F(ReadRowsTest, rowsBeyondOneBlockKeepTheirPlaceAndOrder)
+// More distinct texts than a column keeps at hand, texts that share a place and numbers that
+// repeat: every row keeps its own values in its place.
+TEST_F(ReadRowsTest, manyRowsKeepTheirValuesInOrder)
 {
-    const QString sql = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2500) "
-                                       "SELECT i, 'v' || (i / 3) AS v FROM s");
+    const QString sql = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 20000) "
+                                       "SELECT i / 2 AS n, 'v' || (i % 7000) AS v, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END AS r "
+                                       "FROM s");
+    const Read expected = throughQt(db, sql);
     const RowSet set = RowSet::fromQuery(db, sql);
-    ASSERT_EQ(set.rowCount(), 2500);
-    for (int row : { 0, 1023, 1024, 2047, 2048, 2499 }) {
-        EXPECT_EQ(set.value(row, 0).toLongLong(), row + 1);
-        EXPECT_EQ(set.value(row, 1).toString(), QStringLiteral("v%1").arg((row + 1) / 3));
-    }
-    EXPECT_EQ(set.byColumn()[1][2048], set.value(2048, 1));
+    ASSERT_EQ(set.rowCount(), int(expected.rows.size()));
+    const platform::report::ColumnTable byColumn = set.byColumn();
+    for (int row = 0; row < set.rowCount(); ++row)
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_EQ(described(set.value(row, c)), described(expected.rows[size_t(row)][c])) << "row " << row;
+            ASSERT_EQ(byColumn[size_t(c)][size_t(row)], set.value(row, c));
+        }
 }
 
 TEST_F(ReadRowsTest, aFailedStatementOrStepIsAnError)
