@@ -43,7 +43,8 @@ private:
     void setColumns(QStringList columns);
 
     // A year's book is some 300,000 rows, mostly the same dates, numbers, accounts and names
-    // again: each column keeps its distinct values once and every row an index into them.
+    // again: a column holds a value it meets again (almost always) once, and each row an index
+    // into its column's values.
     struct Column {
         std::vector<QVariant> values;
         std::vector<quint32> cells;
