@@ -316,7 +316,11 @@ void LinesSheet::showRows(const std::vector<QStringList>& rows)
         m_grid->setBlock(1, 1, block);
     }
     m_count = qint16(std::min<size_t>(rows.size(), std::numeric_limits<qint16>::max()));
-    trackLastRow();
+    // No rows, no line: the active cell on row 1 must not count as one.
+    if (rows.empty())
+        updateDeleteButton();
+    else
+        trackLastRow();
 }
 
 int LinesSheet::lastStoredRow() const

@@ -226,6 +226,26 @@ TEST_F(LinesSheetTest, deletingALineWorksOnlyWithinTheLineCount)
     EXPECT_EQ(cell(1, "代號"), "A") << "the button only follows its enable rule";
 }
 
+TEST_F(LinesSheetTest, noRowsShownMeansNoLineWhereverTheActiveCellStands)
+{
+    QPushButton* remove = dialog->sheet->deleteButton();
+    for (int row : { 1, 2, 5 }) {
+        SCOPED_TRACE(row);
+        dialog->sheet->showRows({ { "A" }, { "B" } });
+        dialog->sheet->clear();
+        at(row, "代號");
+        dialog->sheet->showRows({});
+        EXPECT_EQ(dialog->LineCount, 0);
+        EXPECT_EQ(dialog->sheet->lastStoredRow(), 0);
+        EXPECT_TRUE(dialog->sheet->storedRows().empty());
+        EXPECT_FALSE(remove->isEnabled());
+    }
+    // The first line typed is the first line counted.
+    typeCell(1, "代號", "a");
+    EXPECT_EQ(dialog->LineCount, 1);
+    EXPECT_TRUE(remove->isEnabled());
+}
+
 TEST_F(LinesSheetTest, theHelperFollowsItsColumnAndRunsTheF9Action)
 {
     QPushButton* helper = dialog->sheet->helperButton();

@@ -73,6 +73,25 @@ TEST_F(InvoiceBookWindowTest, booksAreTypedCutGatedAndSaved)
     EXPECT_EQ(stored(), "0990102:CD00000001 1000304:AB00000001");
 }
 
+TEST_F(InvoiceBookWindowTest, anEmptyTableShowsNoBooksAndTheFirstOneTypedIsCounted)
+{
+    open();
+    EXPECT_EQ(window->LineCount, 0);
+    EXPECT_EQ(window->countText(), "0");
+    EXPECT_EQ(window->lines().grid()->activeRow(), 1);
+    EXPECT_FALSE(window->lines().deleteButton()->isEnabled());
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料儲存完畢!") << "no blank book to refuse";
+    EXPECT_EQ(stored(), "");
+
+    typeCell(1, 1, "1000304");
+    typeCell(1, 2, "AB00000001");
+    EXPECT_EQ(window->LineCount, 1);
+    EXPECT_EQ(window->countText(), "1");
+    window->clickButton("save");
+    EXPECT_EQ(stored(), "1000304:AB00000001");
+}
+
 TEST_F(InvoiceBookWindowTest, aDuplicatePairLeavesTheTableAndEscAsks)
 {
     addBook(db(), "1000304", "AB00000001");

@@ -418,6 +418,24 @@ TEST_F(QuotationWindowTest, MovesStopAtTheEndsAndAQuotationWithoutItsCustomerCan
     EXPECT_EQ(messages.last().text, "依報價單號顯示資料發生錯誤!");
 }
 
+TEST_F(QuotationWindowTest, AQuotationWithoutLinesShowsNoneWhereverTheCellStood)
+{
+    QuotationStore(db()).add(quotationHeader("100040001", "A01"), quotationLines(3));
+    QuotationStore(db()).add(quotationHeader("100040002", "A01"), {});
+    open();
+    window->clickButton("edit");
+    window->clickButton("first");
+    ASSERT_EQ(window->LineCount, 3);
+    window->sheet()->setActiveCell(3, 1);
+    window->clickButton("next");
+    ASSERT_EQ(window->CurrentCode, "100040002");
+    EXPECT_EQ(window->LineCount, 0);
+    EXPECT_FALSE(window->lines().deleteButton()->isEnabled());
+    messages.answers = { MsgAnswer::Yes };
+    window->clickButton("save");
+    EXPECT_EQ(countOf(db(), "SELECT count(*) FROM 報價明細 WHERE 報價單號 = '100040002'"), 0) << "no blank line";
+}
+
 TEST_F(QuotationWindowTest, ShowingAQuotationKeepsItsStoredTotals)
 {
     auto header = quotationHeader("100040001", "A01", "1000413", "999");
