@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <deque>
 
 using core::FieldKind;
@@ -299,13 +300,25 @@ void frm薪資發放系統::connectRules()
         });
 }
 
+namespace {
+// The key rule keeps a minus sign from being typed; a figure the window writes itself, such
+// as a negative net pay, keeps its sign.
+void writeBox(QLineEdit* box, const QString& value)
+{
+    const QValidator* keys = box->validator();
+    box->setValidator(nullptr);
+    box->setText(value);
+    box->setValidator(keys);
+}
+} // namespace
+
 QLineEdit* frm薪資發放系統::payBox(const QString& name) const { return findChild<QLineEdit*>(name); }
 
 QLabel* frm薪資發放系統::label(const QString& name) const { return findChild<QLabel*>(name); }
 
 QString frm薪資發放系統::text(const QString& box) const { return payBox(box)->text().trimmed(); }
 
-void frm薪資發放系統::setBox(const QString& box, const QString& value) { payBox(box)->setText(value); }
+void frm薪資發放系統::setBox(const QString& box, const QString& value) { writeBox(payBox(box), value); }
 
 // ---------------------------------------------------------------- rules of the boxes
 
@@ -593,7 +606,7 @@ bool frm薪資發放系統::fillFields(const QVariantList& values)
         } else if (control.startsWith(QStringLiteral("lbl"))) {
             label(control)->setText(value);
         } else if (QLineEdit* b = payBox(control)) {
-            b->setText(value);
+            writeBox(b, value);
         }
     }
     // The stored counts and amounts stand; the rates are today's, for the next change.

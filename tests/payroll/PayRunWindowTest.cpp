@@ -136,6 +136,32 @@ TEST_F(PayRunWindowTest, AShownRecordKeepsItsFiguresUntilACountIsRetyped)
     EXPECT_EQ(window->CurrentCode, "1140305E001");
 }
 
+TEST_F(PayRunWindowTest, ANegativeNetPayKeepsItsSignOnScreenAndInTheRow)
+{
+    open();
+    runE001();
+    // Additions 37359, deductions 3370 and an advance that leaves 200 owed.
+    enter(box("txt借支"), "34189");
+    EXPECT_EQ(value("txt減項合計"), "37559");
+    EXPECT_EQ(value("txt實發金額"), "-200");
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "資料儲存完畢!");
+    EXPECT_EQ(stored("實發金額"), "-200");
+
+    window->clickButton("edit");
+    EXPECT_EQ(window->CurrentCode, "1140305E001");
+    EXPECT_EQ(value("txt實發金額"), "-200") << "the stored row shows as stored";
+    // A minus sign still cannot be typed.
+    enter(box("txt其他減項"), "-5");
+    EXPECT_EQ(value("txt其他減項"), "5");
+    EXPECT_EQ(value("txt實發金額"), "-205");
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(stored("實發金額"), "-205");
+    EXPECT_EQ(stored("減項合計"), "37564");
+}
+
 TEST_F(PayRunWindowTest, AChangedPayDateMovesTheNumberAndDeleteThenFindsIt)
 {
     open();
