@@ -98,11 +98,24 @@ void frm資料匯出::ExportTable()
     {
         platform::BusyCursor busy;
         QCoreApplication::processEvents();
+        QString failure;
+        platform::Db* db = nullptr;
         try {
-            maintenance::exportTable(platform::database(), QString::fromUtf16(choices[chosen()].caption), path);
-        } catch (const platform::DbError& e) {
+            db = &platform::database();
+        } catch (const platform::DbError&) {
+            // Whatever keeps the file from opening (missing, locked, not ours), it is the path.
+            failure = QStringLiteral("資料庫路徑錯誤!");
+        }
+        if (db) {
+            try {
+                maintenance::exportTable(*db, QString::fromUtf16(choices[chosen()].caption), path);
+            } catch (const platform::DbError& e) {
+                failure = maintenance::exportFailureText(e);
+            }
+        }
+        if (!failure.isEmpty()) {
             busy.restore();
-            platform::showCritical(e.message(), QStringLiteral("匯出資料錯誤"));
+            platform::showCritical(failure, QStringLiteral("匯出資料錯誤"));
             return;
         }
     }

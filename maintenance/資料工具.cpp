@@ -7,7 +7,10 @@
 #include "platform/db/Schema.h"
 #include "platform/text/Big5.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <sqlite3.h>
 
 namespace maintenance {
 
@@ -22,6 +25,15 @@ namespace {
         return QLatin1Char('"') + q + QLatin1Char('"');
     }
 
+    // A column in backquotes: SQLite reads a double-quoted name the table lacks as a text,
+    // which would export the column's name on every line instead of failing.
+    QString columnName(const QString& identifier)
+    {
+        QString q = identifier;
+        q.replace(QLatin1Char('`'), QStringLiteral("``"));
+        return QLatin1Char('`') + q + QLatin1Char('`');
+    }
+
     // Only the ASCII space counts as a blank here, as the text import reads it back.
     QString trimBlanks(const QString& text)
     {
@@ -33,15 +45,55 @@ namespace {
         return text.mid(from, to - from);
     }
 
+    // The file side of the export in the words the clerk knows from the old program: a file
+    // that cannot be opened lies in a missing folder or may not be written; one that fails
+    // later could not be written out.
+    [[noreturn]] void throwFileError(const QString& path, bool opening)
+    {
+        const QFileInfo info(path);
+        QString what = QStringLiteral("寫入檔案錯誤");
+        if (!info.absoluteDir().exists())
+            what = QStringLiteral("找不到路徑");
+        else if (opening || info.isDir())
+            what = QStringLiteral("沒有使用權限");
+        throw ExportError(QStringLiteral("%1: %2").arg(what, QDir::toNativeSeparators(info.absoluteFilePath())));
+    }
 
 } // namespace
+
+QString exportFailureText(const platform::DbError& e)
+{
+    if (dynamic_cast<const ExportError*>(&e))
+        return e.message();
+    bool numeric = false;
+    const int code = e.nativeCode().toInt(&numeric) & 0xff;
+    if (!numeric)
+        return e.message();
+    switch (code) {
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_AUTH:
+        return QStringLiteral("資料庫路徑錯誤!");
+    case SQLITE_ERROR:
+        // A column the export names that the table lacks: the table is of another make.
+        if (e.message().contains(QLatin1String("no such column"), Qt::CaseInsensitive))
+            return QStringLiteral("業務檔格式錯誤!");
+        // A missing table, or a statement refused as written.
+        return QStringLiteral("業務檔路徑錯誤!");
+    default:
+        return e.message();
+    }
+}
 
 void exportTable(platform::Db& db, const QString& table, const QString& path)
 {
     platform::registerAllSchemas();
     const platform::TableDef* def = platform::SchemaRegistry::instance().table(table);
     if (!def)
-        throw platform::DbError(QStringLiteral("業務檔路徑錯誤!"));
+        throw ExportError(QStringLiteral("業務檔路徑錯誤!"));
     exportTable(db, *def, path);
 }
 
@@ -50,25 +102,32 @@ void exportTable(platform::Db& db, const platform::TableDef& def, const QString&
     const QString table = def.name();
     QStringList columns;
     for (const QString& c : def.columnNames())
-        columns << quoted(c);
+        columns << columnName(c);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw platform::DbError(file.errorString() + QStringLiteral(": ") + path);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(QLatin1Char(',')), quoted(table)));
-    const int count = int(columns.size());
-    QStringList fields;
-    while (q.next()) {
-        fields.clear();
-        for (int i = 0; i < count; ++i)
-            fields << trimBlanks(textOf(q.value(i)));
-        const QByteArray line = platform::toBig5(fields.join(QLatin1Char(','))) + "\r\n";
-        if (file.write(line) != line.size())
-            throw platform::DbError(file.errorString() + QStringLiteral(": ") + path);
+        throwFileError(path, true);
+    try {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(QLatin1Char(',')), quoted(table)));
+        const int count = int(columns.size());
+        QStringList fields;
+        while (q.next()) {
+            fields.clear();
+            for (int i = 0; i < count; ++i)
+                fields << trimBlanks(textOf(q.value(i)));
+            const QByteArray line = platform::toBig5(fields.join(QLatin1Char(','))) + "\r\n";
+            if (file.write(line) != line.size())
+                throwFileError(path, false);
+        }
+        if (q.lastError().isValid())
+            platform::throwQueryError(q.lastError(), table);
+    } catch (const ExportError&) {
+        throw;
+    } catch (const platform::DbError& e) {
+        throw ExportError(exportFailureText(e), e.nativeCode());
     }
-    if (q.lastError().isValid())
-        platform::throwQueryError(q.lastError(), table);
     if (!file.commit())
-        throw platform::DbError(file.errorString() + QStringLiteral(": ") + path);
+        throwFileError(path, false);
 }
 
 QStringList keptTables(bool keepPhrases)

@@ -3,6 +3,8 @@
 // table but the kept ones emptied, the chart of accounts reset from its default tables, and
 // the service access code.
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,22 @@ class TableDef;
 
 namespace maintenance {
 
+// A failed export, its message worded for the clerk: "資料庫路徑錯誤!" when the database cannot
+// be read, "業務檔路徑錯誤!" when the table is missing or the statement is refused,
+// "業務檔格式錯誤!" when the table lacks a column the export names, and for the file what
+// went wrong, with its path.
+class ExportError : public platform::DbError {
+public:
+    using platform::DbError::DbError;
+};
+
 // Every row of `table` (rowid order) as one line: each column of its TableDef, blanks
 // trimmed, Null empty, joined by "," and ended by CR LF, in Big5 ("?" for a character it
-// cannot hold). The file is replaced only once the whole table is written. Throws DbError.
+// cannot hold). The file is replaced only once the whole table is written. Throws ExportError.
 void exportTable(platform::Db& db, const QString& table, const QString& path);
 void exportTable(platform::Db& db, const platform::TableDef& table, const QString& path);
+// The export's message for a failure of the database layer (see ExportError).
+QString exportFailureText(const platform::DbError& e);
 
 // The tables whose rows the clearing keeps, for the option chosen.
 QStringList keptTables(bool keepPhrases);

@@ -13,7 +13,9 @@
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +223,59 @@ TEST_F(MaintenanceWindowTest, ExportAsksForTheChosenTablesFileAndReportsTheOutco
     click(w.get(), "scmd確定");
     EXPECT_EQ(messages.last().title, "匯出資料錯誤");
     EXPECT_TRUE(child<QPushButton>(w.get(), "scmd確定")->isEnabled());
+}
+
+TEST_F(MaintenanceWindowTest, ExportFailuresAreToldInTheProgramsWords)
+{
+    QFile notADatabase(out.filePath("note.db"));
+    ASSERT_TRUE(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write(QByteArray(4096, 'x'));
+    notADatabase.close();
+    QDir(out.path()).mkdir("taken.txt");
+    struct Case {
+        const char* name;
+        int option;
+        QString target;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        { "the database cannot be opened", 0, out.filePath("a.txt"),
+            [&] {
+                platform::closeDatabase();
+                platform::ConnectionString = out.filePath("note.db");
+            },
+            "資料庫路徑錯誤!" },
+        { "the table is missing", 2, out.filePath("b.txt"), [&] { db().exec("DROP TABLE 員工資料"); },
+            "業務檔路徑錯誤!" },
+        { "the table lacks a column", 1, out.filePath("c.txt"),
+            [&] {
+                db().exec("DROP TABLE 廠商資料");
+                db().exec("CREATE TABLE 廠商資料 (廠商代號 TEXT)");
+            },
+            "業務檔格式錯誤!" },
+        { "the folder does not exist", 0, out.filePath("missing/d.txt"), [] {},
+            "找不到路徑: " + QDir::toNativeSeparators(out.filePath("missing/d.txt")) },
+        { "the target cannot be written", 0, out.filePath("taken.txt"), [] {},
+            "沒有使用權限: " + QDir::toNativeSeparators(out.filePath("taken.txt")) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open<frm資料匯出>();
+        c.arrange();
+        w->option(c.option)->setChecked(true);
+        dialog.answer = c.target;
+        messages.shown.clear();
+        click(w.get(), "scmd確定");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().title, "匯出資料錯誤");
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_FALSE(QFileInfo(c.target).isFile()) << "no file is left behind";
+        EXPECT_TRUE(child<QPushButton>(w.get(), "scmd確定")->isEnabled());
+        platform::closeDatabase();
+        platform::ConnectionString = databasePath();
+    }
 }
 
 TEST_F(MaintenanceWindowTest, ClearingAsksFirstAndItsCaptionContinuationChoosesItsOption)
