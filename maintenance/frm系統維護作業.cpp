@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -143,8 +142,8 @@ frm系統維護作業::frm系統維護作業(QWidget* parent)
     GetTimes(backupText, compactionText);
     backupTime->setText(backupText);
     compactionTime->setText(compactionText);
-    path->setText(maintenance::defaultBackupName(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), mod一般::CompanyName, mod一般::RocToday()));
+    path->setText(
+        maintenance::defaultBackupName(maintenance::defaultBackupFolder(), mod一般::CompanyName, mod一般::RocToday()));
 }
 
 QPushButton* frm系統維護作業::button(const QString& name, const QString& caption)

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace maintenance {
 
@@ -50,6 +52,8 @@ QString timeText(const QDateTime& when)
     return when.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("  ") + when.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString defaultBackupFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
 QString defaultBackupName(const QString& folder, const QString& companyName, const QString& rocDate)
 {
     QString head = companyName.left(4);
@@ -85,11 +89,35 @@ void backupDatabase(platform::Db& db, const QString& target)
     if (path.isEmpty() || isLiveFile(path, db.path()))
         throw BackupTargetError(QStringLiteral("備份檔不可為使用中的資料庫檔案!"));
     const QFileInfo info(path);
-    const QString work = info.dir().filePath(QStringLiteral(".%1.%2.tmp")
-                                                 .arg(info.fileName())
-                                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists()) {
+        const bool isDefault = !defaultBackupFolder().isEmpty()
+            && QDir::cleanPath(folder.absolutePath()) == QDir::cleanPath(QDir(defaultBackupFolder()).absolutePath());
+        if (!isDefault)
+            throw platform::DbError(QStringLiteral("找不到路徑: %1").arg(shown));
+        if (!QDir().mkpath(folder.absolutePath()))
+            throw platform::DbError(
+                QStringLiteral("無法建立資料夾: %1").arg(QDir::toNativeSeparators(folder.absolutePath())));
+    }
+    const QString work = folder.filePath(QStringLiteral(".%1.%2.tmp")
+                                             .arg(info.fileName())
+                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     try {
         platform::vacuumInto(db, work);
+    } catch (const platform::DbError& e) {
+        QFile::remove(work);
+        // SQLite names the work file, in English; the clerk is told about the file chosen.
+        switch (e.nativeCode().toInt() & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            throw platform::DbError(QStringLiteral("沒有使用權限: %1").arg(shown), e.nativeCode());
+        case SQLITE_FULL:
+            throw platform::DbError(QStringLiteral("磁碟空間不足: %1").arg(shown), e.nativeCode());
+        default:
+            throw platform::DbError(QStringLiteral("資料庫備份失敗: %1").arg(shown), e.nativeCode());
+        }
     } catch (...) {
         QFile::remove(work);
         throw;
@@ -98,7 +126,8 @@ void backupDatabase(platform::Db& db, const QString& target)
     std::filesystem::rename(std::filesystem::path(work.toStdU16String()), std::filesystem::path(path.toStdU16String()), error);
     if (error) {
         QFile::remove(work);
-        throw platform::DbError(QString::fromLocal8Bit(error.message().c_str()) + QStringLiteral(": ") + path);
+        throw platform::DbError(
+            (info.isDir() ? QStringLiteral("沒有使用權限: %1") : QStringLiteral("寫入檔案錯誤: %1")).arg(shown));
     }
 }
 

@@ -28,6 +28,9 @@ void saveTimes(platform::Db& db, const QString& backup, const QString& compactio
 // "2011/04/13  10:00:00".
 QString timeText(const QDateTime& when);
 
+// The folder the backup file is proposed in: Documents in the user's home.
+QString defaultBackupFolder();
+
 // `folder`/ the first four characters of the company name ("/" and "\" become "_"), "-",
 // the ROC date and ".db".
 QString defaultBackupName(const QString& folder, const QString& companyName, const QString& rocDate);
@@ -39,8 +42,10 @@ public:
 };
 
 // A compacted copy of `db` written beside `target` and renamed over it once complete, so a
-// failure leaves a former file of that name as it was. The path is trimmed. Throws
-// BackupTargetError for the live file or its journal, DbError when the copy fails.
+// failure leaves a former file of that name as it was. The path is trimmed. The default
+// folder is created when it is missing (a fresh home has none); any other folder must exist.
+// Throws BackupTargetError for the live file or its journal, DbError when the copy fails,
+// its message in the program's words with the path.
 void backupDatabase(platform::Db& db, const QString& target);
 // Compacts the database in place. Throws DbError.
 void compactDatabase(platform::Db& db);

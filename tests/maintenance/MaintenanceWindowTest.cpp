@@ -128,6 +128,87 @@ TEST_F(MaintenanceWindowTest, BackupAsksBeforeReplacingAndRefusesTheLiveFile)
     EXPECT_EQ(countOf(db(), "公司基本資料"), 1);
 }
 
+// A home of the test's own, so the default folder can be missing or in the way.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home)
+    {
+        for (const char* name : { "HOME", "XDG_CONFIG_HOME" })
+            m_saved.push_back({ name, qgetenv(name), qEnvironmentVariableIsSet(name) });
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    }
+    ~ScopedHome()
+    {
+        for (const Saved& s : m_saved)
+            s.wasSet ? qputenv(s.name, s.value) : qunsetenv(s.name);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    std::vector<Saved> m_saved;
+};
+
+TEST_F(MaintenanceWindowTest, TheFirstBackupOnAFreshHomeCreatesTheDefaultFolder)
+{
+    const ScopedHome home(out.filePath("home"));
+    ASSERT_TRUE(QDir(out.path()).mkdir("home"));
+    const QString folder = out.filePath("home/Documents");
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    auto w = open<frm系統維護作業>();
+    const QString target = w->box("資料備份目錄名稱")->text();
+    EXPECT_EQ(target, folder + "/金龍燙金-1000413.db");
+    click(w.get(), "cmd資料備份");
+    EXPECT_EQ(messages.texts(), QStringList { "資料庫已備份成功!" });
+    {
+        platform::Db copy(target);
+        EXPECT_EQ(copy.scalar("SELECT count(*) FROM 公司基本資料")->toInt(), 1);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "金龍燙金-1000413.db" });
+}
+
+TEST_F(MaintenanceWindowTest, BackupFailuresNameThePathInTheProgramsWords)
+{
+    // A file where the home's Documents folder would go: the folder cannot be made.
+    const ScopedHome home(out.filePath("home"));
+    ASSERT_TRUE(QDir(out.path()).mkpath("home"));
+    QFile blocker(out.filePath("home/Documents"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(QDir(out.path()).mkdir("taken.db"));
+    struct Case {
+        const char* name;
+        QString target;
+        QString message;
+    };
+    const Case cases[] = {
+        { "the default folder cannot be made", out.filePath("home/Documents/b.db"),
+            "無法建立資料夾: " + QDir::toNativeSeparators(out.filePath("home/Documents")) },
+        { "a folder typed that does not exist", out.filePath("missing/b.db"),
+            "找不到路徑: " + QDir::toNativeSeparators(out.filePath("missing/b.db")) },
+        { "a folder in the target's place", out.filePath("taken.db"),
+            "沒有使用權限: " + QDir::toNativeSeparators(out.filePath("taken.db")) },
+    };
+    auto w = open<frm系統維護作業>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        w->box("資料備份目錄名稱")->setText(c.target);
+        click(w.get(), "cmd資料備份");
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().title, "錯誤");
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(w->label("lbl備份時間")->text(), "2011/04/01  09:00:00") << "no backup, no new time";
+    }
+    EXPECT_FALSE(QFileInfo::exists(out.filePath("missing")));
+    EXPECT_TRUE(QFileInfo(out.filePath("home/Documents")).isFile());
+}
+
 TEST_F(MaintenanceWindowTest, CompactionRepairsFirstAndNotesItsTime)
 {
     addOrder(db(), "10004#001", "1000413", "C001");
