@@ -271,12 +271,16 @@ void frm主畫面::OpenForm(const QString& unitName, bool modal)
         platform::BusyCursor busy;
         QApplication::processEvents();
         try {
+            bool opened = false;
             if (modal) {
                 busy.restore(); // the modal window shows the normal pointer while it is up
-                platform::openModalWindow(unitName);
+                opened = platform::openModalWindow(unitName);
             } else {
-                platform::openWindow(unitName);
+                opened = platform::openWindow(unitName) != nullptr;
             }
+            // The clerk sees nothing happen; whoever reads the log learns which name is missing.
+            if (!opened)
+                qWarning("OpenForm: no window is registered as %s", qUtf8Printable(unitName));
         } catch (...) {
             // A window that fails while loading leaves the main screen as it was.
         }

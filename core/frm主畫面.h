@@ -14,7 +14,8 @@ public:
     explicit frm主畫面(QWidget* parent = nullptr);
 
     // Opens a window by unit name: modeless (modal for the about box), one instance, with the
-    // main screen disabled and the hourglass shown meanwhile. A window not built is ignored.
+    // main screen disabled and the hourglass shown meanwhile. A name no window is registered
+    // under opens nothing and is logged.
     void OpenForm(const QString& unitName, bool modal);
     void ShowGroup(QWidget* panel);
     void ShowHome();
