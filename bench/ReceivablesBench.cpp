@@ -141,7 +141,9 @@ void BM_WriteOffSaveTenLines(benchmark::State& state)
     for (int k = 0; k < 10; ++k) {
         core::WriteOffLine l;
         l[core::ColMonth] = month(40 + k);
-        l[core::ColOpen] = QStringLiteral("1000");
+        // The month's open amount as the window loads it: the save compares it with the database.
+        const std::vector<core::WriteOffLine> open = s.openMonths(customerCode(7), l[core::ColMonth]);
+        l[core::ColOpen] = open.empty() ? QStringLiteral("0") : open.front()[core::ColOpen];
         l[core::ColApplied] = QStringLiteral("100");
         lines.push_back(l);
     }
@@ -154,8 +156,9 @@ void BM_WriteOffSaveTenLines(benchmark::State& state)
     header[t.indexOf(QStringLiteral("日期"))] = QStringLiteral("1000413");
     header[t.indexOf(QStringLiteral("票面銀行"))] = QStringLiteral("台銀");
     s.add(header, lines, 10);
+    const core::MonthAmounts shown = s.load(QStringLiteral("BENCH00001"))->openBefore;
     for (auto _ : state)
-        s.update(QStringLiteral("BENCH00001"), header, lines, 10);
+        s.update(QStringLiteral("BENCH00001"), header, lines, 10, shown);
     s.remove(QStringLiteral("BENCH00001"));
 }
 BENCHMARK(BM_WriteOffSaveTenLines)->Unit(benchmark::kMillisecond);

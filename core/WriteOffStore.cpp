@@ -1,5 +1,6 @@
 #include "core/WriteOffStore.h"
 
+#include "core/RefusedSave.h"
 #include "core/mod一般.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
@@ -16,6 +17,18 @@ using platform::Transaction;
 namespace {
 
     Money amountOf(const QString& text) { return Money::fromText(text); }
+
+    // Months compare case-blind, as the database compares them.
+    QString monthKey(const QString& month) { return month.trimmed().toUpper(); }
+
+    // Adds `amount` to the month's figure.
+    void addTo(MonthAmounts& amounts, const QString& month, const Money& amount)
+    {
+        QString& figure = amounts[monthKey(month)];
+        figure = (amountOf(figure) + amount).toString();
+    }
+
+    QString placeholders(qsizetype count) { return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
     Money sumOver(const std::vector<WriteOffLine>& lines, int lineCount, std::initializer_list<int> columns)
     {
@@ -182,7 +195,37 @@ std::optional<ShownWriteOff> WriteOffStore::load(const QString& number)
         shown.lines.push_back(line);
     }
     lines.finish();
+
+    MonthAmounts own;
+    QStringList months;
+    for (const WriteOffLine& line : shown.lines) {
+        if (!own.contains(monthKey(line[ColMonth])))
+            months << line[ColMonth];
+        addTo(own, line[ColMonth], amountOf(line[ColApplied]) + amountOf(line[ColDiscount]));
+    }
+    const QString party = shown.header.value(header.indexOf(m_spec.partyColumn)).toString();
+    for (const auto& [month, open] : openMonthAmounts(party, months))
+        shown.openBefore[month] = (amountOf(open) + amountOf(own[month])).toString();
     return shown;
+}
+
+MonthAmounts WriteOffStore::openMonthAmounts(const QString& party, const QStringList& months)
+{
+    MonthAmounts open;
+    if (months.isEmpty())
+        return open;
+    const QStringList& c = m_spec.openMonthsColumns;
+    QVariantList params { party };
+    for (const QString& month : months)
+        params << month.trimmed();
+    QSqlQuery& q = m_db.prepared(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %1 IN (%5)")
+            .arg(c.value(0), c.value(3), m_spec.openMonthsView, m_spec.partyColumn, placeholders(months.size())),
+        params);
+    while (q.next())
+        open.emplace(monthKey(textOf(q.value(0))), Money::fromVariant(q.value(1)).toString());
+    q.finish();
+    return open;
 }
 
 std::vector<WriteOffLine> WriteOffStore::openMonths(const QString& party, const QString& month)
@@ -233,15 +276,79 @@ WriteOffStore::Named WriteOffStore::storedNames(const QString& number)
     Named named;
     if (const auto party = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                            .arg(m_spec.partyColumn, m_spec.header->name(), m_spec.keyColumn),
-            { number }))
+            { number })) {
+        named.exists = true;
         named.party = textOf(*party).trimmed();
-    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ?")
-                                     .arg(m_spec.monthColumn, m_spec.lines->name(), m_spec.keyColumn),
+    }
+    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                                     .arg(m_spec.monthColumn, m_spec.appliedColumn, m_spec.discountColumn,
+                                         m_spec.lines->name(), m_spec.keyColumn),
         { number });
-    while (q.next())
-        named.months << textOf(q.value(0)).trimmed();
+    while (q.next()) {
+        const QString month = textOf(q.value(0)).trimmed();
+        if (!named.amounts.contains(monthKey(month)))
+            named.months << month;
+        addTo(named.amounts, month, Money::fromVariant(q.value(1)) + Money::fromVariant(q.value(2)));
+    }
     q.finish();
     return named;
+}
+
+QVariantList WriteOffStore::checkedHeader(
+    const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount) const
+{
+    WriteOffEntry entry;
+    entry.number = headerText(header, m_spec.keyColumn);
+    // The window asks for a confirmed party; a caller without a window names it by its code,
+    // whose existence the transaction checks.
+    entry.partyShortName = headerText(header, m_spec.partyColumn);
+    entry.date = headerText(header, m_spec.dateColumn);
+    entry.lines = lines;
+    entry.lineCount = lineCount;
+    if (const std::optional<SaveRefusal> refusal = checkWriteOff(m_spec, entry))
+        throw RefusedSave(refusal->message.text, refusal->message.title);
+
+    // The totals as the window shows them, whatever a caller put there.
+    QVariantList values = header;
+    const platform::TableDef& table = *m_spec.header;
+    while (values.size() < qsizetype(table.columns().size()))
+        values << QVariant();
+    const QString total = receivedTotal(headerText(header, m_spec.chequeColumn), headerText(header, m_spec.cashColumn));
+    const WriteOffTotals totals = writeOffTotals(total, lines, lineCount);
+    values[table.indexOf(m_spec.totalColumn)] = total;
+    values[table.indexOf(m_spec.unappliedColumn)] = totals.unapplied;
+    values[table.indexOf(m_spec.outstandingColumn)] = totals.outstanding;
+    return values;
+}
+
+void WriteOffStore::checkMonths(const QString& party, const std::vector<WriteOffLine>& lines, int lineCount,
+    const MonthAmounts& ownStored, const MonthAmounts& openWhenShown)
+{
+    const int rows = std::min(lineCount, int(lines.size()));
+    QStringList months;
+    for (int r = 0; r < rows; ++r)
+        if (hasAmounts(lines[size_t(r)]))
+            months << lines[size_t(r)][ColMonth].trimmed();
+    const MonthAmounts open = openMonthAmounts(party, months);
+    for (int r = 0; r < rows; ++r) {
+        const WriteOffLine& line = lines[size_t(r)];
+        if (!hasAmounts(line))
+            continue;
+        const QString month = line[ColMonth].trimmed();
+        const QString key = monthKey(month);
+        const auto now = open.find(key);
+        // A month of neither an account row nor a billed order: its write-off would make an
+        // account the billing never had.
+        if (now == open.end())
+            throw platform::DbError(QStringLiteral("%1月份無帳款資料, 無法銷帳!").arg(month));
+        // The month as it stood before this write-off, against what the window had loaded.
+        const auto own = ownStored.find(key);
+        const Money before = amountOf(now->second) + (own == ownStored.end() ? Money() : amountOf(own->second));
+        const auto shown = openWhenShown.find(key);
+        const Money loaded = amountOf(shown == openWhenShown.end() ? line[ColOpen] : shown->second);
+        if (before != loaded)
+            throw platform::DbError(QStringLiteral("%1月份帳款已被其他電腦異動, 請重新載入!").arg(month));
+    }
 }
 
 void WriteOffStore::checkPartyExists(const QString& party)
@@ -316,8 +423,7 @@ void WriteOffStore::recomputeAccounts(const QString& party, const QStringList& m
         QStringLiteral("SELECT l.%7, sum(money_micros(l.%1) + money_micros(l.%2)) FROM %3 AS h "
                        "INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 IN (%8) GROUP BY l.%7")
             .arg(m_spec.appliedColumn, m_spec.discountColumn, m_spec.header->name(), m_spec.lines->name(),
-                m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn,
-                QStringList(touched.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn, placeholders(touched.size())),
         params);
     QHash<QString, qint64> received;
     while (sums.next())
@@ -342,42 +448,48 @@ void WriteOffStore::recomputeAccounts(const QString& party, const QStringList& m
 
 void WriteOffStore::add(const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount)
 {
-    const QString number = headerText(header, m_spec.keyColumn);
-    const QString party = headerText(header, m_spec.partyColumn);
+    const QVariantList values = checkedHeader(header, lines, lineCount);
+    const QString number = headerText(values, m_spec.keyColumn);
+    const QString party = headerText(values, m_spec.partyColumn);
     Transaction tx(m_db);
     checkPartyExists(party);
-    m_db.exec(m_spec.header->insertSql(), storedHeader(header));
+    checkMonths(party, lines, lineCount, {}, {});
+    m_db.exec(m_spec.header->insertSql(), storedHeader(values));
     QStringList months;
     writeLines(number, lines, lineCount, months);
     recomputeAccounts(party, months);
     if (!m_spec.draweeBankColumn.isEmpty())
-        addDraweeBank(party, headerText(header, m_spec.draweeBankColumn));
+        addDraweeBank(party, headerText(values, m_spec.draweeBankColumn));
     tx.commit();
 }
 
-void WriteOffStore::update(
-    const QString& storedNumber, const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount)
+void WriteOffStore::update(const QString& storedNumber, const QVariantList& header,
+    const std::vector<WriteOffLine>& lines, int lineCount, const MonthAmounts& openWhenShown)
 {
-    const QString number = headerText(header, m_spec.keyColumn);
-    const QString party = headerText(header, m_spec.partyColumn);
+    const QVariantList values = checkedHeader(header, lines, lineCount);
+    const QString number = headerText(values, m_spec.keyColumn);
+    const QString party = headerText(values, m_spec.partyColumn);
     Transaction tx(m_db);
     checkPartyExists(party);
     const Named before = storedNames(storedNumber);
+    if (!before.exists)
+        throw platform::DbError(QStringLiteral("%1「%2」已被刪除, 無法更新!").arg(m_spec.keyColumn, storedNumber));
+    const bool sameParty = before.party.compare(party, Qt::CaseInsensitive) == 0;
+    checkMonths(party, lines, lineCount, sameParty ? before.amounts : MonthAmounts {}, openWhenShown);
     m_db.exec(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.lines->name(), m_spec.keyColumn), { storedNumber });
-    QVariantList values = storedHeader(header);
-    values << storedNumber;
-    if (m_db.exec(m_spec.header->updateSql({ m_spec.keyColumn }), values).numRowsAffected() == 0)
-        throw platform::DbError(QStringLiteral("%1「%2」已被刪除, 無法更新!").arg(m_spec.keyColumn, storedNumber));
+    QVariantList stored = storedHeader(values);
+    stored << storedNumber;
+    m_db.exec(m_spec.header->updateSql({ m_spec.keyColumn }), stored);
     QStringList months;
     writeLines(number, lines, lineCount, months);
-    if (before.party.compare(party, Qt::CaseInsensitive) != 0)
+    if (!sameParty)
         recomputeAccounts(before.party, before.months);
     else
         months << before.months;
     recomputeAccounts(party, months);
     if (!m_spec.draweeBankColumn.isEmpty())
-        addDraweeBank(party, headerText(header, m_spec.draweeBankColumn));
+        addDraweeBank(party, headerText(values, m_spec.draweeBankColumn));
     tx.commit();
 }
 

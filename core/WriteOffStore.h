@@ -7,6 +7,10 @@
 //
 // The lines travel as the grid holds them: eleven texts per row, in the line table's column
 // order (WriteOffColumn). Amount texts are read by val()'s rule, exactly.
+//
+// A save keeps the window's rules whoever calls it: it refuses what checkWriteOff refuses,
+// derives the header's totals from its amounts and lines, refuses a line of a month the party
+// was never billed, and refuses a month whose open amount another PC changed since it was read.
 
 #include "core/MasterStore.h"
 #include "platform/forms/Messages.h"
@@ -16,6 +20,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -47,6 +52,11 @@ struct WriteOffSpec {
     QString partyBankNameColumn = QStringLiteral("銀行名稱");
     QString partyWord; // 客戶, in the messages and the search's party column
     QString unappliedColumn; // 收款未銷 of the header and the list view
+    QString outstandingColumn; // 總未收款 of the header
+    QString chequeColumn = QStringLiteral("支票金額");
+    QString cashColumn = QStringLiteral("現金");
+    QString totalColumn = QStringLiteral("合計");
+    QString dateColumn = QStringLiteral("日期");
     QString listView; // 收款銷帳明細表: one row per write-off with its party's names
 };
 
@@ -66,12 +76,19 @@ enum WriteOffColumn {
     WriteOffColumns
 };
 using WriteOffLine = std::array<QString, WriteOffColumns>;
+// Amounts by month, as plain number texts; the key is the month upper-cased, as months compare
+// case-blind.
+using MonthAmounts = std::map<QString, QString>;
 
 struct ShownWriteOff {
     // The header row in its table's order: texts trimmed, amounts as plain numbers ("0" when empty).
     QVariantList header;
     QString partyShortName;
     std::vector<WriteOffLine> lines; // by 序; amounts as plain numbers, an empty cell for Null
+    // What each month of the lines had open before this write-off when it was read: the figure
+    // an update of it compares with. A line's own 未收金額 is the month as it was when the
+    // write-off was first made, which later write-offs of the month have long changed.
+    MonthAmounts openBefore;
 };
 
 // ---- Totals, as plain number texts; rows from the first to `lineCount` ----
@@ -130,14 +147,22 @@ public:
     std::vector<WriteOffLine> openMonths(const QString& party, const QString& month = {});
 
     // Each runs in one transaction and throws DuplicateKeyError or DbError, leaving nothing.
-    // `header` is in the header table's order; the lines stored are the rows 1 to `lineCount`
-    // with an applied amount or a discount, 序 their row. The party must still exist. Every
-    // month of the party named before or now gets its account from all stored lines.
+    // `header` is in the header table's order; its 合計, 收款未銷 and 總未收款 are derived
+    // as the window shows them. The lines stored are the rows 1 to `lineCount` with an applied
+    // amount or a discount, 序 their row. Every month of the party named before or now gets
+    // its account from all stored lines.
+    // Refused with RefusedSave: what checkWriteOff refuses (the party's code stands for its
+    // short name). Refused with DbError: a party that no longer exists; a stored line's month
+    // the party has no billing of ("<month>月份無帳款資料, 無法銷帳!"); a stored line's month
+    // whose open amount now differs from the one it was loaded with
+    // ("<month>月份帳款已被其他電腦異動, 請重新載入!").
     void add(const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount);
     // `storedNumber` is the number the write-off had when it was shown; a new number in
-    // `header` renames the write-off and its lines.
+    // `header` renames the write-off and its lines. A month's open amount is compared after
+    // this write-off's stored lines are taken back out, with `openWhenShown` (load()'s
+    // openBefore) where it has the month, else with the line's 未收金額.
     void update(const QString& storedNumber, const QVariantList& header, const std::vector<WriteOffLine>& lines,
-        int lineCount);
+        int lineCount, const MonthAmounts& openWhenShown = {});
     void remove(const QString& number);
 
     // A month's account from its stored lines: the sum of 本次沖帳 + 折讓金額 over the lines of
@@ -147,10 +172,16 @@ public:
 
 private:
     struct Named {
+        bool exists = false;
         QString party;
         QStringList months;
+        MonthAmounts amounts; // 本次沖帳 + 折讓金額 of the stored lines, by month
     };
     Named storedNames(const QString& number);
+    QVariantList checkedHeader(const QVariantList& header, const std::vector<WriteOffLine>& lines, int lineCount) const;
+    MonthAmounts openMonthAmounts(const QString& party, const QStringList& months);
+    void checkMonths(const QString& party, const std::vector<WriteOffLine>& lines, int lineCount,
+        const MonthAmounts& ownStored, const MonthAmounts& openWhenShown);
     void writeLines(const QString& number, const std::vector<WriteOffLine>& lines, int lineCount, QStringList& months);
     void checkPartyExists(const QString& party);
     void addDraweeBank(const QString& party, const QString& bank);

@@ -362,6 +362,7 @@ std::optional<QVariantList> WriteOffWindowBase::loadValues(const QString& code)
         return std::nullopt;
     m_shownShortName = shown->partyShortName;
     m_shownLines = std::move(shown->lines);
+    m_shownOpen = std::move(shown->openBefore);
     return shown->header;
 }
 
@@ -445,7 +446,7 @@ QString WriteOffWindowBase::storeRecord(SaveKind kind)
     const QVariantList header = valuesFromFields();
     WriteOffStore store = writeOffStore();
     if (kind == SaveKind::Update)
-        store.update(CurrentCode, header, gridLines(), LineCount);
+        store.update(CurrentCode, header, gridLines(), LineCount, m_shownOpen);
     else
         store.add(header, gridLines(), LineCount);
     return keyBox()->text().trimmed();

@@ -141,6 +141,7 @@ private:
     QPushButton* m_confirmMonth = nullptr;
     QString m_shownShortName;
     std::vector<WriteOffLine> m_shownLines;
+    MonthAmounts m_shownOpen; // the months of the write-off on screen as they were when it was shown
 };
 
 } // namespace core

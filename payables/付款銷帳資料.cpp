@@ -82,6 +82,7 @@ const core::WriteOffSpec& paymentSpec()
         // A payment names no bank on the cheque and keeps no vendor banks.
         s.partyWord = QStringLiteral("廠商");
         s.unappliedColumn = QStringLiteral("付款未銷");
+        s.outstandingColumn = QStringLiteral("總未付款");
         s.listView = QStringLiteral("付款銷帳明細表");
         return s;
     }();

@@ -84,6 +84,7 @@ const core::WriteOffSpec& collectionSpec()
         s.partyBankTable = QStringLiteral("客戶銀行資料");
         s.partyWord = QStringLiteral("客戶");
         s.unappliedColumn = QStringLiteral("收款未銷");
+        s.outstandingColumn = QStringLiteral("總未收款");
         s.listView = QStringLiteral("收款銷帳明細表");
         return s;
     }();

@@ -178,16 +178,19 @@ TEST_F(PaymentStoreTest, aPaymentChangedElsewhereStillLeavesEachMonthAtItsStored
     auto shown = store().load("1000413001");
     ASSERT_TRUE(shown);
 
-    // Another PC lowers the line to 200 and a second payment pays 100 of the same month meanwhile.
-    db().exec("UPDATE 付款銷帳明細 SET 本次沖帳 = 200, 原本次沖帳 = 200 WHERE 付款單號 = '1000413001'");
-    db().exec(payables::paymentTable().insertSql(), header("1000413002", "100"));
-    db().exec("INSERT INTO 付款銷帳明細 (付款年月, 本次沖帳, 折讓金額, 原資料, 序, 付款單號) "
-              "VALUES ('09911', 100, 0, 'Y', 1, '1000413002')");
+    // Another PC lowers the line to 200 meanwhile, on its own connection.
+    platform::Db other(databasePath());
+    WriteOffStore there(other, payables::paymentSpec());
+    auto theirs = there.load("1000413001");
+    ASSERT_TRUE(theirs);
+    theirs->lines[0][core::ColApplied] = "200";
+    there.update("1000413001", theirs->header, theirs->lines, 1, theirs->openBefore);
+    EXPECT_EQ(paid(), "09911:200 09912:0 10001:0");
 
-    // This window still holds 500 and saves 450.
+    // This window still holds 500 and saves 450: the month is its stored line, not 200 − 500 + 450.
     shown->lines[0][core::ColApplied] = "450";
-    store().update("1000413001", shown->header, shown->lines, 1);
-    EXPECT_EQ(paid(), "09911:550 09912:0 10001:0");
+    store().update("1000413001", shown->header, shown->lines, 1, shown->openBefore);
+    EXPECT_EQ(paid(), "09911:450 09912:0 10001:0");
 }
 
 TEST_F(PaymentStoreTest, aMonthWithoutAnAccountRowGetsOne)

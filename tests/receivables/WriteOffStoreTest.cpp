@@ -220,10 +220,10 @@ TEST_F(WriteOffStoreTest, accountsComeFromTheStoredLinesWhateverTheWindowLoaded)
     // Another PC lowers the same line to 1000 meanwhile; this window still holds 2000 as saved.
     auto other = store().load("1100415001");
     other->lines[1][core::ColApplied] = "1000";
-    store().update("1100415001", other->header, other->lines, 2);
+    store().update("1100415001", other->header, other->lines, 2, other->openBefore);
     EXPECT_EQ(received(), "11001:4000 11002:1000");
     shown->lines[1][core::ColApplied] = "2500";
-    store().update("1100415001", shown->header, shown->lines, 2);
+    store().update("1100415001", shown->header, shown->lines, 2, shown->openBefore);
     EXPECT_EQ(received(), "11001:4000 11002:2500") << "not 1000 - 2000 + 2500";
 
     // A second write-off on the same month adds up with the first.
@@ -286,11 +286,10 @@ TEST_F(WriteOffStoreTest, aNewNumberRenamesTheHeaderAndItsLines)
 TEST_F(WriteOffStoreTest, aNewDraweeBankJoinsTheCustomersBanksOnce)
 {
     db().exec("INSERT INTO 客戶銀行資料 (銀行名稱, 客戶代號, 序) VALUES ('台銀', 'C01', 1), ('合庫', 'C01', 2)");
-    std::vector<WriteOffLine> lines = spread("100");
-    store().add(header("1100415001", "100", "0", "土銀"), lines, 3);
-    store().add(header("1100415002", "100", "0", "土銀"), lines, 3);
-    store().add(header("1100415003", "100", "0", ""), lines, 3);
-    store().add(header("1100415004", "100", "0", "台銀"), lines, 3);
+    store().add(header("1100415001", "100", "0", "土銀"), spread("100"), 3);
+    store().add(header("1100415002", "100", "0", "土銀"), spread("100"), 3);
+    store().add(header("1100415003", "100", "0", ""), spread("100"), 3);
+    store().add(header("1100415004", "100", "0", "台銀"), spread("100"), 3);
     EXPECT_EQ(text("SELECT group_concat(序 || 銀行名稱) FROM (SELECT * FROM 客戶銀行資料 ORDER BY 序)"),
         "1台銀,2合庫,3土銀");
 }
@@ -344,9 +343,8 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveCheckTest,
 TEST_F(WriteOffStoreTest, movesInNumberOrder)
 {
     EXPECT_FALSE(store().latest());
-    std::vector<WriteOffLine> lines = spread("10");
     for (const char* n : { "1100415002", "1100415001", "1100416001" })
-        store().add(header(n, "10", "0"), lines, 3);
+        store().add(header(n, "10", "0"), spread("10"), 3);
     EXPECT_EQ(store().latest().value_or(""), "1100416001");
     EXPECT_EQ(store().move(core::Move::First, "1100415002").code, "1100415001");
     EXPECT_EQ(store().move(core::Move::Next, "1100415001").code, "1100415002");

@@ -144,6 +144,58 @@ TEST_F(WriteOffWindowTest, EditAndDeleteThroughTheToolbarTakeTheStoredAmountsBac
     EXPECT_FALSE(db().scalar("SELECT 1 FROM 收款銷帳明細").has_value());
 }
 
+TEST_F(WriteOffWindowTest, AMonthAnotherPcWroteOffMeanwhileIsRefusedAndTheWindowKeepsItsData)
+{
+    // Another PC, on its own connection, writes `amount` of a month off.
+    const auto otherPcWritesOff = [this](const char* number, const char* month, const char* amount) {
+        platform::Db other(databasePath());
+        core::WriteOffStore there(other, receivables::collectionSpec());
+        std::vector<core::WriteOffLine> lines = there.openMonths("C01", month);
+        lines[0][core::ColApplied] = amount;
+        there.add(testing_support::collectionHeader({ { "銷帳單號", number }, { "客戶代號", "C01" },
+                      { "日期", "1000413" }, { "現金", amount }, { "合計", amount } }),
+            lines, 1);
+    };
+    open();
+    startFor("C01");
+    window->box("現金")->setText("4000");
+    window->batchButton()->click();
+    otherPcWritesOff("1000413009", "09911", "1000");
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "09911月份帳款已被其他電腦異動, 請重新載入!");
+    EXPECT_EQ(messages.last().title, "儲存錯誤");
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(cell(1, "本次沖帳"), "4000") << "the grid stays as typed";
+    EXPECT_EQ(received("09911"), "1000") << "written off once";
+
+    // 確定 loads what is open now, and the save goes through.
+    window->findChild<QPushButton*>("scmd確定請款年月")->click();
+    EXPECT_EQ(cell(1, "未收金額"), "3000");
+    window->batchButton()->click();
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料儲存完畢!");
+    EXPECT_EQ(QStringList({ received("09911"), received("09912") }), QStringList({ "4000", "1000" }));
+
+    // Shown in edit mode; another PC writes 09912 off before the change is saved.
+    ASSERT_EQ(cell(2, "年月"), "09912");
+    otherPcWritesOff("1000413010", "09912", "500");
+    typeCell(2, "本次沖帳", "2000");
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "09912月份帳款已被其他電腦異動, 請重新載入!");
+    EXPECT_EQ(messages.last().title, "更新錯誤");
+    EXPECT_EQ(cell(2, "本次沖帳"), "2000");
+    EXPECT_EQ(received("09912"), "1500");
+
+    // Shown again, the same change saves.
+    messages.answers = { platform::MsgAnswer::Yes };
+    window->clickButton("reload");
+    EXPECT_EQ(cell(2, "本次沖帳"), "1000");
+    typeCell(2, "本次沖帳", "2000");
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(received("09912"), "2500");
+}
+
 TEST_F(WriteOffWindowTest, AnAllowanceIsLeftOutOfTheUnappliedMoneyWhateverBoxChangesNext)
 {
     open();
