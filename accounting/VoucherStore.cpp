@@ -1,6 +1,8 @@
 #include "accounting/VoucherStore.h"
 
 #include "core/PrintCriteria.h"
+#include "core/RefusedSave.h"
+#include "core/mod一般.h"
 #include "platform/db/Db.h"
 #include "platform/db/RequiredRow.h"
 #include "platform/db/Schema.h"
@@ -63,6 +65,57 @@ void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec
 }
 
 QString storedAmount(const QString& cell) { return Money::fromText(cell).toString(); }
+
+std::optional<VoucherRefusal> voucherLinesRefusal(const VoucherSpec& spec, const std::vector<QStringList>& lines)
+{
+    const QString warning = QStringLiteral("警告");
+    const auto cell
+        = [](const QStringList& line, int column) { return column > 0 ? line.value(column - 1) : QString(); };
+    if (!spec.unbalancedMessage.isEmpty()) {
+        // Exact sums compared exactly: 0.1 + 0.2 balances 0.3.
+        Money debit, credit;
+        const int debitColumn = spec.columnOf(LineRole::Amount, Side::Debit);
+        const int creditColumn = spec.columnOf(LineRole::Amount, Side::Credit);
+        for (const QStringList& line : lines) {
+            debit += Money::fromText(cell(line, debitColumn));
+            credit += Money::fromText(cell(line, creditColumn));
+        }
+        if (debit != credit)
+            return VoucherRefusal { spec.unbalancedMessage, warning };
+    }
+    const VoucherRefusal zero { QStringLiteral("金額不可為零!"), warning };
+    const VoucherRefusal noAccount { QStringLiteral("科目不可為空白!"), warning };
+    struct Half {
+        bool account, zero;
+    };
+    for (const QStringList& line : lines) {
+        std::vector<Half> halves;
+        for (Side side : { Side::Debit, Side::Credit }) {
+            const int code = spec.columnOf(LineRole::Code, side);
+            const int amount = spec.columnOf(LineRole::Amount, side);
+            if (code > 0 && amount > 0)
+                halves.push_back({ !cell(line, code).isEmpty(), Money::fromText(cell(line, amount)).isZero() });
+        }
+        if (spec.everyLineNeedsAmount) {
+            // Every line moves money against the implied side: it needs an amount and an account.
+            for (const Half& h : halves) {
+                if (h.zero)
+                    return zero;
+                if (!h.account)
+                    return noAccount;
+            }
+            continue;
+        }
+        // A half left wholly empty is no entry; a line's zero test comes before its account test.
+        for (const Half& h : halves)
+            if (h.zero && h.account)
+                return zero;
+        for (const Half& h : halves)
+            if (!h.zero && !h.account)
+                return noAccount;
+    }
+    return std::nullopt;
+}
 
 VoucherStore::VoucherStore(platform::Db& db, const VoucherSpec& spec)
     : m_db(db)
@@ -138,6 +191,34 @@ void VoucherStore::save(VoucherSaveKind kind, const QString& storedNumber, const
 {
     platform::Transaction t(m_db);
     const QVariant approval = kind != VoucherSaveKind::Copy && header.approved ? QVariant(Approved) : QVariant();
+    if (kind == VoucherSaveKind::Update) {
+        platform::requireRow(m_db, m_spec.headerTable, m_spec.numberField, storedNumber,
+            QStringLiteral("傳票單號「%1」已被刪除, 無法更新!").arg(storedNumber));
+        // Read under the save's write lock: another PC's approval since the window showed the
+        // voucher locks it as the window's own check would have.
+        const auto stored = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                            .arg(m_spec.approvalField, m_spec.headerTable, m_spec.numberField),
+            { storedNumber });
+        if (header.approved && stored && platform::textOf(*stored).trimmed() == Approved)
+            throw core::RefusedSave(VoucherLockedMessage, QStringLiteral("錯誤"));
+    }
+    const QString number = header.number.trimmed();
+    if (number.isEmpty() || number.size() > VoucherNumberWidth)
+        throw core::RefusedSave(QStringLiteral("「%1」欄位不可為空白!").arg(m_spec.numberBox), QStringLiteral("錯誤"));
+    // A voucher without a date falls outside every dated book and approval.
+    if (header.date.trimmed().isEmpty() || mod一般::CheckRocDate(header.date) == 9)
+        throw core::RefusedSave(m_spec.dateMessage, QStringLiteral("錯誤"));
+    // The rules judge the cells as they are stored: trimmed.
+    std::vector<QStringList> cells;
+    cells.reserve(lines.size());
+    for (const QStringList& line : lines) {
+        QStringList trimmed;
+        for (const QString& c : line)
+            trimmed << c.trimmed();
+        cells.push_back(trimmed);
+    }
+    if (const auto refusal = voucherLinesRefusal(m_spec, cells))
+        throw core::RefusedSave(refusal->message, refusal->title);
     // The total is derived: the exact sum of the amounts stored below, never a typed figure.
     Money total;
     const std::vector<int> amountColumns = m_spec.columnsOf(LineRole::Amount);
@@ -146,8 +227,6 @@ void VoucherStore::save(VoucherSaveKind kind, const QString& storedNumber, const
             total += Money::fromText(storedAmount(line.value(column - 1).trimmed()));
     const bool hasTotal = !m_spec.totalField.isEmpty();
     if (kind == VoucherSaveKind::Update) {
-        platform::requireRow(m_db, m_spec.headerTable, m_spec.numberField, storedNumber,
-            QStringLiteral("傳票單號「%1」已被刪除, 無法更新!").arg(storedNumber));
         m_db.prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_spec.linesTable, m_spec.numberField),
             { storedNumber });
         QVariantList values { header.number, header.date, approval };

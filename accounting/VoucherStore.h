@@ -44,6 +44,23 @@ void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec
 // An amount as stored: the shortest decimal text of its exact value ("1500", "-20.5", "0").
 QString storedAmount(const QString& cell);
 
+// A save that breaks a rule of its voucher kind: the message the window shows, and its title.
+struct VoucherRefusal {
+    QString message;
+    QString title;
+};
+
+// An approved voucher that the save would change and keep approved (every kind).
+inline const QString VoucherLockedMessage = QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
+
+// The first rule the lines break, in the order the window checks them: a kind with two sides
+// needs equal debit and credit sums, compared exactly (its unbalancedMessage); then line by
+// line, a 0 amount where an account is given ("金額不可為零!") and an amount without an
+// account ("科目不可為空白!"); a kind whose every line needs an amount refuses a 0 amount and
+// an empty account on any line. `lines` are the sheet's cells in sheet order; an account
+// counts as given when its text is not empty. nullopt when the lines keep every rule.
+std::optional<VoucherRefusal> voucherLinesRefusal(const VoucherSpec& spec, const std::vector<QStringList>& lines);
+
 class VoucherStore {
 public:
     VoucherStore(platform::Db& db, const VoucherSpec& spec);
@@ -61,8 +78,11 @@ public:
     // place, under header.number when renumbered, and writes the lines again under it; a
     // voucher deleted meanwhile is refused. A kind with a total stores the exact sum of the
     // lines it stores (0 without lines). Lines are numbered 1, 2, ... in the order given,
-    // empty ones included. Throws DuplicateKeyError, MissingRowError or DbError; nothing
-    // remains on failure.
+    // empty ones included. What the window refuses is refused here too, with its message and
+    // title (core::RefusedSave): an Update of a voucher stored approved that keeps it approved,
+    // an empty or over-long number, an empty or impossible date, and the lines'
+    // rules (voucherLinesRefusal). Throws RefusedSave, DuplicateKeyError, MissingRowError or
+    // DbError; nothing remains on failure.
     void save(VoucherSaveKind kind, const QString& storedNumber, const VoucherHeader& header,
         const std::vector<QStringList>& lines);
     // The header and its lines in one transaction. Throws DbError.

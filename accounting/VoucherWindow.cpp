@@ -51,8 +51,6 @@ namespace {
         r.proposesCode = false;
         return r;
     }
-
-    const QString lockedMessage = QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
 } // namespace
 
 VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
@@ -480,45 +478,17 @@ bool VoucherWindow::approvalLocked() const
 
 bool VoucherWindow::checkLines()
 {
-    if (m_spec.everyLineNeedsAmount) {
-        // Every line moves money against the implied side: it needs an amount and an account.
-        for (int row = 1; row <= LineCount; ++row)
-            for (Side side : { Side::Debit, Side::Credit }) {
-                const int code = m_spec.columnOf(LineRole::Code, side);
-                const int amount = m_spec.columnOf(LineRole::Amount, side);
-                if (code == 0 || amount == 0)
-                    continue;
-                if (Money::fromText(sheet()->cellText(row, amount)).isZero()) {
-                    platform::showExclamation(QStringLiteral("金額不可為零!"), QStringLiteral("警告"));
-                    return false;
-                }
-                if (sheet()->cellText(row, code).trimmed().isEmpty()) {
-                    platform::showExclamation(QStringLiteral("科目不可為空白!"), QStringLiteral("警告"));
-                    return false;
-                }
-            }
-        return true;
-    }
+    // The store's own rule, on the cells as the sheet holds them.
+    std::vector<QStringList> cells;
     for (int row = 1; row <= LineCount; ++row) {
-        for (const char* test : { "zero", "account" }) {
-            for (Side side : { Side::Debit, Side::Credit }) {
-                const int code = m_spec.columnOf(LineRole::Code, side);
-                const int amount = m_spec.columnOf(LineRole::Amount, side);
-                if (code == 0 || amount == 0)
-                    continue;
-                const bool hasAccount = !sheet()->cellText(row, code).isEmpty();
-                const bool zero = Money::fromText(sheet()->cellText(row, amount)).isZero();
-                const bool zeroTest = test[0] == 'z';
-                if (zeroTest && zero && hasAccount) {
-                    platform::showExclamation(QStringLiteral("金額不可為零!"), QStringLiteral("警告"));
-                    return false;
-                }
-                if (!zeroTest && !zero && !hasAccount) {
-                    platform::showExclamation(QStringLiteral("科目不可為空白!"), QStringLiteral("警告"));
-                    return false;
-                }
-            }
-        }
+        QStringList line;
+        for (int c = 1; c <= int(m_spec.columns.size()); ++c)
+            line << sheet()->cellText(row, c);
+        cells.push_back(line);
+    }
+    if (const auto refusal = voucherLinesRefusal(m_spec, cells)) {
+        platform::showExclamation(refusal->message, refusal->title);
+        return false;
     }
     return true;
 }
@@ -526,7 +496,7 @@ bool VoucherWindow::checkLines()
 bool VoucherWindow::checkBeforeSave(SaveKind kind)
 {
     if (kind != SaveKind::Copy && approvalLocked()) {
-        platform::showCritical(lockedMessage, QStringLiteral("錯誤"));
+        platform::showCritical(VoucherLockedMessage, QStringLiteral("錯誤"));
         return false;
     }
     QLineEdit* date = dateBox();
@@ -545,15 +515,6 @@ bool VoucherWindow::checkBeforeSave(SaveKind kind)
         date->setFocus();
         date->selectAll();
         return false;
-    }
-    if (!m_spec.unbalancedMessage.isEmpty()) {
-        QLineEdit* debit = totalBox(Side::Debit);
-        QLineEdit* credit = totalBox(Side::Credit);
-        // Exact sums compared exactly: 0.1 + 0.2 balances 0.3.
-        if (debit && credit && Money::fromText(debit->text()) != Money::fromText(credit->text())) {
-            platform::showExclamation(m_spec.unbalancedMessage, QStringLiteral("警告"));
-            return false;
-        }
     }
     if (!checkLines())
         return false;
@@ -621,7 +582,7 @@ void VoucherWindow::afterSave(SaveKind kind, const QString& code)
 void VoucherWindow::DeleteRecord(const QString& code)
 {
     if (approvalLocked()) {
-        platform::showCritical(lockedMessage, QStringLiteral("錯誤"));
+        platform::showCritical(VoucherLockedMessage, QStringLiteral("錯誤"));
         return;
     }
     deleteDocument([&] { store().remove(code); });

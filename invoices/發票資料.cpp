@@ -1,6 +1,7 @@
 #include "invoices/發票資料.h"
 
 #include "core/mod一般.h"
+#include "invoices/ValidInvoice.h"
 #include "invoices/發票月份資料.h"
 #include "masters/客戶資料.h"
 #include "platform/db/Db.h"
@@ -25,6 +26,7 @@ namespace {
     const QString noBook = QStringLiteral("請先輸入「發票月份資料」!");
     const QString printedKept = QStringLiteral("此筆發票已列印, 不可刪除, 請改為作廢!");
     const QString gone = QStringLiteral("此筆發票已被刪除, 無法更新!");
+    const QString alreadyInvoiced = QStringLiteral("此訂單已開立發票!");
 } // namespace
 
 const TableDef& invoiceTable()
@@ -278,6 +280,14 @@ void InvoiceStore::save(const QString& oldNumber, const InvoiceHeader& header, c
         }
         checkBooks = storedNumber != header.number || storedPeriod != header.period;
     }
+    // One order, one set of invoices: another PC may have issued the order's invoices since
+    // this window looked. Checked under the save's write lock, so the answer holds until the
+    // commit. An edit of the order's own invoice, or one that leaves it void, adds no set.
+    const QString order = header.order.trimmed();
+    const bool newToOrder = oldNumber.isEmpty() || storedOrder.compare(order, Qt::CaseInsensitive) != 0;
+    if (!order.isEmpty() && newToOrder && isValidInvoiceFlag(header.voided)
+        && orderHasValidInvoice(m_db, order, oldNumber))
+        throw InvoiceRefused(alreadyInvoiced);
     if (checkBooks && !numberInBooks(m_db, header.period, header.number))
         throw InvoiceRefused(outsideBooks);
     masters::requireCustomer(m_db, header.customer);
@@ -330,6 +340,9 @@ SplitResult InvoiceStore::splitOrder(const QString& order, const QString& period
     const QString key = order.trimmed();
     platform::Transaction tx(m_db);
     sales::requireOrder(m_db, key);
+    // Two PCs splitting the same order: the second finds the first one's invoices here.
+    if (orderHasValidInvoice(m_db, key))
+        throw InvoiceRefused(alreadyInvoiced);
     QSqlQuery& c = m_db.prepared(QStringLiteral("SELECT 訂單資料.客戶代號, 客戶資料.客戶代號, 客戶資料.發票稅率, "
                                                 "客戶資料.統一編號 FROM 訂單資料 LEFT JOIN 客戶資料 "
                                                 "ON 訂單資料.客戶代號 = 客戶資料.客戶代號 WHERE 訂單資料.訂單單號 = ?"),

@@ -114,6 +114,8 @@ public:
     // Adds (`oldNumber` empty) or rewrites the invoice stored under `oldNumber` with its lines,
     // then brings the orders it named and names up to date, in one transaction. A new or
     // renamed number, or a changed 發票月份, must lie in the period's books (InvoiceRefused).
+    // A valid invoice new to its order (added, or moved from another order) is refused when
+    // the order has a valid invoice already (InvoiceRefused "此訂單已開立發票!").
     // An invoice stored as printed keeps everything but its 作廢. Throws DuplicateKeyError,
     // InvoiceRefused or DbError; nothing remains on failure.
     void save(const QString& oldNumber, const InvoiceHeader& header, const std::vector<InvoiceLine>& lines);
@@ -123,7 +125,8 @@ public:
 
     // Issues the order's priced lines as invoices of at most four lines, numbered on from the
     // period's greatest number within its books, dated `date` and `time` (yyy-MM-dd, Hh:Mm).
-    // Throws InvoiceRefused (no number left, customer missing) or DbError; nothing remains.
+    // Throws InvoiceRefused (the order has a valid invoice already, no number left, customer
+    // missing) or DbError; nothing remains.
     SplitResult splitOrder(const QString& order, const QString& period, const QString& date, const QString& time);
 
     // 訂單資料.發票號碼 of `order` becomes the greatest number of its valid invoices, or empty.

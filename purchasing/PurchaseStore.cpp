@@ -164,16 +164,27 @@ void PurchaseStore::backOut(const QString& number)
     m_db.prepared(QStringLiteral("DELETE FROM 採購明細 WHERE 採購單號 = ?"), { number }).finish();
 }
 
-void PurchaseStore::writeHeader(const PurchaseHeader& h, const QString& storedNumber)
+void PurchaseStore::writeHeader(
+    const PurchaseHeader& h, const QString& storedNumber, const std::vector<PurchaseLine>& lines)
 {
     const QString number = h.number.trimmed();
     if (number.isEmpty())
         throw platform::DbError(QStringLiteral("採購單號不可為空白!"));
-    platform::requireRow(m_db, QStringLiteral("廠商資料"), QStringLiteral("廠商代號"), h.vendor.trimmed(),
-        QStringLiteral("廠商「%1」已被刪除, 無法儲存!").arg(h.vendor.trimmed()));
+    const QString vendor = h.vendor.trimmed();
+    platform::requireRow(m_db, QStringLiteral("廠商資料"), QStringLiteral("廠商代號"), vendor,
+        QStringLiteral("廠商「%1」已被刪除, 無法儲存!").arg(vendor));
+    // The totals follow the lines stored, as the window recomputes them before its save: a
+    // caller's figures (an import, a repair, a stale window) never stand beside other lines.
+    Money sum;
+    for (const PurchaseLine& line : lines)
+        sum += Money::fromText(line[5]);
+    const Money rate
+        = Money::fromVariant(m_db.scalar(QStringLiteral("SELECT 發票稅率 FROM 廠商資料 WHERE 廠商代號 = ?"), { vendor })
+                                 .value_or(QVariant()));
+    const Money tax = purchaseTax(sum, rate);
     QVariantList values { number, h.date.trimmed(), h.deliveryDate.trimmed(), h.invoice.trimmed(),
-        h.paymentMonth.trimmed(), h.vendor.trimmed(), h.employee.trimmed(), h.employeeName.trimmed(),
-        h.remark.trimmed(), h.sum.toDouble(), h.tax.toDouble(), h.total.toDouble() };
+        h.paymentMonth.trimmed(), vendor, h.employee.trimmed(), h.employeeName.trimmed(), h.remark.trimmed(),
+        sum.toDouble(), tax.toDouble(), (sum + tax).toDouble() };
     if (storedNumber.isNull()) {
         m_db.exec(QStringLiteral("INSERT INTO 採購資料 (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(headerColumns),
             values);
@@ -201,7 +212,7 @@ void PurchaseStore::writeLines(const QString& number, const std::vector<Purchase
 void PurchaseStore::add(const PurchaseHeader& header, const std::vector<PurchaseLine>& lines)
 {
     Transaction tx(m_db);
-    writeHeader(header, QString());
+    writeHeader(header, QString(), lines);
     writeLines(header.number.trimmed(), lines);
     OpenVendorMonth(m_db, header.vendor, header.paymentMonth);
     tx.commit();
@@ -212,7 +223,7 @@ void PurchaseStore::update(
 {
     Transaction tx(m_db);
     backOut(storedNumber);
-    writeHeader(header, storedNumber);
+    writeHeader(header, storedNumber, lines);
     writeLines(header.number.trimmed(), lines);
     OpenVendorMonth(m_db, header.vendor, header.paymentMonth);
     tx.commit();

@@ -32,7 +32,8 @@ struct PurchaseHeader {
     QString employee; // 業務員代號
     QString employeeName; // 業務員名稱
     QString remark; // 備註
-    platform::Money sum, tax, total; // 合計, 稅額, 總計
+    // 合計, 稅額, 總計 as stored. A save derives them itself (PurchaseStore), whatever they hold.
+    platform::Money sum, tax, total;
 };
 
 struct ShownPurchase {
@@ -73,7 +74,10 @@ public:
     // (MissingRowError); a taken number throws DuplicateKeyError; nothing remains on failure.
     // Lines are stored as rows 1, 2, ... with quantities, prices and subtotals as plain
     // numbers; each line's quantity is added to its material's stock, and the vendor's month
-    // is opened when the order has one. `add` also stores copies.
+    // is opened when the order has one. The header's 合計 is the sum of the stored lines'
+    // 小計, its 稅額 that sum at the vendor's 發票稅率 as stored now (purchaseTax) and its 總計
+    // their sum, as the window computes them at its save; the header's own totals are not
+    // used. `add` also stores copies.
     void add(const PurchaseHeader& header, const std::vector<PurchaseLine>& lines);
     // The row stored under `storedNumber` takes the header, its number included, and the
     // lines; the stock of the lines as stored, read inside the transaction, is backed out
@@ -85,7 +89,7 @@ public:
 
 private:
     void backOut(const QString& number);
-    void writeHeader(const PurchaseHeader& header, const QString& storedNumber);
+    void writeHeader(const PurchaseHeader& header, const QString& storedNumber, const std::vector<PurchaseLine>& lines);
     void writeLines(const QString& number, const std::vector<PurchaseLine>& lines);
 
     platform::Db& m_db;

@@ -4,12 +4,14 @@
 
 #include "accounting/VoucherStore.h"
 #include "accounting/VoucherTestData.h"
+#include "core/RefusedSave.h"
 #include "platform/db/RequiredRow.h"
 #include "platform/db/Schema.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using accounting::VoucherHeader;
 using accounting::VoucherSaveKind;
@@ -79,17 +81,18 @@ TEST_F(VoucherStoreTest, aDateWhoseSerialReached9999IsRefusedWithoutATwelveChara
 TEST_F(VoucherStoreTest, aNewVoucherStoresExactAmountTextsAndEveryRowWithItsNumber)
 {
     const std::vector<QStringList> lines { line("6101", "0.1", "2101", "0.3"), line("", "", "", ""),
-        line("6102", "0.20", "", ""), line("", "", "2102", "-20.5"), line("6103", "", "", "01500") };
+        line("6102", "0.20", "", ""), line("", "", "2102", "-20.5"), line("6103", "-20.5", "", ""),
+        line("6104", "01500", "2104", "1500") };
     store().save(VoucherSaveKind::Add, {}, { "11301050001", "1130105", true }, lines);
     EXPECT_EQ(approvalOf(db(), "11301050001"), "V");
     EXPECT_EQ(db().scalar("SELECT 單號 FROM 轉帳傳票作業")->toString(), "");
     EXPECT_EQ(storedLines(db(), "11301050001"),
         QStringList({ "1:6101,名6101,0.1,,,2101,名2101,0.3,,", "2:,,0,,,,,0,,", "3:6102,名6102,0.2,,,,,0,,",
-            "4:,,0,,,2102,名2102,-20.5,,", "5:6103,名6103,0,,,,,1500,," }));
+            "4:,,0,,,2102,名2102,-20.5,,", "5:6103,名6103,-20.5,,,,,0,,", "6:6104,名6104,1500,,,2104,名2104,1500,," }));
     const auto shown = store().load("11301050001");
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->header.approved);
-    ASSERT_EQ(shown->lines.size(), 5u);
+    ASSERT_EQ(shown->lines.size(), 6u);
     EXPECT_EQ(shown->lines[0].value(2), "0.1");
 }
 
@@ -152,6 +155,113 @@ TEST_F(VoucherStoreTest, aDeleteTakesTheHeaderAndItsLinesOnly)
     EXPECT_EQ(storedLines(db(), "11301050001").size(), 1);
     EXPECT_EQ(storedLines(db(), "1130105_001").size(), 0);
 }
+
+// ---------------------------------------------------------------- the window's rules
+
+struct RuleCase {
+    const char* name;
+    bool cash; // the cash expense kind, else the transfer kind
+    VoucherSaveKind kind; // an Update or Copy works on voucher 11301050001, stored first
+    bool storedApproved;
+    VoucherHeader header;
+    std::vector<QStringList> lines;
+    const char* message; // "" stores
+    const char* title;
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+QStringList tl(const QString& dc, const QString& dm, const QString& cc, const QString& cm)
+{
+    return { dc, dc.isEmpty() ? QString() : QStringLiteral("名") + dc, dm, QString(), QString(), cc,
+        cc.isEmpty() ? QString() : QStringLiteral("名") + cc, cm, QString(), QString() };
+}
+QStringList cl(const QString& code, const QString& amount) { return { code, "名", amount, "61", "類", "" }; }
+
+class VoucherRuleTest : public VoucherStoreTest, public testing::WithParamInterface<RuleCase> {
+protected:
+    const accounting::VoucherSpec& kind() const
+    {
+        return GetParam().cash ? accounting::cashExpenseVoucherSpec() : accounting::transferVoucherSpec();
+    }
+    // Both tables of the kind, row by row.
+    QString tables()
+    {
+        QStringList rows;
+        for (const QString& table : { kind().headerTable, kind().linesTable }) {
+            QSqlQuery q = db().exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i)
+                    fields << q.value(i).toString();
+                rows << table + ":" + fields.join('|');
+            }
+        }
+        return rows.join('\n');
+    }
+};
+
+TEST_P(VoucherRuleTest, theStoreRefusesWhatTheWindowRefusesAndStoresNothing)
+{
+    const RuleCase& c = GetParam();
+    VoucherStore s(db(), kind());
+    const std::vector<QStringList> valid { c.cash ? cl("6101", "5") : tl("6101", "5", "2101", "5") };
+    s.save(VoucherSaveKind::Add, {}, { "11301050001", "1130105", c.storedApproved }, valid);
+    const QString before = tables();
+    try {
+        s.save(c.kind, "11301050001", c.header, c.lines);
+        EXPECT_STREQ(c.message, "") << "stored";
+        EXPECT_TRUE(s.load(c.header.number)) << "stored under its number";
+    } catch (const core::RefusedSave& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(e.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(tables(), before);
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
+
+const VoucherSaveKind Add = VoucherSaveKind::Add;
+const VoucherSaveKind Update = VoucherSaveKind::Update;
+const VoucherSaveKind Copy = VoucherSaveKind::Copy;
+const VoucherHeader second { "11301050002", "1130105" };
+const char* const unbalanced = "借貸不合不能儲存!";
+const char* const zero = "金額不可為零!";
+const char* const noAccount = "科目不可為空白!";
+
+const RuleCase ruleCases[] = {
+    { "balancedExactly", false, Add, false, second, { tl("6101", "0.1", "2101", "0.3"), tl("6102", "0.2", "", "") }, "",
+        "" },
+    { "offByACent", false, Add, false, second, { tl("6101", "100.01", "2101", "100") }, unbalanced, "警告" },
+    { "oneSideOnly", false, Add, false, second, { tl("6101", "50", "", "") }, unbalanced, "警告" },
+    { "anEditThatUnbalances", false, Update, false, { "11301050001", "1130105" }, { tl("6101", "5", "2101", "4") },
+        unbalanced, "警告" },
+    { "halvesOnTwoLines", false, Add, false, second, { tl("6101", "50", "", ""), tl("", "", "2101", "50") }, "", "" },
+    { "anEmptyRowPasses", false, Add, false, second, { tl("6101", "5", "2101", "5"), tl("", "", "", "") }, "", "" },
+    { "noLinesIsAHeaderAlone", false, Add, false, second, {}, "", "" },
+    { "zeroOnAnAccount", false, Add, false, second, { tl("6101", "0", "2101", "0") }, zero, "警告" },
+    { "amountWithoutAccount", false, Add, false, second, { tl("", "50", "2101", "50") }, noAccount, "警告" },
+    { "emptyDate", false, Add, false, { "11301050002", "" }, { tl("6101", "5", "2101", "5") }, "「日期」日期輸入錯誤!",
+        "錯誤" },
+    { "impossibleDate", false, Copy, false, { "11301300001", "1130230" }, { tl("6101", "5", "2101", "5") },
+        "「日期」日期輸入錯誤!", "錯誤" },
+    { "emptyNumber", false, Update, false, { " ", "1130105" }, { tl("6101", "5", "2101", "5") },
+        "「傳票單號」欄位不可為空白!", "錯誤" },
+    { "overLongNumber", false, Add, false, { "113010500002", "1130105" }, { tl("6101", "5", "2101", "5") },
+        "「傳票單號」欄位不可為空白!", "錯誤" },
+    { "anApprovedVoucherKeptApproved", false, Update, true, { "11301050001", "1130105", true },
+        { tl("6101", "7", "2101", "7") }, "此筆資料已審單, 故無法「修改」或「刪除」!", "錯誤" },
+    { "anApprovedVoucherUnticked", false, Update, true, { "11301050001", "1130105", false },
+        { tl("6101", "7", "2101", "7") }, "", "" },
+    { "aCopyOfAnApprovedVoucher", false, Copy, true, { "11304130001", "1130413", true },
+        { tl("6101", "5", "2101", "5") }, "", "" },
+    { "cashNeedsNoBalance", true, Add, false, second, { cl("6101", "50") }, "", "" },
+    { "cashZeroAmount", true, Add, false, second, { cl("6101", "0") }, zero, "警告" },
+    { "cashEmptyRow", true, Update, false, { "11301050001", "1130105" }, { cl("6101", "5"), cl("", "") }, zero,
+        "警告" },
+    { "cashAmountWithoutAccount", true, Add, false, second, { cl("", "50") }, noAccount, "警告" },
+    { "cashApprovedKeptApproved", true, Update, true, { "11301050001", "1130105", true }, { cl("6101", "9") },
+        "此筆資料已審單, 故無法「修改」或「刪除」!", "錯誤" },
+};
+INSTANTIATE_TEST_SUITE_P(Rules, VoucherRuleTest, testing::ValuesIn(ruleCases), CaseName());
 
 // ---------------------------------------------------------------- search
 

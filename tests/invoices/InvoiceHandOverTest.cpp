@@ -1,6 +1,7 @@
 #include "core/mod一般.h"
 #include "invoices/InvoiceTestData.h"
 #include "invoices/frm發票列印作業.h"
+#include "invoices/發票資料.h"
 #include "lookups/LookupGlobals.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Windows.h"
@@ -112,6 +113,36 @@ TEST_F(InvoiceHandOverTest, withoutABookTheSplitStopsAndNoInvoiceWindowOpens)
     EXPECT_FALSE(mod一般::DialogOk);
     EXPECT_FALSE(invoiceOpened);
     EXPECT_EQ(db().scalar("SELECT count(*) FROM 發票明細")->toInt(), 0);
+}
+
+TEST_F(InvoiceHandOverTest, anOrderAnotherPcSplitMeanwhileIsNotSplitAgain)
+{
+    addPricedOrder(db(), "100040001", "C01", { "1", "1", "1", "1", "1" });
+    openOrder("100040001");
+    bool invoiceOpened = false;
+    whenOpen(orders.get(), "frm多張發票號碼", [this](QWidget* w) {
+        // The order window found no valid invoice; another PC splits the order before 確定.
+        {
+            platform::Db other(databasePath());
+            invoices::InvoiceStore(other).splitOrder("100040001", "1000304", "100-04-13", "09:55");
+        }
+        w->findChild<QPushButton*>("scmd確定")->click();
+        EXPECT_TRUE(w->isVisible()) << "the dialog stays open after a refusal";
+        w->findChild<QPushButton*>("scmd取消")->click();
+    });
+    whenOpen(orders.get(), "frm發票列印作業", [&](QWidget* w) {
+        invoiceOpened = true;
+        w->close();
+    });
+    clickInvoice();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, "此訂單已開立發票!");
+    EXPECT_EQ(messages.last().title, "儲存錯誤");
+    EXPECT_FALSE(mod一般::DialogOk);
+    EXPECT_FALSE(invoiceOpened);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 發票列印作業 WHERE 訂單單號 = '100040001'")->toInt(), 2)
+        << "the other PC's two invoices only";
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 發票明細 WHERE 發票號碼 > 'AB00000012'")->toInt(), 5);
 }
 
 TEST_F(InvoiceHandOverTest, aSavedInvoiceReachesTheOrderThroughTheWatch)

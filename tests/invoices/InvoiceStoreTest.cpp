@@ -174,7 +174,9 @@ TEST_F(InvoiceSaveTest, theOrderFollowsItsValidInvoicesThroughVoidRenameMoveAndD
 {
     store().save({}, header("AB00000001"), lines());
     EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000001");
-    store().save({}, header("AB00000002"), lines());
+    // A second valid invoice of the same order, as a split leaves them.
+    addInvoice(db(), { "AB00000002", "100-04-13", "10:00", "1000304", "C01", "100040001" });
+    store().syncOrder("100040001");
     EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000002");
 
     InvoiceHeader h = header("AB00000002");
@@ -260,7 +262,7 @@ TEST_F(InvoiceSaveTest, aDuplicateLeavesEverythingAsItWas)
     store().save({}, header("AB00000001"), lines());
     store().save({}, header("AB00000002", "100040002"), { lines()[0] });
     const QString before = dump();
-    EXPECT_THROW(store().save({}, header("AB00000001"), lines()), platform::DuplicateKeyError);
+    EXPECT_THROW(store().save({}, header("AB00000001", ""), lines()), platform::DuplicateKeyError);
     EXPECT_THROW(store().save("AB00000002", header("AB00000001", "100040002"), lines()), platform::DuplicateKeyError);
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000001");

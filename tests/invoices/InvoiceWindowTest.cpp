@@ -2,6 +2,7 @@
 #include "core/QueryPanel.h"
 #include "invoices/InvoiceTestData.h"
 #include "invoices/frm發票列印作業.h"
+#include "invoices/發票資料.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "platform/grids/SheetGrid.h"
@@ -322,6 +323,39 @@ TEST_F(InvoiceWindowTest, anOrderStartsAnInvoiceAndLaterShowsIt)
     open();
     EXPECT_EQ(window->CurrentMode, "修改");
     EXPECT_EQ(window->CurrentCode, "AB00000001");
+}
+
+TEST_F(InvoiceWindowTest, anInvoiceAnotherPcIssuedForTheOrderMeanwhileStopsTheSaveAndKeepsTheWindow)
+{
+    addPricedOrder(db(), "100040001", "C01", { "1200", "800" });
+    sales::OrderForInvoice = "100040001";
+    open();
+    ASSERT_EQ(window->CurrentMode, "新增");
+    {
+        platform::Db other(databasePath());
+        invoices::InvoiceHeader h;
+        h.number = "AB00000002";
+        h.date = "100-04-13";
+        h.time = "10:00";
+        h.period = "1000304";
+        h.customer = "C01";
+        h.taxId = "12345678";
+        h.taxClass = invoices::Taxable;
+        h.order = "100040001";
+        invoices::InvoiceStore(other).save({}, h, { { "", "燙金", "1", "2000", "2000" } });
+    }
+    window->clickButton("save");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, "此訂單已開立發票!");
+    EXPECT_EQ(messages.last().title, "儲存錯誤");
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(window->keyBox()->text(), "AB00000001");
+    EXPECT_EQ(box("訂單單號")->text(), "100040001");
+    EXPECT_EQ(window->LineCount, 2);
+    EXPECT_EQ(cell(2, 2), "第2項");
+    EXPECT_EQ(totals(), "2000/100/2100");
+    EXPECT_EQ(invoices(), 1) << "only the other PC's invoice";
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000002");
 }
 
 TEST_F(InvoiceWindowTest, theQueryStartsFreshAndFiltersSortsAndBindsItsText)

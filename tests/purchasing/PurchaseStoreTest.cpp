@@ -86,8 +86,60 @@ TEST_F(PurchaseStoreTest, aNewOrderStoresPlainNumbersRaisesStockAndOpensTheMonth
     EXPECT_EQ(purchaseRows(db(), "SELECT 廠商代號, 付款年月, 已付金額 FROM 廠商帳款"), QStringList({ "V001|10005|0" }));
     store().add(purchaseHeader("100040003", "V001", "1000426", ""), {});
     EXPECT_EQ(scalar("SELECT count(*) FROM 廠商帳款"), "1") << "no account row without a payment month";
-    EXPECT_EQ(scalar("SELECT 合計 FROM 採購資料 WHERE 採購單號 = '100040001'"), "1010");
+    EXPECT_EQ(scalar("SELECT 合計 FROM 採購資料 WHERE 採購單號 = '100040001'"), "1013") << "the lines' sum, not 1010";
 }
+
+// ---------------------------------------------------------------- totals
+
+struct TotalsCase {
+    const char* name;
+    const char* rate; // the vendor's 發票稅率
+    std::vector<PurchaseLine> lines;
+    const char* totals; // 合計|稅額|總計 stored
+};
+void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
+
+class PurchaseTotalsTest : public PurchaseStoreTest, public testing::WithParamInterface<TotalsCase> {
+protected:
+    QString storedTotals(const QString& number)
+    {
+        return scalar("SELECT printf('%g|%g|%g', 合計, 稅額, 總計) FROM 採購資料 WHERE 採購單號 = ?", { number });
+    }
+};
+
+TEST_P(PurchaseTotalsTest, theHeaderTotalsFollowTheStoredLinesWhateverTheCallerSays)
+{
+    const TotalsCase& c = GetParam();
+    testing_support::addPurchaseVendor(db(), "V009", "丙廠", QString::fromUtf8(c.rate));
+    auto h = purchaseHeader("100040001", "V009");
+    h.sum = platform::Money(1);
+    h.tax = platform::Money(2);
+    h.total = platform::Money(3);
+    store().add(h, c.lines);
+    EXPECT_EQ(storedTotals("100040001"), c.totals) << "added";
+
+    // An edit, and a copy, of an order whose totals no longer match its lines.
+    store().add(purchaseHeader("100040002", "V009"), { purchaseLine("M0001", "999", "9") });
+    h.number = "100040002";
+    store().update("100040002", h, c.lines);
+    EXPECT_EQ(storedTotals("100040002"), c.totals) << "updated";
+    h.number = "100040003";
+    h.sum = platform::Money(999999);
+    store().add(h, c.lines);
+    EXPECT_EQ(storedTotals("100040003"), c.totals) << "copied";
+}
+
+const TotalsCase totalsCases[] = {
+    { "taxAtTheVendorsRateRoundsHalfAway", "5", { purchaseLine("M0001", "10", "100"), purchaseLine("M0002", "2", "5") },
+        "1010|51|1061" },
+    { "aTypedSubtotalCounts", "5", { { "M0001", "金箔", "2", "張", "5", "12" } }, "12|1|13" },
+    { "aSubtotalThatIsNoNumberCountsZero", "5",
+        { { "M0001", "金箔", "2", "張", "5", "x" }, purchaseLine("M0002", "1", "20") }, "20|1|21" },
+    { "rateZero", "0", { purchaseLine("M0001", "3", "100") }, "300|0|300" },
+    { "fractionalRate", "5.5", { purchaseLine("M0001", "1", "1000") }, "1000|55|1055" },
+    { "noLines", "5", {}, "0|0|0" },
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseTotalsTest, testing::ValuesIn(totalsCases), CaseName());
 
 TEST_F(PurchaseStoreTest, anUpdateBacksOutTheLinesAsStoredNotAsShown)
 {
