@@ -47,7 +47,6 @@ namespace {
         r.duplicateMessage = QStringLiteral("%1重複!").arg(s.numberBox);
         r.closeQuestion = s.closeQuestion;
         r.exitQuestion = s.exitAsks ? s.closeQuestion : QString();
-        r.keysRecordReturnMode = true;
         r.proposesCode = false;
         return r;
     }

@@ -289,10 +289,10 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
     }
     if (!action)
         return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12;
-    if (m_policy.keysRecordReturnMode) {
-        ReturnMode = CurrentMode;
-        ReturnControl = QApplication::focusWidget();
-    }
+    // A key notes the mode it leaves as a toolbar click does, so 回前畫面 comes back to it
+    // whichever way the search or print panel was opened.
+    ReturnMode = CurrentMode;
+    ReturnControl = QApplication::focusWidget();
     action();
     return true;
 }

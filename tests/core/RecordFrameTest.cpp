@@ -1,6 +1,7 @@
 // What every window on the record frame shares, tried in one window of each family: a master
 // (customers), a document with lines (stock issues), a write-off (collections) and a voucher.
-// The walk when another PC has deleted the record on screen.
+// The walk when another PC has deleted the record on screen, and 回前畫面 after search or
+// print was entered by a function key or by the toolbar.
 
 #include "accounting/VoucherTestData.h"
 #include "accounting/frm傳票輸入作業.h"
@@ -144,6 +145,42 @@ TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndThenWhereTheWalkStop
         EXPECT_EQ(messages.shown[1].text, QString::fromUtf8(step.endMessage));
         EXPECT_EQ(shownKey(), key(1));
     }
+}
+
+TEST_P(RecordFrameTest, backReturnsToTheModeSearchOrPrintWasEnteredFromByKeyOrToolbar)
+{
+    struct Panel {
+        const char* mode;
+        Qt::Key key;
+        const char* button;
+        const char* back;
+    };
+    const Panel panels[] = { { "查詢", Qt::Key_F2, "search", "scmd回前畫面_查詢" },
+        { "列印", Qt::Key_F4, "print", "ssc回前畫面_列印" } };
+    struct Start {
+        const char* button;
+        const char* mode;
+    };
+    const Start starts[] = { { "add", "新增" }, { "edit", "修改" } };
+    for (const Start& start : starts)
+        for (const Panel& panel : panels)
+            for (bool byKey : { true, false }) {
+                SCOPED_TRACE(std::string(start.button) + " then " + panel.button + (byKey ? " by key" : " by toolbar"));
+                window->clickButton(start.button);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (byKey)
+                    press(panel.key);
+                else
+                    window->clickButton(panel.button);
+                ASSERT_EQ(window->CurrentMode, QString::fromUtf8(panel.mode));
+                window->findChild<QPushButton*>(QString::fromUtf8(panel.back))->click();
+                EXPECT_EQ(window->CurrentMode, QString::fromUtf8(start.mode));
+                EXPECT_TRUE(window->recordPanel()->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus goes back where it was";
+                EXPECT_TRUE(window->button("save")->isEnabled());
+                EXPECT_EQ(window->button("next")->isEnabled(), start.mode == std::string("修改"));
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordFrameTest, ::testing::ValuesIn(cases), CaseName());
