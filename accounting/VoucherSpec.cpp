@@ -67,7 +67,7 @@ namespace {
         s.criteria = {
             { .option = QStringLiteral("傳票單號"), .label = QStringLiteral("傳票單號:"), .maxLength = VoucherNumberWidth },
             { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
-                .roles = { LineRole::Code, LineRole::Name } },
+                .roles = { LineRole::Code, LineRole::Name }, .resetsOnEntry = true },
         };
         s.searchWidths = { 1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0 };
         s.searchRightAligned = { 4, 8 };

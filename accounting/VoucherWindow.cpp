@@ -47,7 +47,6 @@ namespace {
         r.duplicateMessage = QStringLiteral("%1重複!").arg(s.numberBox);
         r.closeQuestion = s.closeQuestion;
         r.exitQuestion = s.exitAsks ? s.closeQuestion : QString();
-        r.keysRecordReturnMode = true;
         r.proposesCode = false;
         return r;
     }
@@ -222,7 +221,9 @@ void VoucherWindow::buildSearchPanel()
     q.widthsTwips = m_spec.searchWidths;
     for (const VoucherCriterion& c : m_spec.criteria)
         q.criteria.push_back({ .option = c.option, .label = c.label, .column = {}, .maxLength = c.maxLength,
-            .dateRange = true });
+            .dateRange = true, .resetsOnEntry = c.resetsOnEntry });
+    // The voucher search starts afresh only when first entered; add and edit mode keep it.
+    q.freshAfterRecordModes = false;
     q.frameName = QStringLiteral("pic查詢條件");
     q.rightAlignedColumns = m_spec.searchRightAligned;
     q.centredColumns = m_spec.searchCentred;
@@ -605,12 +606,6 @@ void VoucherWindow::EnterSearchMode()
     for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
         mod一般::UnlockField(criterion);
     m_search->enter();
-    // An option that starts afresh at every entry drops the texts the panel gave back.
-    const int chosen = m_search->chosenCriterion();
-    if (size_t(chosen) < m_spec.criteria.size() && m_spec.criteria[size_t(chosen)].resetsOnEntry) {
-        m_search->ChooseCriterion(chosen);
-        m_search->RunMasterQuery();
-    }
 }
 
 // ---------------------------------------------------------------- print

@@ -11,7 +11,6 @@ masters::CodeTableSpec classSpec()
     s.unitName = QStringLiteral("frm科目分類資料");
     s.record
         = masters::codeRecordPolicy(QStringLiteral("科目分類資料"), QStringLiteral("分類"), QStringLiteral("分類說明"));
-    s.record.keysRecordReturnMode = false;
     s.record.closeQuestion = QStringLiteral("確定離開科目分類資料嗎？");
     s.record.requiredColumns = { QStringLiteral("分類代號"), QStringLiteral("分類說明") };
     s.record.requiredMessage = QStringLiteral("所有欄位皆不可為空白!");

@@ -49,7 +49,6 @@ namespace {
         r.cannotShowMessage = QStringLiteral("依%1顯示資料發生錯誤!").arg(number);
         r.greatestCodeErrorTitle = QStringLiteral("取得所有%1錯誤").arg(number);
         r.nextCodeErrorTitle = QStringLiteral("取得%1流水號錯誤").arg(number);
-        r.keysRecordReturnMode = true;
         r.closeQuestion = QStringLiteral("確定離開%1嗎？").arg(k.caption);
         r.addFocusColumn = employeeColumn;
         r.duplicateMessage = QStringLiteral("%1重複!").arg(number);

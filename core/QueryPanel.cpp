@@ -328,8 +328,10 @@ void QueryPanel::enter()
             m_choiceBox->setCurrentIndex(-1);
             m_choiceBox->clearEditText();
         }
-    if (m_window.QueryNeedsReset) {
-        m_window.QueryNeedsReset = false;
+    const bool fresh = !m_entered || (m_spec.freshAfterRecordModes && m_window.QueryNeedsReset);
+    m_entered = true;
+    m_window.QueryNeedsReset = false;
+    if (fresh) {
         ChooseCriterion(m_spec.freshCriterion);
         m_rememberedText = m_queryBox->text().trimmed();
         rememberBoxes();
@@ -340,6 +342,8 @@ void QueryPanel::enter()
         for (int i = 0; i < 2; ++i)
             if (m_dateBoxes[i])
                 m_dateBoxes[i]->setText(m_rememberedDates[i]);
+        if (size_t(m_chosen) < m_spec.criteria.size() && m_spec.criteria[size_t(m_chosen)].resetsOnEntry)
+            ChooseCriterion(m_chosen);
     }
     RunMasterQuery();
     if (m_spec.focusGridOnEntry)

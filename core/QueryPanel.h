@@ -46,6 +46,9 @@ struct QueryCriterionSpec {
     QStringList alsoColumns {};
     // Choosing it leaves the focus where it is, though the panel moves it for the others.
     bool focusStays = false;
+    // Every entry into the panel with this criterion chosen starts it afresh (empty text, the
+    // default dates) instead of giving the texts of the last run back.
+    bool resetsOnEntry = false;
 };
 
 // A statement with its bound values.
@@ -93,6 +96,9 @@ struct QueryPanelSpec {
     std::vector<int> widthsTwips; // one per result column; the last (the key) 0
     std::vector<QueryCriterionSpec> criteria;
     int freshCriterion = 0; // chosen when a fresh query starts
+    // Add and edit mode make the next entry start afresh; otherwise only the first entry
+    // since the window opened does, and the texts of the last run come back after them.
+    bool freshAfterRecordModes = true;
     QString frameName = QStringLiteral("frame查詢條件");
     bool upperCaseQueryText = true;
     bool focusGridOnEntry = false;
@@ -121,8 +127,10 @@ public:
     // Builds the panel's controls inside `panel` (the window's pic查詢明細表).
     QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec spec);
 
-    // Entering 查詢: buttons on, frame behind the grid, a fresh criterion when the window
-    // asks for one (QueryNeedsReset) or the last criterion and text back, then the query.
+    // Entering 查詢: buttons on, frame behind the grid, a fresh criterion on the first entry
+    // and when the window asks for one (QueryNeedsReset, where add and edit mode reset the
+    // panel), else the last criterion and texts back (or the chosen criterion afresh, when it
+    // resets on entry); then the query.
     void enter();
     void ChooseCriterion(int index);
     int chosenCriterion() const { return m_chosen; }
@@ -175,6 +183,7 @@ private:
     int m_sort = 0;
     std::vector<QCheckBox*> m_checks;
     int m_rememberedRow = 1;
+    bool m_entered = false;
 };
 
 } // namespace core

@@ -289,10 +289,10 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
     }
     if (!action)
         return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12;
-    if (m_policy.keysRecordReturnMode) {
-        ReturnMode = CurrentMode;
-        ReturnControl = QApplication::focusWidget();
-    }
+    // A key notes the mode it leaves as a toolbar click does, so 回前畫面 comes back to it
+    // whichever way the search or print panel was opened.
+    ReturnMode = CurrentMode;
+    ReturnControl = QApplication::focusWidget();
     action();
     return true;
 }
@@ -626,12 +626,13 @@ void RecordWindowBase::moveAndShow(Move direction)
         platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
     }
     if (result != 0 && (direction == Move::Previous || direction == Move::Next)) {
+        // At an end, and after a failed step (told under "移動資料錯誤"), the record on screen
+        // stays and the clerk hears where the walk stopped.
         setKeyLocked(true);
         CodeUnlocked = false;
-        if (result == 1)
-            platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                                                  : QStringLiteral("目前的資料錄位置在最後一筆!"),
-                QStringLiteral("訊息"));
+        platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
+                                                              : QStringLiteral("目前的資料錄位置在最後一筆!"),
+            QStringLiteral("訊息"));
     }
 }
 

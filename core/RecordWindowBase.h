@@ -66,8 +66,6 @@ struct RecordWindowPolicy {
     QString cannotShowMessage; // "依客戶代號顯示資料發生錯誤!"
     QString greatestCodeErrorTitle; // "取得所有客戶代號錯誤"
     QString nextCodeErrorTitle; // "取得客戶代號流水號錯誤"
-    // Function keys note the mode they leave, as toolbar clicks do (the code-table windows).
-    bool keysRecordReturnMode = false;
     // Asked before Esc or the close box closes the window; empty closes at once.
     QString closeQuestion;
     // Asked before 離開 or Esc closes the window when it differs from the close box's

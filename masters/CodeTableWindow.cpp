@@ -35,7 +35,6 @@ core::RecordWindowPolicy codeRecordPolicy(const QString& caption, const QString&
     r.greatestCodeErrorTitle = QStringLiteral("取得所有%1代號錯誤").arg(word);
     r.nextCodeErrorTitle = QStringLiteral("取得%1代號流水號錯誤").arg(word);
     r.duplicateMessage = QStringLiteral("%1代號重複!").arg(word);
-    r.keysRecordReturnMode = true;
     return r;
 }
 

@@ -23,7 +23,6 @@ masters::CodeTableSpec phraseSpec()
     r.unlockQuestion = QStringLiteral("確定修改代號?");
     r.cannotShowMessage = QStringLiteral("依片語代號顯示資料發生錯誤!");
     r.greatestCodeErrorTitle = QStringLiteral("取得所有片語代號錯誤");
-    r.keysRecordReturnMode = true;
     r.requiredColumns = { QStringLiteral("代號"), QStringLiteral("類別") };
     r.requiredMessage = QStringLiteral("「代號」、「類別」欄位不可為空白!");
     // The category goes with the code: both locked while a phrase is shown, both free to

@@ -217,7 +217,6 @@ masters::CodeTableSpec personnelSpec()
     s.unitName = QStringLiteral("frm人事管理系統");
     s.record
         = masters::codeRecordPolicy(QStringLiteral("人事管理系統"), QStringLiteral("員工"), QStringLiteral("員工姓名"));
-    s.record.keysRecordReturnMode = false;
     s.record.closeQuestion = QStringLiteral("確定離開人事管理系統嗎？");
     s.record.requiredColumns = { QStringLiteral("員工代號"), QStringLiteral("員工姓名") };
     s.record.requiredMessage = QStringLiteral("「員工代號」、「員工姓名」欄位不可為空白!");

@@ -243,7 +243,7 @@ TEST_F(CustomerWindowTest, searchListsAndComesBackToTheSameRow)
     EXPECT_EQ(window->queryPanelControl().queryBox()->text(), "A1");
     EXPECT_EQ(grid->currentRow(), 2);
     window->findChild<QPushButton*>("scmd回前畫面_查詢")->click();
-    EXPECT_EQ(window->CurrentMode, "") << "keys note no mode to return to; only toolbar clicks do";
+    EXPECT_EQ(window->CurrentMode, "修改") << "a key notes the mode it leaves, as a toolbar click does";
 
     window->clickButton("edit");
     window->clickButton("search");

@@ -1,0 +1,188 @@
+// What every window on the record frame shares, tried in one window of each family: a master
+// (customers), a document with lines (stock issues), a write-off (collections) and a voucher.
+// The walk when another PC has deleted the record on screen, and 回前畫面 after search or
+// print was entered by a function key or by the toolbar.
+
+#include "accounting/VoucherTestData.h"
+#include "accounting/frm傳票輸入作業.h"
+#include "core/RecordWindowBase.h"
+#include "masters/frm客戶管理系統.h"
+#include "receivables/ReceivablesTestData.h"
+#include "receivables/frm收款銷帳作業.h"
+#include "stock/frm物料出庫作業.h"
+#include "support/Fixtures.h"
+#include "support/NamedCases.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using platform::MsgIcon;
+
+namespace {
+
+struct FrameCase {
+    const char* name;
+    std::function<core::RecordWindowBase*()> make;
+    // Stores the records of `keys` as the window's table holds them.
+    std::function<void(platform::Db&, const QStringList& keys)> seed;
+    QString table;
+    QString keyColumn;
+    QStringList keys; // in the window's order
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+const FrameCase cases[] = {
+    { "customers", [] { return new frm客戶管理系統(); },
+        [](platform::Db& db, const QStringList& keys) {
+            for (const QString& k : keys)
+                testing_support::addCustomer(db, k, QStringLiteral("客") + k);
+        },
+        QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), { "C001", "C002", "C003" } },
+    { "stockIssues", [] { return new frm物料出庫作業(); },
+        [](platform::Db& db, const QStringList& keys) {
+            for (const QString& k : keys)
+                db.exec(QStringLiteral("INSERT INTO 物料出庫資料 (出庫單號, 出庫日期, 備註) VALUES (?, '1000413', '')"),
+                    { k });
+        },
+        QStringLiteral("物料出庫資料"), QStringLiteral("出庫單號"), { "100040001", "100040002", "100040003" } },
+    { "collections", [] { return new frm收款銷帳作業(); },
+        [](platform::Db& db, const QStringList& keys) {
+            testing_support::addCustomer(db, QStringLiteral("C01"), QStringLiteral("大華"));
+            for (const QString& k : keys)
+                db.exec(receivables::collectionTable().insertSql(),
+                    testing_support::collectionHeader(
+                        { { "銷帳單號", k }, { "客戶代號", "C01" }, { "日期", "1000413" } }));
+        },
+        QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), { "1000413001", "1000413002", "1000413003" } },
+    { "transferVouchers", [] { return new frm傳票輸入作業(); },
+        [](platform::Db& db, const QStringList& keys) {
+            for (const QString& k : keys)
+                testing_support::addTransferVoucher(db, k, QStringLiteral("1000413"));
+        },
+        QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), { "10004130001", "10004130002", "10004130003" } },
+};
+
+class RecordFrameTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        GetParam().seed(db(), GetParam().keys);
+        window.reset(GetParam().make());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    QString key(int i) const { return GetParam().keys.at(i); }
+    QString shownKey() const { return window->keyBox()->text().trimmed(); }
+    // Another PC, with its own connection to the same file.
+    void otherPc(const QString& sql, const QVariantList& params = {})
+    {
+        platform::Db other(databasePath());
+        other.exec(sql, params);
+    }
+    void press(Qt::Key k)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, k);
+    }
+    std::unique_ptr<core::RecordWindowBase> window;
+};
+
+TEST_P(RecordFrameTest, nextFromARecordAnotherPcDeletedFailsAndSaysItIsAtTheLastRecord)
+{
+    window->clickButton("first");
+    window->clickButton("next");
+    ASSERT_EQ(shownKey(), key(1));
+    otherPc(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(GetParam().table, GetParam().keyColumn), { key(1) });
+    messages.shown.clear();
+
+    window->clickButton("next");
+    ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty()) << "the failure's own words";
+    EXPECT_EQ(messages.shown[1].text, "目前的資料錄位置在最後一筆!");
+    EXPECT_EQ(messages.shown[1].title, "訊息");
+    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Information);
+    EXPECT_EQ(shownKey(), key(1)) << "the record on screen stays";
+    EXPECT_TRUE(window->keyBox()->isReadOnly());
+
+    // Previous from the vanished record lands on the last one, without a word.
+    messages.shown.clear();
+    window->clickButton("previous");
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(shownKey(), key(2));
+}
+
+TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndThenWhereTheWalkStopped)
+{
+    window->clickButton("first");
+    window->clickButton("next");
+    ASSERT_EQ(shownKey(), key(1));
+    otherPc(QStringLiteral("DROP TABLE [%1]").arg(GetParam().table));
+
+    struct Step {
+        const char* button;
+        const char* endMessage;
+    };
+    for (const Step& step :
+        { Step { "previous", "目前的資料錄位置在第一筆!" }, Step { "next", "目前的資料錄位置在最後一筆!" } }) {
+        SCOPED_TRACE(step.button);
+        messages.shown.clear();
+        window->clickButton(step.button);
+        ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
+        EXPECT_EQ(messages.shown[1].text, QString::fromUtf8(step.endMessage));
+        EXPECT_EQ(shownKey(), key(1));
+    }
+}
+
+TEST_P(RecordFrameTest, backReturnsToTheModeSearchOrPrintWasEnteredFromByKeyOrToolbar)
+{
+    struct Panel {
+        const char* mode;
+        Qt::Key key;
+        const char* button;
+        const char* back;
+    };
+    const Panel panels[] = { { "查詢", Qt::Key_F2, "search", "scmd回前畫面_查詢" },
+        { "列印", Qt::Key_F4, "print", "ssc回前畫面_列印" } };
+    struct Start {
+        const char* button;
+        const char* mode;
+    };
+    const Start starts[] = { { "add", "新增" }, { "edit", "修改" } };
+    for (const Start& start : starts)
+        for (const Panel& panel : panels)
+            for (bool byKey : { true, false }) {
+                SCOPED_TRACE(std::string(start.button) + " then " + panel.button + (byKey ? " by key" : " by toolbar"));
+                window->clickButton(start.button);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (byKey)
+                    press(panel.key);
+                else
+                    window->clickButton(panel.button);
+                ASSERT_EQ(window->CurrentMode, QString::fromUtf8(panel.mode));
+                window->findChild<QPushButton*>(QString::fromUtf8(panel.back))->click();
+                EXPECT_EQ(window->CurrentMode, QString::fromUtf8(start.mode));
+                EXPECT_TRUE(window->recordPanel()->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus goes back where it was";
+                EXPECT_TRUE(window->button("save")->isEnabled());
+                EXPECT_EQ(window->button("next")->isEnabled(), start.mode == std::string("修改"));
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, RecordFrameTest, ::testing::ValuesIn(cases), CaseName());
+
+} // namespace
