@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -461,7 +462,7 @@ namespace {
                 text(v.toString());
                 break;
             }
-            if (m_buffer.size() >= 64 * 1024)
+            if (m_buffer.size() >= 256 * 1024)
                 flush();
         }
         void end(const SourceFailure& failure)
@@ -638,6 +639,8 @@ int serveMdbReading(const QString& path, const QString& tableName)
     const rlimit memory { .rlim_cur = rlim_t(2) << 30, .rlim_max = rlim_t(2) << 30 };
     setrlimit(RLIMIT_AS, &memory);
 
+    // A larger pipe lets the child read on while the program takes in what it handed over.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     PipeOut out;
     SourceFailure failure;
     const std::unique_ptr<SourceDatabase> source = openMdbInThisProcess(path, failure);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace conversion {
@@ -44,7 +45,8 @@ namespace {
             m_process.setStandardErrorFile(QProcess::nullDevice());
             m_process.setStandardInputFile(QProcess::nullDevice());
             m_process.start(readerProgram(), arguments, QIODevice::ReadOnly);
-            if (!m_process.waitForStarted(timeLimit))
+            // Starting is the system's part, not the file's: it gets its own, longer wait.
+            if (!m_process.waitForStarted(std::max(timeLimit, 30000)))
                 m_failure = { .kind = SourceFailure::Kind::Other,
                     .detail = QStringLiteral("無法啟動讀取程式: %1").arg(m_process.errorString()) };
         }

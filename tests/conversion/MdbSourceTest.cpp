@@ -1,3 +1,4 @@
+#include "conversion/MdbSource.h"
 #include "conversion/MdbReader.h"
 #include "conversion/SourceDatabase.h"
 #include "support/JetWriter.h"
@@ -272,6 +273,30 @@ TEST(MdbSourceTest, Jet4CompressedTextIsReadWholeInEveryMixOfRuns)
     ASSERT_EQ(read.rows.size(), size_t(values.size()));
     for (qsizetype i = 0; i < values.size(); ++i)
         EXPECT_EQ(read.rows[size_t(i)], QStringList({ values[i].left(255), values[i] + values[i] })) << "row " << i;
+}
+
+TEST(MdbSourceTest, AReaderThatGoesQuietPastTheTimeLimitIsADamagedFile)
+{
+    JetTable many = customers();
+    many.generatedRows = 3000;
+    many.generate = [](qint64 i, std::vector<QVariant>& row) { row = { QStringLiteral("G%1").arg(i), "乙公司" }; };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path, { many }));
+    const int limit = conversion::sourceReadingTimeLimit();
+    // No child opens a file and answers within a millisecond: each wait ends at the limit.
+    conversion::setSourceReadingTimeLimit(1);
+    SourceFailure failure;
+    auto source = SourceDatabase::open(path, failure);
+    conversion::setSourceReadingTimeLimit(limit);
+    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(failure.kind, Kind::Format);
+    EXPECT_TRUE(failure.detail.contains("逾時")) << failure.detail.toStdString();
+
+    // The program goes on: the same file reads whole once the child has its time.
+    const TableRead read = readTable(path, "CUST");
+    EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
+    EXPECT_EQ(read.rows.size(), 3003u);
 }
 
 struct MdbDamage {
