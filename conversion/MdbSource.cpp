@@ -1,153 +1,252 @@
 #include "conversion/MdbSource.h"
 
-// glib before mdbtools.h, which uses its types without including it first on every version.
-#include <glib.h>
+#include "conversion/MdbPipe.h"
+#include "conversion/MdbReader.h"
 
-#include <mdbtools.h>
-
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <charconv>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 namespace conversion {
 
 namespace {
 
-    // Room for the longest memo: 65,535 characters of Big5 or UCS-2 become at most three
-    // bytes each in UTF-8.
-    constexpr size_t bindSize = 256 * 1024;
+    int timeLimit = 10000;
 
     SourceFailure formatFailure(const QString& detail)
     {
         return { .kind = SourceFailure::Kind::Format, .detail = detail };
     }
 
-    QString trimmedDecimal(QString text)
+    // The program's executable: this one, or (for the tests and benches built beside it) the
+    // program in the same folder.
+    QString readerProgram()
     {
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
-        return text;
+        const QString dir = QCoreApplication::applicationDirPath();
+        const QString beside = QStandardPaths::findExecutable(QStringLiteral("vantrel"), { dir });
+        return beside.isEmpty() ? QCoreApplication::applicationFilePath() : beside;
     }
 
-    // A single read as the shortest decimal that gives it back, so 0.1 stays 0.1.
-    double singleAsDouble(float value)
-    {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        return QByteArray(text, int(end - text)).toDouble();
-    }
-
-    class MdbTable : public SourceTable {
+    // One run of the reading child and the messages it hands back. Every wait for more is
+    // bounded by the time limit; a child that ends without its closing message crashed.
+    class ReadingChild {
     public:
-        MdbTable(MdbHandle* mdb, MdbTableDef* table)
-            : m_mdb(mdb)
-            , m_table(table)
+        ReadingChild(const QString& path, const QString& table)
+            : m_path(path)
         {
-            mdb_read_columns(table);
-            mdb_rewind_table(table);
-            m_buffers.resize(table->num_cols);
-            m_lengths.assign(table->num_cols, 0);
-            for (unsigned i = 0; i < table->num_cols; ++i) {
-                auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-                m_columns << QString::fromUtf8(column->name);
-                m_buffers[i] = QByteArray(int(bindSize), '\0');
-                mdb_bind_column(table, int(i) + 1, m_buffers[i].data(), &m_lengths[i]);
+            QStringList arguments { QString::fromLatin1(mdbpipe::readingMode), path };
+            if (!table.isNull())
+                arguments << table;
+            m_process.setStandardErrorFile(QProcess::nullDevice());
+            m_process.setStandardInputFile(QProcess::nullDevice());
+            m_process.start(readerProgram(), arguments, QIODevice::ReadOnly);
+            // Starting is the system's part, not the file's: it gets its own, longer wait.
+            if (!m_process.waitForStarted(std::max(timeLimit, 30000)))
+                m_failure = { .kind = SourceFailure::Kind::Other,
+                    .detail = QStringLiteral("無法啟動讀取程式: %1").arg(m_process.errorString()) };
+        }
+        ~ReadingChild()
+        {
+            if (m_process.state() != QProcess::NotRunning) {
+                m_process.kill();
+                m_process.waitForFinished(timeLimit);
             }
         }
-        ~MdbTable() override { mdb_free_tabledef(m_table); }
+
+        const SourceFailure& failure() const { return m_failure; }
+
+        // The next message's tag; End's failure is taken in here.
+        std::optional<char> tag()
+        {
+            std::optional<char> t = byte();
+            if (t == char(mdbpipe::End)) {
+                const std::optional<char> kind = byte();
+                std::optional<QString> detail = text();
+                if (!kind || !detail)
+                    return std::nullopt;
+                if (*kind < 0 || *kind > char(SourceFailure::Kind::Other)) {
+                    garbled();
+                    return std::nullopt;
+                }
+                if (*kind != 0)
+                    m_failure = { .kind = SourceFailure::Kind(*kind), .detail = *detail };
+                m_ended = true;
+            }
+            return t;
+        }
+        bool ended() const { return m_ended; }
+
+        std::optional<char> byte()
+        {
+            if (!need(1))
+                return std::nullopt;
+            return m_buffer.at(m_at++);
+        }
+        std::optional<qint64> int64()
+        {
+            if (!need(8))
+                return std::nullopt;
+            const qint64 v = qFromLittleEndian<qint64>(m_buffer.constData() + m_at);
+            m_at += 8;
+            return v;
+        }
+        std::optional<quint32> int32()
+        {
+            if (!need(4))
+                return std::nullopt;
+            const quint32 v = qFromLittleEndian<quint32>(m_buffer.constData() + m_at);
+            m_at += 4;
+            return v;
+        }
+        std::optional<QString> text()
+        {
+            const std::optional<quint32> size = int32();
+            if (!size || *size > quint32(64 << 20) || !need(qsizetype(*size)))
+                return std::nullopt;
+            QString s = QString::fromUtf8(m_buffer.constData() + m_at, qsizetype(*size));
+            m_at += qsizetype(*size);
+            return s;
+        }
+        std::optional<QStringList> texts()
+        {
+            const std::optional<quint32> count = int32();
+            if (!count || *count > 100000)
+                return std::nullopt;
+            QStringList list;
+            for (quint32 i = 0; i < *count; ++i) {
+                std::optional<QString> s = text();
+                if (!s)
+                    return std::nullopt;
+                list << *s;
+            }
+            return list;
+        }
+        bool value(QVariant& out)
+        {
+            const std::optional<char> kind = byte();
+            if (!kind)
+                return false;
+            switch (*kind) {
+            case mdbpipe::Null:
+                out = QVariant();
+                return true;
+            case mdbpipe::Integer:
+                if (const std::optional<qint64> v = int64()) {
+                    out = qlonglong(*v);
+                    return true;
+                }
+                return false;
+            case mdbpipe::Real:
+                if (const std::optional<qint64> bits = int64()) {
+                    double d = 0;
+                    std::memcpy(&d, &*bits, 8);
+                    out = d;
+                    return true;
+                }
+                return false;
+            case mdbpipe::Text:
+                if (std::optional<QString> s = text()) {
+                    out = std::move(*s);
+                    return true;
+                }
+                return false;
+            default:
+                return garbled();
+            }
+        }
+
+        // The child said something that is none of its messages.
+        bool garbled()
+        {
+            if (!m_failure)
+                m_failure = formatFailure(QStringLiteral("%1: 讀取程式的回覆無法辨認").arg(m_path));
+            return false;
+        }
+
+    private:
+        bool need(qsizetype n)
+        {
+            while (m_buffer.size() - m_at < n) {
+                if (m_failure)
+                    return false;
+                if (m_at > 0) {
+                    m_buffer.remove(0, m_at);
+                    m_at = 0;
+                }
+                const QByteArray more = m_process.readAllStandardOutput();
+                if (!more.isEmpty()) {
+                    m_buffer.append(more);
+                    continue;
+                }
+                if (m_process.state() == QProcess::NotRunning) {
+                    // Ended before its closing message: killed by a signal, or out of memory.
+                    m_failure = formatFailure(QStringLiteral("%1: 檔案已損壞，讀取中斷").arg(m_path));
+                    return false;
+                }
+                if (!m_process.waitForReadyRead(timeLimit) && m_process.state() != QProcess::NotRunning) {
+                    m_process.kill();
+                    m_process.waitForFinished(timeLimit);
+                    m_failure = formatFailure(QStringLiteral("%1: 檔案已損壞，讀取逾時").arg(m_path));
+                    return false;
+                }
+            }
+            return true;
+        }
+
+        QString m_path;
+        QProcess m_process;
+        QByteArray m_buffer;
+        qsizetype m_at = 0;
+        SourceFailure m_failure;
+        bool m_ended = false;
+    };
+
+    class ChildTable : public SourceTable {
+    public:
+        ChildTable(std::unique_ptr<ReadingChild> child, QStringList columns, qint64 rows)
+            : m_child(std::move(child))
+            , m_columns(std::move(columns))
+            , m_rows(rows)
+        {
+        }
 
         QStringList columns() const override { return m_columns; }
-        SourceFailure failure() const override { return m_failure; }
-        qint64 rowCount() const override { return qint64(m_table->num_rows); }
+        SourceFailure failure() const override { return m_child->failure(); }
+        qint64 rowCount() const override { return m_rows; }
 
         bool next(std::vector<QVariant>& row) override
         {
-            if (m_done)
+            if (m_child->ended() || m_child->failure())
                 return false;
-            if (!mdb_fetch_row(m_table)) {
-                m_done = true;
-                // libmdb ends quietly at a page it cannot read: fewer rows than the table
-                // definition counts means the file was cut short or damaged.
-                if (m_read < qint64(m_table->num_rows))
-                    m_failure = formatFailure(QStringLiteral("%1: %2 / %3")
-                                                  .arg(QString::fromUtf8(m_table->name))
-                                                  .arg(m_read)
-                                                  .arg(m_table->num_rows));
+            const std::optional<char> tag = m_child->tag();
+            if (tag == char(mdbpipe::End) || !tag)
                 return false;
-            }
-            ++m_read;
-            row.resize(m_columns.size());
-            for (unsigned i = 0; i < m_table->num_cols; ++i)
-                row[i] = value(i);
+            if (*tag != char(mdbpipe::Row))
+                return m_child->garbled();
+            row.resize(size_t(m_columns.size()));
+            for (QVariant& v : row)
+                if (!m_child->value(v))
+                    return false;
             return true;
         }
 
     private:
-        QVariant value(unsigned i) const
-        {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(m_table->columns, i));
-            const char* bound = m_buffers[i].constData();
-            const int length = m_lengths[i];
-            if (column->col_type == MDB_BOOL)
-                return qlonglong(qstrcmp(bound, "1") == 0 ? 1 : 0);
-            if (column->cur_value_len == 0)
-                return QVariant();
-            switch (column->col_type) {
-            case MDB_BYTE:
-            case MDB_INT:
-            case MDB_LONGINT:
-                return QByteArray(bound, length).toLongLong();
-            case MDB_FLOAT:
-                // The value read where it lies in the page, not through a fixed number of places.
-                return singleAsDouble(mdb_get_single(m_mdb->pg_buf, column->cur_value_start));
-            case MDB_DOUBLE:
-                return mdb_get_double(m_mdb->pg_buf, column->cur_value_start);
-            case MDB_MONEY:
-            case MDB_NUMERIC:
-                return trimmedDecimal(QString::fromLatin1(bound, length));
-            case MDB_OLE:
-            case MDB_BINARY:
-                return QVariant();
-            default:
-                return QString::fromUtf8(bound, length);
-            }
-        }
-
-        MdbHandle* m_mdb;
-        MdbTableDef* m_table;
+        std::unique_ptr<ReadingChild> m_child;
         QStringList m_columns;
-        std::vector<QByteArray> m_buffers;
-        std::vector<int> m_lengths;
-        SourceFailure m_failure;
-        qint64 m_read = 0;
-        bool m_done = false;
+        qint64 m_rows;
     };
 
-    class MdbSource : public SourceDatabase {
+    class ChildSource : public SourceDatabase {
     public:
-        explicit MdbSource(MdbHandle* mdb)
-            : m_mdb(mdb)
+        ChildSource(QString path, QStringList names)
+            : m_path(std::move(path))
+            , m_names(std::move(names))
         {
-        }
-        ~MdbSource() override { mdb_close(m_mdb); }
-
-        SourceFailure load()
-        {
-            GPtrArray* catalogue = mdb_read_catalog(m_mdb, MDB_TABLE);
-            if (!catalogue)
-                return formatFailure(QStringLiteral("MSysObjects"));
-            for (unsigned i = 0; i < m_mdb->num_catalog; ++i) {
-                auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(m_mdb->catalog, i));
-                if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) {
-                    m_entries.push_back(entry);
-                    m_names << QString::fromUtf8(entry->object_name);
-                }
-            }
-            return {};
         }
 
         QStringList tableNames() const override { return m_names; }
@@ -155,57 +254,58 @@ namespace {
         std::unique_ptr<SourceTable> table(const QString& name, SourceFailure& failure) override
         {
             failure = {};
-            for (size_t i = 0; i < m_entries.size(); ++i) {
-                if (m_names[qsizetype(i)].compare(name, Qt::CaseInsensitive) != 0)
-                    continue;
-                MdbTableDef* table = mdb_read_table(m_entries[i]);
-                if (!table) {
-                    failure = formatFailure(m_names[qsizetype(i)]);
-                    return nullptr;
-                }
-                return std::make_unique<MdbTable>(m_mdb, table);
+            auto child = std::make_unique<ReadingChild>(m_path, name);
+            const std::optional<char> tag = child->tag();
+            std::optional<QStringList> columns;
+            std::optional<qint64> rows;
+            if (tag == char(mdbpipe::Columns)) {
+                columns = child->texts();
+                rows = child->int64();
             }
-            failure = formatFailure(name);
-            return nullptr;
+            if (!columns || !rows) {
+                if (tag && *tag != char(mdbpipe::End) && *tag != char(mdbpipe::Columns))
+                    child->garbled();
+                failure = child->failure() ? child->failure() : formatFailure(name);
+                return nullptr;
+            }
+            return std::make_unique<ChildTable>(std::move(child), *columns, *rows);
         }
 
     private:
-        MdbHandle* m_mdb;
-        std::vector<MdbCatalogEntry*> m_entries;
+        QString m_path;
         QStringList m_names;
     };
 
 } // namespace
 
+int sourceReadingTimeLimit() { return timeLimit; }
+void setSourceReadingTimeLimit(int milliseconds) { timeLimit = milliseconds; }
+
 std::unique_ptr<SourceDatabase> openMdbSource(const QString& path, SourceFailure& failure)
 {
     failure = {};
-    // Jet 3 keeps text in the code page of the PC that wrote it: Big5 here (libmdb assumes
-    // CP1252). Read when a file is opened.
-    qputenv("MDB_JET3_CHARSET", "CP950");
-    qputenv("MDB_ICONV", "UTF-8");
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!mdb) {
-        failure = formatFailure(path);
+    ReadingChild child(path, QString());
+    std::optional<QStringList> names;
+    const std::optional<char> tag = child.tag();
+    if (tag == char(mdbpipe::Tables)) {
+        names = child.texts();
+        if (names && child.tag() != char(mdbpipe::End))
+            names.reset();
+    } else if (tag && *tag != char(mdbpipe::End)) {
+        child.garbled();
+    }
+    if (!names || child.failure()) {
+        failure = child.failure() ? child.failure() : formatFailure(path);
         return nullptr;
     }
-    auto source = std::make_unique<MdbSource>(mdb);
-    if (mdb->f->jet_version != MDB_VER_JET3 && mdb->f->jet_version != MDB_VER_JET4) {
-        failure = formatFailure(path);
-        return nullptr;
-    }
-    if (QFileInfo(path).size() % mdb->fmt->pg_size != 0) {
-        failure = formatFailure(path);
-        return nullptr;
-    }
-    mdb_set_bind_size(mdb, bindSize);
-    mdb_set_date_fmt(mdb, "%Y/%m/%d %H:%M:%S");
-    mdb_set_shortdate_fmt(mdb, "%Y/%m/%d %H:%M:%S");
-    mdb_set_boolean_fmt_numbers(mdb);
-    failure = source->load();
-    if (failure)
-        return nullptr;
-    return source;
+    return std::make_unique<ChildSource>(path, *names);
+}
+
+std::optional<int> serveSourceReading(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4 || std::strcmp(argv[1], mdbpipe::readingMode) != 0)
+        return std::nullopt;
+    return serveMdbReading(QFile::decodeName(argv[2]), argc == 4 ? QString::fromUtf8(argv[3]) : QString());
 }
 
 } // namespace conversion

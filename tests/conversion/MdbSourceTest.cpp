@@ -1,3 +1,5 @@
+#include "conversion/MdbSource.h"
+#include "conversion/MdbReader.h"
 #include "conversion/SourceDatabase.h"
 #include "support/JetWriter.h"
 #include "support/NamedCases.h"
@@ -5,7 +7,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using conversion::SourceDatabase;
 using conversion::SourceFailure;
@@ -53,6 +58,33 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// Every row of `table` in `path`, each value as its text; the failure of whichever step failed.
+struct TableRead {
+    SourceFailure failure;
+    QStringList columns;
+    std::vector<QStringList> rows;
+};
+TableRead readTable(const QString& path, const QString& name)
+{
+    TableRead read;
+    auto source = SourceDatabase::open(path, read.failure);
+    if (!source)
+        return read;
+    auto table = source->table(name, read.failure);
+    if (!table)
+        return read;
+    read.columns = table->columns();
+    std::vector<QVariant> row;
+    while (table->next(row)) {
+        QStringList texts;
+        for (const QVariant& v : row)
+            texts << v.toString();
+        read.rows.push_back(texts);
+    }
+    read.failure = table->failure();
+    return read;
+}
+
 TEST(MdbSourceTest, ReadsEachColumnKindInItsAgreedForm)
 {
     QTemporaryDir dir;
@@ -88,6 +120,183 @@ TEST(MdbSourceTest, ReadsEachColumnKindInItsAgreedForm)
 
     EXPECT_EQ(source->table("CUSTOMERS", failure), nullptr);
     EXPECT_EQ(failure.kind, Kind::Format);
+}
+
+struct StoredDate {
+    const char* name;
+    double days;
+    const char* text; // nullptr: no date
+};
+void PrintTo(const StoredDate& c, std::ostream* os) { *os << c.name; }
+
+class StoredDateTest : public ::testing::TestWithParam<StoredDate> { };
+
+TEST_P(StoredDateTest, IsTheDayCountAndTimeOfDayItHolds)
+{
+    const std::optional<QString> text = conversion::storedDateText(GetParam().days);
+    if (GetParam().text)
+        EXPECT_EQ(text.value_or("<none>"), QString::fromUtf8(GetParam().text));
+    else
+        EXPECT_FALSE(text) << text->toStdString();
+}
+
+constexpr double seconds(int h, int m, int s) { return (h * 3600 + m * 60 + s) / 86400.0; }
+
+INSTANTIATE_TEST_SUITE_P(Days, StoredDateTest,
+    ::testing::Values(StoredDate { "lastYear", 2958101, "9999/01/01 00:00:00" },
+        StoredDate { "beforeTheEpoch", -728, "1898/01/01 00:00:00" },
+        StoredDate { "threeDigitYear", -463126, "0632/01/01 00:00:00" },
+        StoredDate { "firstDay", -657434, "0100/01/01 00:00:00" },
+        StoredDate { "timeOfDay", 37753 + seconds(8, 30, 5), "2003/05/12 08:30:05" },
+        // Before the epoch the day counts down but the time still counts up from midnight.
+        StoredDate { "negativeWithTime", -728 - seconds(6, 0, 0), "1898/01/01 06:00:00" },
+        StoredDate { "epochNoon", -0.5, "1899/12/30 12:00:00" },
+        StoredDate { "roundsIntoTheNextDay", 0.9999999, "1899/12/31 00:00:00" },
+        StoredDate { "pastTheLastDay", 2958466, nullptr }, StoredDate { "beforeTheFirstDay", -657435, nullptr },
+        StoredDate { "huge", 1e300, nullptr },
+        StoredDate { "notANumber", std::numeric_limits<double>::quiet_NaN(), nullptr }),
+    CaseName());
+
+TEST(MdbSourceTest, DatesOutsideTheLibrarysCalendarAreReadAsStored)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    JetTable dates { .name = "D",
+        .columns = { { .name = "ID" }, { .name = "WHEN", .type = JetType::DateTime } },
+        .rows = { { "a", QDateTime(QDate(9999, 1, 1), QTime()) }, { "b", QDateTime(QDate(1898, 1, 1), QTime()) },
+            { "c", QDateTime(QDate(632, 1, 1), QTime()) }, { "d", -728 - seconds(6, 0, 0) },
+            { "e", QDateTime(QDate(2003, 5, 12), QTime(23, 59, 59)) } } };
+    ASSERT_TRUE(writeJet4(path, { dates }));
+    const TableRead read = readTable(path, "D");
+    EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
+    const std::vector<QStringList> expected = { { "a", "9999/01/01 00:00:00" }, { "b", "1898/01/01 00:00:00" },
+        { "c", "0632/01/01 00:00:00" }, { "d", "1898/01/01 06:00:00" }, { "e", "2003/05/12 23:59:59" } };
+    EXPECT_EQ(read.rows, expected);
+
+    // A number that is no date is no value of a sound file.
+    dates.rows = { { "a", QDateTime(QDate(2003, 5, 12), QTime()) }, { "b", 1e300 } };
+    ASSERT_TRUE(writeJet4(path, { dates }));
+    const TableRead damaged = readTable(path, "D");
+    EXPECT_EQ(damaged.failure.kind, Kind::Format);
+    EXPECT_TRUE(damaged.failure.detail.contains("WHEN")) << damaged.failure.detail.toStdString();
+}
+
+// Customers as an Access 97 file of a Taiwanese workshop holds them, names included.
+JetTable big5Customers()
+{
+    return { .name = "客戶資料",
+        .columns = { { .name = "客戶代號", .width = 10 }, { .name = "客戶全銜", .width = 100 },
+            { .name = "發票稅率", .type = JetType::Double }, { .name = "建檔日期", .type = JetType::DateTime },
+            { .name = "備註", .type = JetType::Memo } },
+        .rows
+        = { { "C001", "甲乙燙金股份有限公司", 5.0, QDateTime(QDate(2003, 5, 12), QTime(8, 30)), "週一至週五,收貨" },
+            // Second bytes that are ASCII's "\\" and "|": 許功蓋 and 餐
+            { "C002", "許功蓋餐廳", 0.0, QVariant(), QString(300, QChar(u'備')) },
+            { "C003", "ABC Co., Ltd.", QVariant(), QDateTime(QDate(1998, 12, 31), QTime()), QVariant() } } };
+}
+
+TEST(MdbSourceTest, Jet3TextIsReadInTheCodePageOfItsSortOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old97.mdb");
+    ASSERT_TRUE(writeJet3(path, { big5Customers() }));
+    SourceFailure failure;
+    auto source = SourceDatabase::open(path, failure);
+    ASSERT_TRUE(source) << failure.detail.toStdString();
+    EXPECT_EQ(source->tableNames(), QStringList({ "客戶資料" }));
+    const TableRead read = readTable(path, "客戶資料");
+    EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
+    EXPECT_EQ(read.columns, QStringList({ "客戶代號", "客戶全銜", "發票稅率", "建檔日期", "備註" }));
+    const std::vector<QStringList> expected = {
+        { "C001", "甲乙燙金股份有限公司", "5", "2003/05/12 08:30:00", "週一至週五,收貨" },
+        { "C002", "許功蓋餐廳", "0", "", QString(300, QChar(u'備')) },
+        { "C003", "ABC Co., Ltd.", "", "1998/12/31 00:00:00", "" },
+    };
+    EXPECT_EQ(read.rows, expected);
+
+    // A Western file: its General sort order means CP1252, names and text alike.
+    JetTable sales { .name = "Umsätze",
+        .columns = { { .name = "Kunde", .width = 40 }, { .name = "Straße", .width = 40 } },
+        .rows = { { "México", "Größe 5" }, { "Ærø", "Ünal ½" } } };
+    ASSERT_TRUE(writeJet3(path, { sales }, jet3Western));
+    const TableRead western = readTable(path, "umsätze");
+    EXPECT_FALSE(western.failure) << western.failure.detail.toStdString();
+    EXPECT_EQ(western.columns, QStringList({ "Kunde", "Straße" }));
+    EXPECT_EQ(western.rows, (std::vector<QStringList> { { "México", "Größe 5" }, { "Ærø", "Ünal ½" } }));
+
+    // A sort order we do not know: Big5, the old program's own.
+    ASSERT_TRUE(writeJet3(path, { big5Customers() }, { .sortOrder = 0x7fff, .codePage = "CP950" }));
+    EXPECT_EQ(readTable(path, "客戶資料").rows, expected);
+}
+
+struct SortOrder {
+    const char* name;
+    quint16 order;
+    const char* codePage;
+};
+void PrintTo(const SortOrder& c, std::ostream* os) { *os << c.name; }
+
+class SortOrderTest : public ::testing::TestWithParam<SortOrder> { };
+
+TEST_P(SortOrderTest, NamesTheCodePageOfJet3Text)
+{
+    const QByteArray header = jet3Bytes({}, { .sortOrder = GetParam().order, .codePage = "CP950" }).left(jet3PageSize);
+    EXPECT_EQ(conversion::jet3CodePage(header), QByteArray(GetParam().codePage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SortOrderTest,
+    ::testing::Values(SortOrder { "traditionalChinese", 0x0404, "CP950" }, SortOrder { "hongKong", 0x0c04, "CP950" },
+        SortOrder { "simplifiedChinese", 0x0804, "CP936" }, SortOrder { "general", 0x0409, "CP1252" },
+        SortOrder { "swedishFinnish", 0x041d, "CP1252" }, SortOrder { "cyrillic", 0x0419, "CP1251" },
+        SortOrder { "japanese", 0x0411, "CP932" }, SortOrder { "none", 0x0000, "CP950" },
+        SortOrder { "unknown", 0x7fff, "CP950" }),
+    CaseName());
+
+TEST(MdbSourceTest, Jet4CompressedTextIsReadWholeInEveryMixOfRuns)
+{
+    const QStringList values = { "ABC Co., Ltd.", "甲公司", "甲公司 Ltd.", "Ltd. 甲公司 (台北) 5%", "Café ½ 燙金 x",
+        "一二三", // a 0x00 byte in each character: written uncompressed
+        QString("a") + QString(200, QChar(u'燙')) + QString(300, QChar(u'z')) };
+    JetTable texts { .name = "T",
+        .columns = { { .name = "NAME", .width = 255, .compressed = true },
+            { .name = "REM", .type = JetType::Memo, .compressed = true } } };
+    for (const QString& v : values)
+        texts.rows.push_back({ v.left(255), v + v });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path, { texts }));
+    ASSERT_TRUE(jet4Bytes({ texts }).contains(QByteArray("\xff\xfe"
+                                                         "ABC Co., Ltd.")));
+
+    const TableRead read = readTable(path, "T");
+    EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
+    ASSERT_EQ(read.rows.size(), size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        EXPECT_EQ(read.rows[size_t(i)], QStringList({ values[i].left(255), values[i] + values[i] })) << "row " << i;
+}
+
+TEST(MdbSourceTest, AReaderThatGoesQuietPastTheTimeLimitIsADamagedFile)
+{
+    JetTable many = customers();
+    many.generatedRows = 3000;
+    many.generate = [](qint64 i, std::vector<QVariant>& row) { row = { QStringLiteral("G%1").arg(i), "乙公司" }; };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path, { many }));
+    const int limit = conversion::sourceReadingTimeLimit();
+    // No child opens a file and answers within a millisecond: each wait ends at the limit.
+    conversion::setSourceReadingTimeLimit(1);
+    SourceFailure failure;
+    auto source = SourceDatabase::open(path, failure);
+    conversion::setSourceReadingTimeLimit(limit);
+    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(failure.kind, Kind::Format);
+    EXPECT_TRUE(failure.detail.contains("逾時")) << failure.detail.toStdString();
+
+    // The program goes on: the same file reads whole once the child has its time.
+    const TableRead read = readTable(path, "CUST");
+    EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
+    EXPECT_EQ(read.rows.size(), 3003u);
 }
 
 struct MdbDamage {
@@ -131,6 +340,30 @@ INSTANTIATE_TEST_SUITE_P(Files, MdbDamageTest,
         MdbDamage { "definitionPageTypeChanged",
             [](QByteArray b) {
                 b[4 * page] = 0x01; // the table's definition (page 4, after the catalogue's one page)
+                return b;
+            } },
+        // The table's definition (page 4) and its first data page (page 5).
+        MdbDamage { "pageRowCountTooLarge",
+            [](QByteArray b) {
+                qToLittleEndian<quint16>(218, b.data() + 5 * page + 12);
+                return b;
+            } },
+        MdbDamage { "definitionCountsARowMore",
+            [](QByteArray b) {
+                qToLittleEndian<quint32>(
+                    qFromLittleEndian<quint32>(b.constData() + 4 * page + 16) + 1, b.data() + 4 * page + 16);
+                return b;
+            } },
+        MdbDamage { "definitionCountsARowFewer",
+            [](QByteArray b) {
+                qToLittleEndian<quint32>(
+                    qFromLittleEndian<quint32>(b.constData() + 4 * page + 16) - 1, b.data() + 4 * page + 16);
+                return b;
+            } },
+        MdbDamage { "columnCountFFFF",
+            [](QByteArray b) {
+                qToLittleEndian<quint16>(0xffff, b.data() + 4 * page + 41);
+                qToLittleEndian<quint16>(0xffff, b.data() + 4 * page + 45);
                 return b;
             } },
         MdbDamage { "foreignFile", [](QByteArray) { return QByteArray("ID,NAME\r\nC001,甲公司\r\n"); } },

@@ -4,13 +4,33 @@
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
+#include <iconv.h>
 
 namespace testing_support {
 
 namespace {
 
-    constexpr int pageSize = jet4PageSize;
-    constexpr int dataHeader = 14; // type, 1, free space, table page, 4 unknown, row count
+    // What differs between the two versions' pages, rows and definitions.
+    struct Format {
+        bool jet3 = false;
+        int pageSize = jet4PageSize;
+        int rowCountAt = 12; // a data page's row count; its row table follows
+        QByteArray codePage; // Jet 3 text
+        quint16 sortOrder = 0;
+
+        int dataHeader() const { return rowCountAt + 2; }
+    };
+
+    const Format jet4Format {};
+
+    Format jet3Format(const Jet3Locale& locale)
+    {
+        return { .jet3 = true,
+            .pageSize = jet3PageSize,
+            .rowCountAt = 8,
+            .codePage = locale.codePage,
+            .sortOrder = locale.sortOrder };
+    }
 
     void put16(QByteArray& b, int at, int v) { qToLittleEndian<quint16>(quint16(v), b.data() + at); }
     void put32(QByteArray& b, int at, qint64 v) { qToLittleEndian<quint32>(quint32(v), b.data() + at); }
@@ -33,6 +53,62 @@ namespace {
             append16(b, c.unicode());
         return b;
     }
+
+    // Compressed runs of characters up to U+00FF, one byte each, and runs of the others, two
+    // bytes each, a 0x00 byte switching between them; it starts compressed.
+    QByteArray compressedUcs2(const QString& text)
+    {
+        QByteArray b("\xff\xfe", 2);
+        bool compressed = true;
+        for (QChar c : text) {
+            const ushort u = c.unicode();
+            const bool single = u >= 1 && u <= 0xff;
+            if ((u & 0xff) == 0)
+                return ucs2(text); // its 0x00 byte would read as a switch
+            if (single != compressed) {
+                b.append('\0');
+                compressed = single;
+            }
+            if (single)
+                b.append(char(u));
+            else
+                append16(b, u);
+        }
+        return b;
+    }
+
+    QByteArray inCodePage(const QString& text, const QByteArray& codePage)
+    {
+        iconv_t cd = iconv_open(codePage.constData(), "UTF-8");
+        if (cd == iconv_t(-1))
+            return {};
+        QByteArray in = text.toUtf8();
+        QByteArray out(in.size() * 2 + 4, '\0');
+        char* src = in.data();
+        size_t srcLeft = size_t(in.size());
+        char* dst = out.data();
+        size_t dstLeft = size_t(out.size());
+        const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        iconv_close(cd);
+        if (rc == size_t(-1))
+            return {};
+        out.truncate(out.size() - qsizetype(dstLeft));
+        return out;
+    }
+
+    QByteArray textBytes(const Format& f, const JetColumn& c, const QString& text)
+    {
+        if (f.jet3)
+            return inCodePage(text, f.codePage);
+        return c.compressed ? compressedUcs2(text) : ucs2(text);
+    }
+
+    QByteArray nameBytes(const Format& f, const QString& name)
+    {
+        return f.jet3 ? inCodePage(name, f.codePage) : ucs2(name);
+    }
+
+    int codePageNumber(const Format& f) { return f.codePage.startsWith("CP") ? f.codePage.mid(2).toInt() : 0; }
 
     bool isFixed(JetType t) { return t != JetType::Text && t != JetType::Memo && t != JetType::Ole; }
 
@@ -71,9 +147,12 @@ namespace {
         return 0x0a;
     }
 
-    // Days since 30 December 1899, the time as the fraction.
-    double oleDate(const QDateTime& when)
+    // Days since 30 December 1899, the time as the fraction; a number is taken as stored.
+    double storedDate(const QVariant& v)
     {
+        if (v.typeId() != QMetaType::QDateTime)
+            return v.toDouble();
+        const QDateTime when = v.toDateTime();
         const qint64 days = QDate(1899, 12, 30).daysTo(when.date());
         return double(days) + when.time().msecsSinceStartOfDay() / 86400000.0;
     }
@@ -101,16 +180,46 @@ namespace {
         return l;
     }
 
-    QByteArray encodeRow(const std::vector<JetColumn>& columns, const Layout& l, const std::vector<QVariant>& values)
+    // Jet 3 keeps each offset in one byte; a row of 256 bytes or more adds a jump table that
+    // names, per 256 bytes, the first offset past them (0xff when none is).
+    QByteArray jet3OffsetTrailer(const std::vector<int>& offsets, int eod, int rowSoFar, int maskBytes, int& jumpsOut)
+    {
+        std::vector<int> entries = offsets;
+        entries.push_back(eod);
+        const int base = rowSoFar + int(entries.size()) + 1 + maskBytes;
+        int jumps = 0;
+        while ((base + jumps - 1) / 256 != jumps)
+            jumps = (base + jumps - 1) / 256;
+        QByteArray t;
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            t.append(char(*it & 0xff));
+        for (int k = jumps - 1; k >= 0; --k) {
+            int first = 0xff;
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i] >= (k + 1) * 256) {
+                    first = int(i);
+                    break;
+                }
+            t.append(char(first));
+        }
+        jumpsOut = jumps;
+        return t;
+    }
+
+    QByteArray encodeRow(
+        const Format& f, const std::vector<JetColumn>& columns, const Layout& l, const std::vector<QVariant>& values)
     {
         const int n = int(columns.size());
         QByteArray row;
-        append16(row, n);
+        if (f.jet3)
+            row.append(char(n));
+        else
+            append16(row, n);
         QByteArray fixed(l.fixedBytes, '\0');
         QByteArray nullMask((n + 7) / 8, '\0');
         std::vector<int> varOffsets(size_t(l.varCount), 0);
         QByteArray varData;
-        const int varStart = 2 + l.fixedBytes;
+        const int varStart = int(row.size()) + l.fixedBytes;
         for (int i = 0; i < n; ++i) {
             const QVariant v = i < int(values.size()) ? values[size_t(i)] : QVariant();
             const JetColumn& c = columns[size_t(i)];
@@ -134,7 +243,7 @@ namespace {
                 break;
             case JetType::DateTime:
                 if (present)
-                    qToLittleEndian<double>(oleDate(v.toDateTime()), fixed.data() + at);
+                    qToLittleEndian<double>(storedDate(v), fixed.data() + at);
                 break;
             case JetType::Ole:
                 present = false;
@@ -145,7 +254,7 @@ namespace {
                 varOffsets[size_t(l.varIndex[size_t(i)])] = varStart + int(varData.size());
                 if (!present)
                     break;
-                const QByteArray text = ucs2(v.toString());
+                const QByteArray text = textBytes(f, c, v.toString());
                 if (c.type == JetType::Memo) {
                     append32(varData, qint64(text.size()) | 0x80000000LL); // held in the row itself
                     varData.append(8, '\0');
@@ -159,31 +268,39 @@ namespace {
         }
         row.append(fixed);
         row.append(varData);
+        const int eod = varStart + int(varData.size());
         if (l.varCount > 0) {
-            append16(row, varStart + int(varData.size())); // end of the variable data
-            for (int j = l.varCount - 1; j >= 0; --j)
-                append16(row, varOffsets[size_t(j)]);
-            append16(row, l.varCount);
+            if (f.jet3) {
+                int jumps = 0;
+                row.append(jet3OffsetTrailer(varOffsets, eod, int(row.size()), int(nullMask.size()), jumps));
+                row.append(char(l.varCount));
+            } else {
+                append16(row, eod); // end of the variable data
+                for (int j = l.varCount - 1; j >= 0; --j)
+                    append16(row, varOffsets[size_t(j)]);
+                append16(row, l.varCount);
+            }
         }
         row.append(nullMask);
         return row;
     }
 
-    QByteArray emptyDataPage(int tablePage)
+    QByteArray emptyDataPage(const Format& f, int tablePage)
     {
-        QByteArray p(pageSize, '\0');
+        QByteArray p(f.pageSize, '\0');
         p[0] = 0x01;
         p[1] = 0x01;
         put32(p, 4, tablePage);
-        put16(p, 2, pageSize - dataHeader);
+        put16(p, 2, f.pageSize - f.dataHeader());
         return p;
     }
 
     // Rows packed from the end of each page towards its row table.
     class PageFiller {
     public:
-        explicit PageFiller(int tablePage)
-            : m_tablePage(tablePage)
+        PageFiller(const Format& f, int tablePage)
+            : m_format(f)
+            , m_tablePage(tablePage)
         {
         }
 
@@ -192,11 +309,11 @@ namespace {
             if (m_pages.empty() || m_free - 2 - int(row.size()) < 0)
                 newPage();
             QByteArray& p = m_pages.back();
-            const int count = qFromLittleEndian<quint16>(p.constData() + 12);
+            const int count = qFromLittleEndian<quint16>(p.constData() + m_format.rowCountAt);
             m_end -= int(row.size());
             p.replace(m_end, int(row.size()), row);
-            put16(p, dataHeader + 2 * count, m_end);
-            put16(p, 12, count + 1);
+            put16(p, m_format.dataHeader() + 2 * count, m_end);
+            put16(p, m_format.rowCountAt, count + 1);
             m_free -= 2 + int(row.size());
             put16(p, 2, m_free);
         }
@@ -205,13 +322,14 @@ namespace {
     private:
         void newPage()
         {
-            m_pages.push_back(emptyDataPage(m_tablePage));
-            m_end = pageSize;
-            m_free = pageSize - dataHeader;
+            m_pages.push_back(emptyDataPage(m_format, m_tablePage));
+            m_end = m_format.pageSize;
+            m_free = m_format.pageSize - m_format.dataHeader();
         }
+        Format m_format;
         int m_tablePage;
         std::vector<QByteArray> m_pages;
-        int m_end = pageSize;
+        int m_end = 0;
         int m_free = 0;
     };
 
@@ -227,56 +345,81 @@ namespace {
         return map;
     }
 
-    QByteArray definitionPage(const std::vector<JetColumn>& columns, qint64 rows, bool system, int mapRow)
+    QByteArray definitionPage(
+        const Format& f, const std::vector<JetColumn>& columns, qint64 rows, bool system, int mapRow)
     {
         const Layout l = layoutOf(columns);
-        QByteArray p(63, '\0');
+        const qint64 map = (1 << 8) | mapRow; // the usage map's row on page 1
+        // Where the table's counts and the column entries lie, and one entry's fields.
+        const int rowsAt = f.jet3 ? 12 : 16, typeAt = f.jet3 ? 20 : 40, mapAt = f.jet3 ? 35 : 55;
+        const int entrySize = f.jet3 ? 18 : 25;
+        const int numberAt = f.jet3 ? 1 : 5, varAt = f.jet3 ? 3 : 7, rowNumberAt = f.jet3 ? 5 : 9;
+        const int sortAt = f.jet3 ? 7 : 11, flagsAt = f.jet3 ? 13 : 15, fixedAt = f.jet3 ? 14 : 21;
+        const int sizeAt = f.jet3 ? 16 : 23;
+        QByteArray p(typeAt + 23, '\0');
         p[0] = 0x02;
         p[1] = 0x01;
-        put32(p, 16, rows);
-        p[40] = char(system ? 0x53 : 0x4e);
-        put16(p, 41, int(columns.size()));
-        put16(p, 43, l.varCount);
-        put16(p, 45, int(columns.size()));
-        const qint64 map = (1 << 8) | mapRow; // the usage map's row on page 1
-        put32(p, 55, map);
-        put32(p, 59, map);
+        if (f.jet3) {
+            p[2] = 'V';
+            p[3] = 'C';
+        }
+        put32(p, rowsAt, rows);
+        p[typeAt] = char(system ? 0x53 : 0x4e);
+        put16(p, typeAt + 1, int(columns.size()));
+        put16(p, typeAt + 3, l.varCount);
+        put16(p, typeAt + 5, int(columns.size()));
+        put32(p, mapAt, map);
+        put32(p, mapAt + 4, map);
         for (size_t i = 0; i < columns.size(); ++i) {
-            QByteArray c(25, '\0');
+            QByteArray c(entrySize, '\0');
             const JetColumn& col = columns[i];
+            const bool text = col.type == JetType::Text || col.type == JetType::Memo;
             c[0] = char(typeCode(col.type));
-            put16(c, 5, int(i));
-            put16(c, 7, std::max(l.varIndex[i], 0));
-            put16(c, 9, int(i));
-            if (col.type == JetType::Text || col.type == JetType::Memo)
-                put16(c, 11, 0x409); // general sort order
-            c[15] = char(isFixed(col.type) ? 0x03 : 0x02);
-            put16(c, 21, l.fixedOffset[i]);
-            put16(c, 23,
-                col.type == JetType::Text       ? col.width * 2
+            put16(c, numberAt, int(i));
+            put16(c, varAt, std::max(l.varIndex[i], 0));
+            put16(c, rowNumberAt, int(i));
+            if (text)
+                put16(c, sortAt, f.jet3 ? f.sortOrder : 0x409); // general sort order in Jet 4
+            if (text && f.jet3)
+                put16(c, 9, codePageNumber(f));
+            c[flagsAt] = char(isFixed(col.type) ? 0x03 : 0x02);
+            if (!f.jet3 && text && col.compressed)
+                c[flagsAt + 1] = 0x01;
+            put16(c, fixedAt, l.fixedOffset[i]);
+            put16(c, sizeAt,
+                col.type == JetType::Text       ? col.width * (f.jet3 ? 1 : 2)
                     : col.type == JetType::Memo ? 0
                                                 : fixedSize(col.type));
             p.append(c);
         }
         for (const JetColumn& col : columns) {
-            const QByteArray name = ucs2(col.name);
-            append16(p, int(name.size()));
+            const QByteArray name = nameBytes(f, col.name);
+            if (f.jet3)
+                p.append(char(name.size()));
+            else
+                append16(p, int(name.size()));
             p.append(name);
         }
         put32(p, 8, p.size() - 8);
-        put16(p, 2, pageSize - int(p.size()) - 8);
-        p.append(pageSize - int(p.size()), '\0');
+        if (!f.jet3)
+            put16(p, 2, f.pageSize - int(p.size()) - 8);
+        p.append(f.pageSize - int(p.size()), '\0');
         return p;
     }
 
-    // The definition page's fixed key, applied by RC4 to its bytes 0x18 to 0x98; they are all
-    // zero before it, so the file carries no database key or password.
-    QByteArray headerPage()
+    // The definition page's fixed key, applied by RC4 to its bytes from 0x18 (126 of them in
+    // Jet 3, 128 in Jet 4); they are all zero before it but for Jet 3's sort order and code
+    // page, so the file carries no database key or password.
+    QByteArray headerPage(const Format& f)
     {
-        QByteArray p(pageSize, '\0');
+        QByteArray p(f.pageSize, '\0');
         p[1] = 0x01;
         p.replace(4, 16, QByteArray("Standard Jet DB\0", 16));
-        put32(p, 0x14, 1);
+        put32(p, 0x14, f.jet3 ? 0 : 1);
+        if (f.jet3) {
+            put16(p, 0x3a, f.sortOrder);
+            put16(p, 0x3c, codePageNumber(f));
+        }
         const quint8 key[4] = { 0xc7, 0xda, 0x39, 0x6b };
         quint8 s[256];
         for (int i = 0; i < 256; ++i)
@@ -285,7 +428,7 @@ namespace {
             j = (j + s[i] + key[i % 4]) & 0xff;
             std::swap(s[i], s[j]);
         }
-        for (int k = 0, i = 0, j = 0; k < 128; ++k) {
+        for (int k = 0, i = 0, j = 0; k < (f.jet3 ? 126 : 128); ++k) {
             i = (i + 1) & 0xff;
             j = (j + s[i]) & 0xff;
             std::swap(s[i], s[j]);
@@ -307,79 +450,93 @@ namespace {
         return columns;
     }
 
-    std::vector<QByteArray> tablePages(const JetTable& t, int tablePage)
+    std::vector<QByteArray> tablePages(const Format& f, const JetTable& t, int tablePage)
     {
         const Layout l = layoutOf(t.columns);
-        PageFiller filler(tablePage);
+        PageFiller filler(f, tablePage);
         for (const auto& r : t.rows)
-            filler.add(encodeRow(t.columns, l, r));
+            filler.add(encodeRow(f, t.columns, l, r));
         std::vector<QVariant> row;
         for (qint64 i = 0; i < t.generatedRows; ++i) {
             row.assign(t.columns.size(), QVariant());
             t.generate(i, row);
-            filler.add(encodeRow(t.columns, l, row));
+            filler.add(encodeRow(f, t.columns, l, row));
         }
         return filler.take();
     }
 
-    std::vector<QByteArray> cataloguePages(const std::vector<JetTable>& tables, const std::vector<int>& definitionPages)
+    std::vector<QByteArray> cataloguePages(
+        const Format& f, const std::vector<JetTable>& tables, const std::vector<int>& definitionPages)
     {
         const Layout l = layoutOf(catalogueColumns());
-        PageFiller filler(2);
+        PageFiller filler(f, 2);
         for (size_t i = 0; i < tables.size(); ++i)
             filler.add(encodeRow(
-                catalogueColumns(), l, { definitionPages[i], 0, tables[i].name, 1 /* table */, 0, QVariant() }));
+                f, catalogueColumns(), l, { definitionPages[i], 0, tables[i].name, 1 /* table */, 0, QVariant() }));
         return filler.take();
+    }
+
+    QByteArray fileBytes(const Format& f, const std::vector<JetTable>& tables)
+    {
+        std::vector<std::vector<QByteArray>> data;
+        for (const JetTable& t : tables)
+            data.push_back(tablePages(f, t, 0));
+        // The catalogue's size does not depend on the page numbers it holds.
+        const int cataloguePageCount = int(cataloguePages(f, tables, std::vector<int>(tables.size(), 0)).size());
+        std::vector<int> definitionPages;
+        int next = 3 + cataloguePageCount;
+        for (const auto& pages : data) {
+            definitionPages.push_back(next);
+            next += 1 + int(pages.size());
+        }
+        std::vector<QByteArray> catalogue = cataloguePages(f, tables, definitionPages);
+
+        PageFiller maps(f, 0);
+        maps.add(usageMap(3, int(catalogue.size())));
+        for (size_t i = 0; i < tables.size(); ++i)
+            maps.add(usageMap(definitionPages[i] + 1, int(data[i].size())));
+        std::vector<QByteArray> mapPages = maps.take();
+
+        QByteArray file;
+        file.reserve(qsizetype(next) * f.pageSize);
+        file.append(headerPage(f));
+        file.append(mapPages.front());
+        file.append(definitionPage(f, catalogueColumns(), qint64(tables.size()), true, 0));
+        for (const QByteArray& p : catalogue)
+            file.append(p);
+        for (size_t i = 0; i < tables.size(); ++i) {
+            const JetTable& t = tables[i];
+            file.append(definitionPage(f, t.columns, qint64(t.rows.size()) + t.generatedRows, false, int(i) + 1));
+            for (QByteArray& p : data[i]) {
+                put32(p, 4, definitionPages[i]);
+                file.append(p);
+            }
+        }
+        return file;
+    }
+
+    bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return f.write(bytes) == bytes.size() && f.flush();
     }
 
 } // namespace
 
-QByteArray jet4Bytes(const std::vector<JetTable>& tables)
+QByteArray jet4Bytes(const std::vector<JetTable>& tables) { return fileBytes(jet4Format, tables); }
+
+QByteArray jet3Bytes(const std::vector<JetTable>& tables, const Jet3Locale& locale)
 {
-    std::vector<std::vector<QByteArray>> data;
-    for (const JetTable& t : tables)
-        data.push_back(tablePages(t, 0));
-    // The catalogue's size does not depend on the page numbers it holds.
-    const int cataloguePageCount = int(cataloguePages(tables, std::vector<int>(tables.size(), 0)).size());
-    std::vector<int> definitionPages;
-    int next = 3 + cataloguePageCount;
-    for (const auto& pages : data) {
-        definitionPages.push_back(next);
-        next += 1 + int(pages.size());
-    }
-    std::vector<QByteArray> catalogue = cataloguePages(tables, definitionPages);
-
-    PageFiller maps(0);
-    maps.add(usageMap(3, int(catalogue.size())));
-    for (size_t i = 0; i < tables.size(); ++i)
-        maps.add(usageMap(definitionPages[i] + 1, int(data[i].size())));
-    std::vector<QByteArray> mapPages = maps.take();
-
-    QByteArray file;
-    file.reserve(qsizetype(next) * pageSize);
-    file.append(headerPage());
-    file.append(mapPages.front());
-    file.append(definitionPage(catalogueColumns(), qint64(tables.size()), true, 0));
-    for (const QByteArray& p : catalogue)
-        file.append(p);
-    for (size_t i = 0; i < tables.size(); ++i) {
-        const JetTable& t = tables[i];
-        file.append(definitionPage(t.columns, qint64(t.rows.size()) + t.generatedRows, false, int(i) + 1));
-        for (QByteArray& p : data[i]) {
-            put32(p, 4, definitionPages[i]);
-            file.append(p);
-        }
-    }
-    return file;
+    return fileBytes(jet3Format(locale), tables);
 }
 
-bool writeJet4(const QString& path, const std::vector<JetTable>& tables)
+bool writeJet4(const QString& path, const std::vector<JetTable>& tables) { return writeFile(path, jet4Bytes(tables)); }
+
+bool writeJet3(const QString& path, const std::vector<JetTable>& tables, const Jet3Locale& locale)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = jet4Bytes(tables);
-    return f.write(bytes) == bytes.size() && f.flush();
+    return writeFile(path, jet3Bytes(tables, locale));
 }
 
 } // namespace testing_support
