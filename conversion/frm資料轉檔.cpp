@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/forms/BusyCursor.h"
+#include "platform/forms/Clock.h"
 #include "platform/forms/FileDialogService.h"
 #include "platform/forms/Messages.h"
 #include "platform/text/Fonts.h"
@@ -141,7 +142,8 @@ bool frm資料轉檔::CopyCurrentDatabase()
     platform::BusyCursor busy;
     letWindowRepaint();
     try {
-        conversion::copyCurrentDatabase(platform::database(), mod一般::RocToday());
+        m_safetyCopy
+            = conversion::copyCurrentDatabase(platform::database(), mod一般::RocToday(), platform::now().time());
         return true;
     } catch (const platform::DbError& e) {
         busy.restore();
@@ -177,6 +179,7 @@ void frm資料轉檔::ConvertOldDatabase()
             outcome = conversion::convertOldDatabase(db,
                 { .oldPath = m_path->text(), .tables = m_tablesGiven ? m_tables : conversion::programTables(db) },
                 progress);
+            outcome.safetyCopy = m_safetyCopy;
         } catch (const platform::DbError& e) {
             busy.restore();
             platform::showCritical(e.message(), errorTitle);

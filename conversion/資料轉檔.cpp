@@ -2,12 +2,14 @@
 
 #include "conversion/SourceDatabase.h"
 #include "core/使用者資料.h"
-#include "maintenance/系統維護.h"
 #include "platform/db/Db.h"
+#include "platform/db/Vacuum.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -49,6 +51,9 @@ namespace {
         case SourceFailure::Kind::Path:
             return QStringLiteral("找不到來源檔「%1」!").arg(path);
         case SourceFailure::Kind::Format:
+            if (!path.isEmpty())
+                return QStringLiteral("來源檔「%1」不是可讀取的資料庫或已經損壞: %2")
+                    .arg(QDir::toNativeSeparators(path), f.detail);
             return QStringLiteral("來源檔不是可讀取的資料庫或已經損壞: %1").arg(f.detail);
         default:
             return f.detail;
@@ -246,6 +251,33 @@ namespace {
         return read - refused;
     }
 
+    // What the old file lacks of the tables every database of ours holds, as the refusal names it.
+    QStringList whatItLacks(SourceDatabase& source)
+    {
+        QStringList lacks;
+        const QStringList names = source.tableNames();
+        for (const auto& [table, keys] : identifyingTables()) {
+            if (!names.contains(table, Qt::CaseInsensitive)) {
+                lacks << QStringLiteral("資料表「%1」").arg(table);
+                continue;
+            }
+            SourceFailure failure;
+            const std::unique_ptr<SourceTable> t = source.table(table, failure);
+            if (!t) {
+                lacks << QStringLiteral("可讀取的資料表「%1」").arg(table);
+                continue;
+            }
+            const QStringList columns = t->columns();
+            QStringList missing;
+            for (const QString& key : keys)
+                if (!columns.contains(key, Qt::CaseInsensitive))
+                    missing << key;
+            if (!missing.isEmpty())
+                lacks << QStringLiteral("資料表「%1」的欄位「%2」").arg(table, missing.join(QStringLiteral("」「")));
+        }
+        return lacks;
+    }
+
     // "demo" without a password whenever the converted users leave no "demo", so someone can
     // always log in after a conversion.
     void keepDemoUser(platform::Db& db)
@@ -275,14 +307,55 @@ std::vector<platform::TableDef> programTables(platform::Db& db)
     return tables;
 }
 
-QString safetyCopyPath(const QString& databasePath, const QString& rocToday)
+const std::vector<std::pair<QString, QStringList>>& identifyingTables()
 {
-    return QFileInfo(databasePath).absoluteDir().filePath(rocToday + QStringLiteral(".db"));
+    // Customers, vendors and orders with their keys: every workshop's file has had them since the
+    // program's first version, and another program's file hardly has all three under our names.
+    // The user table is not among them: an old file without one still converts (and gets "demo").
+    static const std::vector<std::pair<QString, QStringList>> tables = {
+        { QStringLiteral("客戶資料"), { QStringLiteral("客戶代號") } },
+        { QStringLiteral("廠商資料"), { QStringLiteral("廠商代號") } },
+        { QStringLiteral("訂單資料"), { QStringLiteral("訂單單號"), QStringLiteral("客戶代號") } },
+    };
+    return tables;
 }
 
-void copyCurrentDatabase(platform::Db& db, const QString& rocToday)
+QString safetyCopyPath(const QString& databasePath, const QString& rocToday, const QTime& time, int serial)
 {
-    maintenance::backupDatabase(db, safetyCopyPath(db.path(), rocToday));
+    QString name = rocToday + QLatin1Char('-') + time.toString(QStringLiteral("HHmmss"));
+    if (serial > 1)
+        name += QLatin1Char('-') + QString::number(serial);
+    return QFileInfo(databasePath).absoluteDir().filePath(name + QStringLiteral(".db"));
+}
+
+QString copyCurrentDatabase(platform::Db& db, const QString& rocToday, const QTime& time)
+{
+    const QString first = safetyCopyPath(db.path(), rocToday, time);
+    const QFileInfo info(first);
+    const QString work = info.dir().filePath(QStringLiteral(".%1.%2.tmp")
+                                                 .arg(info.fileName())
+                                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    try {
+        platform::vacuumInto(db, work);
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+    // QFile::rename never replaces an existing file: a name taken meanwhile moves on to the next.
+    for (int serial = 1; serial <= 1000; ++serial) {
+        const QString path = safetyCopyPath(db.path(), rocToday, time, serial);
+        if (QFileInfo::exists(path))
+            continue;
+        QFile file(work);
+        if (file.rename(path))
+            return path;
+        if (!QFileInfo::exists(path)) {
+            QFile::remove(work);
+            throw platform::DbError(file.errorString() + QStringLiteral(": ") + path);
+        }
+    }
+    QFile::remove(work);
+    throw platform::DbError(QStringLiteral("安全備份檔名已用盡: ") + first);
 }
 
 ConversionOutcome convertOldDatabase(
@@ -296,6 +369,11 @@ ConversionOutcome convertOldDatabase(
     if (!source)
         throw ConversionError(describe(failure, path));
     const QStringList oldTables = source->tableNames();
+    // Checked before the transaction below empties anything: converting from another program's
+    // file would leave every table empty.
+    if (const QStringList lacks = whatItLacks(*source); !lacks.isEmpty())
+        throw ConversionError(QStringLiteral("「%1」不是本系統的舊資料庫，未執行轉檔。\n缺少: %2")
+                                  .arg(QDir::toNativeSeparators(path), lacks.join(QStringLiteral("、"))));
 
     ConversionOutcome outcome;
     ExclusiveTransaction tx(db, request.lockWaitMilliseconds);
@@ -336,6 +414,8 @@ QString completionText(const ConversionOutcome& outcome)
         for (const RefusedRows& r : outcome.refused)
             text += QStringLiteral("\n%1  %2 筆").arg(r.table).arg(r.rows);
     }
+    if (!outcome.safetyCopy.isEmpty())
+        text += QStringLiteral("\n\n轉檔前的資料已備份於: %1").arg(QDir::toNativeSeparators(outcome.safetyCopy));
     return text;
 }
 

@@ -2,12 +2,14 @@
 // The conversion of an older database into the program's current one: every table of the
 // program, except the chart of accounts' two default tables, is emptied and refilled from the
 // table of the same name in the old file, column by column by name, in one exclusive
-// transaction, after a dated safety copy of the current file.
+// transaction, after a safety copy of the current file under a name of its own. A file that is
+// not an older database of this program is refused before any table is emptied.
 
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 
 #include <QString>
+#include <QTime>
 #include <functional>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct RefusedRows {
 struct ConversionOutcome {
     qint64 rowsCopied = 0;
     std::vector<RefusedRows> refused {}; // tables that refused rows (a repeated key), in order
+    QString safetyCopy {}; // the safety copy made before the conversion, named in the closing text
 };
 
 struct ConversionRequest {
@@ -57,16 +60,23 @@ bool keepsItsRows(const QString& table);
 // file lists them (the order they were created in).
 std::vector<platform::TableDef> programTables(platform::Db& db);
 
-// `RocToday` + ".db" beside the database file.
-QString safetyCopyPath(const QString& databasePath, const QString& rocToday);
-// The safety copy, made as the backup is and replacing a file of that name. Throws DbError.
-void copyCurrentDatabase(platform::Db& db, const QString& rocToday);
+// The tables, each with its key columns, that every older database of this program holds; an
+// old file without one of them is refused.
+const std::vector<std::pair<QString, QStringList>>& identifyingTables();
+
+// `RocToday` + "-" + the time as hhmmss + ".db" beside the database file; a `serial` above 1
+// follows as "-2", "-3"...
+QString safetyCopyPath(const QString& databasePath, const QString& rocToday, const QTime& time, int serial = 1);
+// The safety copy under the first of those names that no file holds yet: a copy is never
+// replaced, so an earlier one survives a later conversion the same day. Returns its path;
+// throws DbError.
+QString copyCurrentDatabase(platform::Db& db, const QString& rocToday, const QTime& time);
 
 // Converts; throws ConversionError (or DbError) with nothing changed.
 ConversionOutcome convertOldDatabase(
     platform::Db& db, const ConversionRequest& request, const ConversionProgress& progress = {});
 
-// "資料轉檔完畢！", followed by the tables that refused rows and how many.
+// "資料轉檔完畢！", followed by the tables that refused rows and how many, and the safety copy.
 QString completionText(const ConversionOutcome& outcome);
 
 } // namespace conversion

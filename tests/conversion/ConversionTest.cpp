@@ -7,7 +7,9 @@
 #include "support/JetWriter.h"
 #include "support/NamedCases.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -37,17 +39,24 @@ QString contentOf(platform::Db& db, const QString& table)
 class ConversionTest : public DatabaseTest {
 public:
     QString databasePathForTest() const { return databasePath(); }
+    void makeOldForCase(const QStringList& statements, bool ours) { makeOld(statements, {}, ours); }
+    QString oldPathForCase() const { return oldPath(); }
     std::unique_ptr<platform::Db> otherPc; // a second connection to the current database
 
 protected:
     QTemporaryDir dir;
     QString oldPath() const { return dir.filePath("old.db"); }
-    // An older database: whatever tables and columns the test gives it.
-    void makeOld(const QStringList& statements, const std::vector<std::pair<QString, QVariantList>>& rows = {})
+    // An older database: whatever tables and columns the test gives it, and (unless it is to
+    // be another program's file) the tables with their keys that mark a file as ours.
+    void makeOld(
+        const QStringList& statements, const std::vector<std::pair<QString, QVariantList>>& rows = {}, bool ours = true)
     {
         platform::Db old(oldPath());
         for (const QString& s : statements)
             old.exec(s);
+        if (ours)
+            for (const auto& [table, keys] : conversion::identifyingTables())
+                old.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT)").arg(table, keys.join(" TEXT, ")));
         for (const auto& [sql, values] : rows)
             old.exec(sql, values);
     }
@@ -178,9 +187,11 @@ TEST_F(ConversionTest, AGeneratedMdbFileIsConvertedLikeAnOldDatabase)
     const QString path = dir.filePath("old.mdb");
     ASSERT_TRUE(writeJet4(path,
         { { .name = "客戶資料",
-            .columns = { { .name = "客戶代號", .width = 10 }, { .name = "客戶全銜", .width = 50 },
-                { .name = "發票稅率", .type = JetType::Double } },
-            .rows = { { " C001 ", "甲公司", 5.5 }, { "C002", QVariant(), QVariant() } } } }));
+              .columns = { { .name = "客戶代號", .width = 10 }, { .name = "客戶全銜", .width = 50 },
+                  { .name = "發票稅率", .type = JetType::Double } },
+              .rows = { { " C001 ", "甲公司", 5.5 }, { "C002", QVariant(), QVariant() } } },
+            { .name = "廠商資料", .columns = { { .name = "廠商代號" } } },
+            { .name = "訂單資料", .columns = { { .name = "訂單單號" }, { .name = "客戶代號" } } } }));
     conversion::convertOldDatabase(db(), { .oldPath = path, .tables = { registered("客戶資料") } });
     EXPECT_EQ(contentOf(db(), "客戶資料").section('\n', 0, 0).section('|', 0, 2), "C001||甲公司");
     EXPECT_EQ(textAt(db(), "SELECT group_concat(發票稅率) FROM 客戶資料"), "5.5,0.0");
@@ -260,5 +271,118 @@ INSTANTIATE_TEST_SUITE_P(Files, ConversionFailureTest,
                 return good;
             } }),
     CaseName());
+
+// A file that is not an older database of ours, whatever else it holds: refused with its name
+// and what it lacks, before a single table of the current database is emptied.
+struct ForeignCase {
+    const char* name;
+    std::function<QString(ConversionTest&, const QString& dir)> make; // the old path to give
+    const char* lacks; // part of the message
+};
+void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
+
+class NotOursTest : public ConversionTest, public ::testing::WithParamInterface<ForeignCase> { };
+
+TEST_P(NotOursTest, IsRefusedBeforeAnyTableIsEmptied)
+{
+    addCustomer(db(), "C900", "舊的");
+    db().exec("INSERT INTO 廠商資料 (廠商代號) VALUES ('V900')");
+    db().exec("INSERT INTO 報價資料 (報價單號) VALUES ('100040009')");
+    const QStringList tables = { "客戶資料", "廠商資料", "報價資料", "使用者資料" };
+    QString before;
+    for (const QString& t : tables)
+        before += contentOf(db(), t) + '#';
+    const QString path = GetParam().make(*this, dir.path());
+
+    ConversionRequest r { .oldPath = path };
+    for (const QString& t : tables)
+        r.tables.push_back(registered(t));
+    try {
+        conversion::convertOldDatabase(db(), r);
+        ADD_FAILURE() << "converted";
+    } catch (const conversion::ConversionError& e) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().lacks))) << e.message().toStdString();
+    }
+    QString after;
+    for (const QString& t : tables)
+        after += contentOf(db(), t) + '#';
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotOursTest,
+    ::testing::Values(
+        ForeignCase { "anotherProgramsMdb",
+            [](ConversionTest&, const QString& dir) {
+                const QString path = dir + "/northwind.mdb";
+                EXPECT_TRUE(writeJet4(path,
+                    { { .name = "Customers",
+                          .columns = { { .name = "CustomerID" }, { .name = "CompanyName" } },
+                          .rows = { { "ALFKI", "Alfreds" } } },
+                        { .name = "Orders", .columns = { { .name = "OrderID", .type = JetType::Long } } } }));
+                return path;
+            },
+            "資料表「客戶資料」、資料表「廠商資料」、資料表「訂單資料」" },
+        ForeignCase { "anotherProgramsDatabaseWithATableOfOurName",
+            [](ConversionTest& t, const QString&) {
+                t.makeOldForCase({ "CREATE TABLE 客戶資料 (編號 TEXT, 名稱 TEXT)",
+                                     "CREATE TABLE 廠商資料 (廠商代號 TEXT)", "CREATE TABLE 訂單資料 (訂單單號 TEXT)" },
+                    false);
+                return t.oldPathForCase();
+            },
+            "資料表「客戶資料」的欄位「客戶代號」、資料表「訂單資料」的欄位「客戶代號」" },
+        ForeignCase { "oursWithoutItsOrderTable",
+            [](ConversionTest& t, const QString&) {
+                t.makeOldForCase({ "CREATE TABLE 使用者資料 (使用者 TEXT, 密碼 TEXT)" }, true);
+                platform::Db(t.oldPathForCase()).exec("DROP TABLE 訂單資料");
+                return t.oldPathForCase();
+            },
+            "缺少: 資料表「訂單資料」" },
+        ForeignCase { "anMdbOfOursWithoutItsOrderTable",
+            [](ConversionTest&, const QString& dir) {
+                const QString path = dir + "/old.mdb";
+                EXPECT_TRUE(writeJet4(path,
+                    { { .name = "客戶資料", .columns = { { .name = "客戶代號" } }, .rows = { { "C001" } } },
+                        { .name = "廠商資料", .columns = { { .name = "廠商代號" } } } }));
+                return path;
+            },
+            "缺少: 資料表「訂單資料」" },
+        ForeignCase { "anMdbOfOursWithItsCatalogueDamaged",
+            [](ConversionTest&, const QString& dir) {
+                QByteArray bytes = jet4Bytes({ { .name = "客戶資料", .columns = { { .name = "客戶代號" } } },
+                    { .name = "廠商資料", .columns = { { .name = "廠商代號" } } },
+                    { .name = "訂單資料", .columns = { { .name = "訂單單號" }, { .name = "客戶代號" } } } });
+                // Page 3 holds the catalogue's rows: without them the file names no table.
+                bytes.replace(3 * jet4PageSize, jet4PageSize, QByteArray(jet4PageSize, '\0'));
+                return written(dir + "/old.mdb", bytes);
+            },
+            "" }),
+    CaseName());
+
+TEST_F(ConversionTest, EachSafetyCopyHasANameOfItsOwnAndNoneIsReplaced)
+{
+    const QTime ten(10, 0);
+    addCustomer(db(), "C001", "第一次之前");
+    const QString first = conversion::copyCurrentDatabase(db(), "1000413", ten);
+    addCustomer(db(), "C002", "第二次之前");
+    const QString second = conversion::copyCurrentDatabase(db(), "1000413", ten);
+    const QString later = conversion::copyCurrentDatabase(db(), "1000413", QTime(14, 5, 9));
+
+    const QString folder = QFileInfo(databasePathForTest()).absolutePath();
+    EXPECT_EQ(first, folder + "/1000413-100000.db");
+    EXPECT_EQ(second, folder + "/1000413-100000-2.db");
+    EXPECT_EQ(later, folder + "/1000413-140509.db");
+    platform::Db firstCopy(first);
+    EXPECT_EQ(textAt(firstCopy, "SELECT group_concat(客戶代號) FROM 客戶資料"), "C001");
+    platform::Db secondCopy(second);
+    EXPECT_EQ(textAt(secondCopy, "SELECT group_concat(客戶代號) FROM 客戶資料"), "C001,C002");
+    EXPECT_TRUE(QDir(folder).entryList({ ".*.tmp" }, QDir::Hidden | QDir::Files).isEmpty());
+
+    ConversionOutcome outcome;
+    outcome.safetyCopy = second;
+    EXPECT_EQ(conversion::completionText(outcome),
+        "資料轉檔完畢！\n\n轉檔前的資料已備份於: " + QDir::toNativeSeparators(second));
+}
 
 } // namespace
