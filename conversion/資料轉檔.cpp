@@ -278,11 +278,11 @@ namespace {
         return lacks;
     }
 
-    // "demo" without a password whenever the converted users leave no "demo", so someone can
-    // always log in after a conversion.
-    void keepDemoUser(platform::Db& db)
+    // "demo" without a password only when the old file brought no user, so someone can log in;
+    // an old file with users keeps them alone, or anyone could log in as "demo".
+    void addDemoWhenNoUser(platform::Db& db)
     {
-        if (db.exists(QStringLiteral("SELECT 1 FROM 使用者資料 WHERE 使用者 = ?"), { QStringLiteral("demo") }))
+        if (db.exists(QStringLiteral("SELECT 1 FROM 使用者資料")))
             return;
         db.exec(QStringLiteral("INSERT INTO 使用者資料 (使用者, 密碼, 備份時間, 重整時間) VALUES (?, ?, ?, ?)"),
             { QStringLiteral("demo"), QString(""), QString(""), QString("") });
@@ -401,7 +401,7 @@ ConversionOutcome convertOldDatabase(
         outcome.rowsCopied += copyTable(db, *old, table, outcome, progress);
     }
     if (users)
-        keepDemoUser(db);
+        addDemoWhenNoUser(db);
     tx.commit();
     return outcome;
 }

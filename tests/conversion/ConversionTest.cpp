@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CopyRuleTest,
         RuleCase { "booleanText", ColumnType::Boolean, "yes", "0" }),
     CaseName());
 
-TEST_F(ConversionTest, OldPasswordsAreStoredHashedDemoIsAddedWhenNoneIsLeftAndAMissingTableEndsEmpty)
+TEST_F(ConversionTest, OldUsersKeepTheirPasswordsHashedAndGetNoDemoAndAMissingTableEndsEmpty)
 {
     db().exec("INSERT INTO 備忘錄 (代號) VALUES ('1')");
     const QString hash = core::hashPassword("kept");
@@ -172,14 +172,22 @@ TEST_F(ConversionTest, OldPasswordsAreStoredHashedDemoIsAddedWhenNoneIsLeftAndAM
     EXPECT_NE(textAt(db(), "SELECT 密碼 FROM 使用者資料 WHERE 使用者 = 'amy'"), "pw");
     EXPECT_TRUE(core::checkUserPassword(db(), "amy", "pw"));
     EXPECT_EQ(textAt(db(), "SELECT 密碼 FROM 使用者資料 WHERE 使用者 = 'bob'"), hash);
-    EXPECT_TRUE(core::checkUserPassword(db(), "demo", ""));
-    EXPECT_EQ(countOf(db(), "使用者資料"), 3);
+    // The users of the old file alone: no door left open without a password.
+    EXPECT_EQ(textAt(db(), "SELECT group_concat(使用者) FROM 使用者資料"), "amy,bob");
+    EXPECT_FALSE(core::checkUserPassword(db(), "demo", ""));
+}
 
-    QFile::remove(oldPath());
-    makeOld({ "CREATE TABLE 使用者資料 (使用者 TEXT, 密碼 TEXT)" });
-    convert({ "使用者資料" });
-    EXPECT_EQ(textAt(db(), "SELECT group_concat(使用者) FROM 使用者資料"), "demo");
-    EXPECT_TRUE(core::checkUserPassword(db(), "demo", ""));
+// An old file that brings no user gives exactly "demo" without a password, so someone can log in.
+TEST_F(ConversionTest, DemoIsAddedOnlyWhenTheOldFileBringsNoUser)
+{
+    for (const bool table : { true, false }) {
+        SCOPED_TRACE(table ? "an empty user table" : "no user table");
+        QFile::remove(oldPath());
+        makeOld(table ? QStringList { "CREATE TABLE 使用者資料 (使用者 TEXT, 密碼 TEXT)" } : QStringList {});
+        convert({ "使用者資料" });
+        EXPECT_EQ(textAt(db(), "SELECT group_concat(使用者) FROM 使用者資料"), "demo");
+        EXPECT_TRUE(core::checkUserPassword(db(), "demo", ""));
+    }
 }
 
 TEST_F(ConversionTest, AGeneratedMdbFileIsConvertedLikeAnOldDatabase)
