@@ -186,8 +186,21 @@ void frm資料轉檔::ConvertOldDatabase()
             return;
         }
     }
+    // The list of what was left behind goes beside the safety copy, of the same name.
+    QString unwritten;
+    if (!outcome.leftBehind.empty() && !m_safetyCopy.isEmpty()) {
+        const QString report = conversion::reportPath(m_safetyCopy);
+        try {
+            conversion::writeLeftBehindReport(report, m_path->text(), platform::now(), outcome);
+            outcome.report = report;
+        } catch (const platform::DbError& e) {
+            unwritten = QStringLiteral("\n\n未能照原樣轉入的資料 %1 項，清單無法寫入: %2")
+                            .arg(outcome.leftBehind.size())
+                            .arg(e.message());
+        }
+    }
     maintenance::檢核訂單資料();
-    platform::showInformation(conversion::completionText(outcome), QStringLiteral("訊息"));
+    platform::showInformation(conversion::completionText(outcome) + unwritten, QStringLiteral("訊息"));
 }
 
 void frm資料轉檔::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <functional>
@@ -35,10 +36,29 @@ struct RefusedRows {
     qint64 rows = 0;
 };
 
+// Something of the old file the conversion did not carry over as it stood.
+struct LeftBehind {
+    enum class Reason {
+        TooLong, // a text longer than its column: the column keeps its default
+        NotANumber, // a text in a number column that is no number: stored by the column's rule
+        Binary, // binary or OLE data: the column keeps its default
+        RowRefused, // a repeated or unstorable key: the whole row
+        NoColumn, // a value in a column the current table lacks
+        NoTable, // a table the current database lacks: `value` holds its row count
+    };
+    Reason reason = Reason::TooLong;
+    QString table {};
+    QString row {}; // "第 3 筆 (C001)": the row's number in the old table and its key; empty for a table
+    QString column {};
+    QString value {}; // the old value where it is text
+};
+
 struct ConversionOutcome {
     qint64 rowsCopied = 0;
     std::vector<RefusedRows> refused {}; // tables that refused rows (a repeated key), in order
+    std::vector<LeftBehind> leftBehind {}; // in the order met, table by table
     QString safetyCopy {}; // the safety copy made before the conversion, named in the closing text
+    QString report {}; // the list of what was left behind, when one was written
 };
 
 struct ConversionRequest {
@@ -76,7 +96,16 @@ QString copyCurrentDatabase(platform::Db& db, const QString& rocToday, const QTi
 ConversionOutcome convertOldDatabase(
     platform::Db& db, const ConversionRequest& request, const ConversionProgress& progress = {});
 
-// "資料轉檔完畢！", followed by the tables that refused rows and how many, and the safety copy.
+// The plain text list of what was left behind: beside the safety copy, of the same name ending
+// in ".txt".
+QString reportPath(const QString& safetyCopy);
+// Writes the list (UTF-8) for a conversion from `oldPath` at `when`; throws DbError when it
+// cannot be written.
+void writeLeftBehindReport(
+    const QString& path, const QString& oldPath, const QDateTime& when, const ConversionOutcome& outcome);
+
+// "資料轉檔完畢！", followed by the tables that refused rows and how many, the safety copy, and
+// the list of what was left behind with its counts.
 QString completionText(const ConversionOutcome& outcome);
 
 } // namespace conversion

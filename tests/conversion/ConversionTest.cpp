@@ -7,6 +7,7 @@
 #include "support/JetWriter.h"
 #include "support/NamedCases.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -391,6 +392,71 @@ TEST_F(ConversionTest, EachSafetyCopyHasANameOfItsOwnAndNoneIsReplaced)
     outcome.safetyCopy = second;
     EXPECT_EQ(conversion::completionText(outcome),
         "資料轉檔完畢！\n\n轉檔前的資料已備份於: " + QDir::toNativeSeparators(second));
+}
+
+// Every value, column and table the conversion does not carry over as it stood is listed (table,
+// row, column, old value) and the rows are stored as the rules give; the list is written as text.
+TEST_F(ConversionTest, WhatIsLeftBehindIsListedAndTheRowsFollowTheRules)
+{
+    makeOld({ "CREATE TABLE 客戶資料 (客戶代號 TEXT, 客戶簡稱 TEXT, 客戶全銜, 發票稅率 TEXT, 舊分類 TEXT)",
+                "CREATE TABLE 舊帳冊 (代號 TEXT)", "INSERT INTO 舊帳冊 VALUES ('1'), ('2')" },
+        {
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)",
+                { "C001", "一二三四五六七八九十一二三四五六", "甲公司", "5%", "" } },
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)",
+                { "C002", "乙", QByteArray("\x01\x02\x03", 3), "5", "批發\r\n舊客戶" } },
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)", { "C0030000000", "代號太長", "", "", "" } },
+            { "INSERT INTO 客戶資料 VALUES (?, ?, ?, ?, ?)", { "c001", "重複", "", "", "" } },
+        });
+    const ConversionOutcome outcome = convert({ "客戶資料" });
+
+    EXPECT_EQ(textAt(db(), "SELECT group_concat(客戶代號) FROM 客戶資料"), "C001,C002");
+    EXPECT_EQ(
+        textAt(db(), "SELECT coalesce(客戶簡稱, '<default>') || '|' || 發票稅率 FROM 客戶資料 WHERE 客戶代號 = 'C001'"),
+        "<default>|5.0");
+    EXPECT_EQ(
+        textAt(db(), "SELECT coalesce(客戶全銜, '<default>') FROM 客戶資料 WHERE 客戶代號 = 'C002'"), "<default>");
+
+    QStringList listed;
+    for (const conversion::LeftBehind& l : outcome.leftBehind)
+        listed << QString("%1|%2|%3|%4|%5").arg(int(l.reason)).arg(l.table, l.row, l.column, l.value);
+    using R = conversion::LeftBehind::Reason;
+    EXPECT_EQ(listed,
+        QStringList({
+            QString("%1|客戶資料|第 1 筆 (C001)|客戶簡稱|一二三四五六七八九十一二三四五六").arg(int(R::TooLong)),
+            QString("%1|客戶資料|第 1 筆 (C001)|發票稅率|5%").arg(int(R::NotANumber)),
+            QString("%1|客戶資料|第 2 筆 (C002)|客戶全銜|").arg(int(R::Binary)),
+            QString("%1|客戶資料|第 2 筆 (C002)|舊分類|批發\r\n舊客戶").arg(int(R::NoColumn)),
+            QString("%1|客戶資料|第 3 筆 (C0030000000)|客戶代號|C0030000000").arg(int(R::TooLong)),
+            QString("%1|客戶資料|第 3 筆 (C0030000000)||").arg(int(R::RowRefused)),
+            QString("%1|客戶資料|第 4 筆 (c001)||").arg(int(R::RowRefused)),
+            QString("%1|舊帳冊|||2 筆").arg(int(R::NoTable)),
+        }));
+
+    ConversionOutcome named = outcome;
+    named.safetyCopy = dir.filePath("1000413-100000.db");
+    named.report = conversion::reportPath(named.safetyCopy);
+    EXPECT_EQ(named.report, dir.filePath("1000413-100000.txt"));
+    conversion::writeLeftBehindReport(
+        named.report, " " + oldPath() + " ", QDateTime(QDate(2011, 4, 13), QTime(10, 0)), named);
+    QFile report(named.report);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(report.readAll()).split('\n');
+    EXPECT_EQ(lines.mid(0, 4),
+        QStringList({ "資料轉檔未能照原樣轉入的資料", "來源檔: " + oldPath(), "轉檔時間: 2011/04/13 10:00:00",
+            "轉檔前的資料: " + named.safetyCopy }));
+    EXPECT_TRUE(lines.contains("文字超過欄位長度，欄位保留預設值: 2 項"));
+    EXPECT_TRUE(lines.contains("客戶資料\t第 1 筆 (C001)\t客戶簡稱\t一二三四五六七八九十一二三四五六"));
+    EXPECT_TRUE(lines.contains("客戶資料\t第 2 筆 (C002)\t舊分類\t批發  舊客戶"));
+    EXPECT_TRUE(lines.contains("客戶資料\t第 4 筆 (c001)"));
+    EXPECT_TRUE(lines.contains("舊帳冊\t\t\t2 筆"));
+
+    EXPECT_EQ(conversion::completionText(named),
+        "資料轉檔完畢！\n\n下列資料因代號重複未能轉入:\n客戶資料  2 筆\n\n轉檔前的資料已備份於: " + named.safetyCopy
+            + "\n\n未能照原樣轉入的資料 8 項已列於: " + named.report
+            + "\n文字超過欄位長度，欄位保留預設值  2 項\n數值欄位中不是數值的文字，只存入開頭的數字(沒有則為 0)  1 項"
+              "\n二進位或 OLE 資料，欄位保留預設值  1 項\n代號重複或無法存入，整筆未轉入  2 項"
+              "\n目前資料表沒有的欄位，未轉入  1 項\n目前資料庫沒有的資料表，未轉入  1 項");
 }
 
 } // namespace

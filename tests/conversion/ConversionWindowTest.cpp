@@ -153,4 +153,30 @@ TEST_F(ConversionWindowTest, AFailedSafetyCopyOrConversionChangesNothingAndSaysS
     EXPECT_EQ(textAt(db(), "SELECT group_concat(客戶代號) FROM 客戶資料"), "C900");
 }
 
+// What the conversion leaves behind is listed beside the safety copy, and the closing message
+// names the list with its counts.
+TEST_F(ConversionWindowTest, TheListOfWhatIsLeftBehindGoesBesideTheSafetyCopy)
+{
+    const QString old = dir.filePath("old.db");
+    platform::vacuumInto(db(), old);
+    {
+        platform::Db oldDb(old);
+        oldDb.exec("INSERT INTO 客戶資料 (客戶代號, 結帳日) VALUES ('C001', '25日')");
+        oldDb.exec("CREATE TABLE 舊帳冊 (代號 TEXT)");
+    }
+    window->pathBox()->setText(old);
+    click("scmd開始");
+
+    const QString report = QFileInfo(databasePath()).dir().filePath("1000413-100000.txt");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+        "資料轉檔完畢！\n\n轉檔前的資料已備份於: " + safetyCopy() + "\n\n未能照原樣轉入的資料 2 項已列於: " + report
+            + "\n文字超過欄位長度，欄位保留預設值  1 項\n目前資料庫沒有的資料表，未轉入  1 項");
+    QFile list(report);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(list.readAll());
+    EXPECT_TRUE(text.contains("客戶資料\t第 1 筆 (C001)\t結帳日\t25日\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("來源檔: " + old + "\n")) << text.toStdString();
+}
+
 } // namespace
