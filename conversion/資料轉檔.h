@@ -55,7 +55,7 @@ struct LeftBehind {
 
 struct ConversionOutcome {
     qint64 rowsCopied = 0;
-    std::vector<RefusedRows> refused {}; // tables that refused rows (a repeated key), in order
+    std::vector<RefusedRows> refused {}; // tables that refused rows (a repeated or unkeepable key), in order
     std::vector<LeftBehind> leftBehind {}; // in the order met, table by table
     QString safetyCopy {}; // the safety copy made before the conversion, named in the closing text
     QString report {}; // the list of what was left behind, when one was written
