@@ -2,9 +2,11 @@
 
 #include "platform/text/Big5.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <shapefil.h>
 
 namespace conversion {
@@ -76,6 +78,62 @@ namespace {
         return {};
     }
 
+    constexpr qint64 memoBlock = 512;
+
+    // The .dbt beside a table: its name with that extension, as dBase writes it or in capitals.
+    QString memoFileName(const QString& path) { return QFileInfo(path).completeBaseName() + QStringLiteral(".dbt"); }
+
+    // A dBase III memo file read whole: block 0 is its header, and a memo is the text from the
+    // start of its block up to the first 0x1A.
+    class MemoFile {
+    public:
+        // False when there is no such file or it cannot hold a memo.
+        bool open(const QString& tablePath)
+        {
+            const QFileInfo table(tablePath);
+            const QString base = table.dir().filePath(table.completeBaseName());
+            for (const QString& candidate : { base + QStringLiteral(".dbt"), base + QStringLiteral(".DBT") }) {
+                QFile file(candidate);
+                if (QFileInfo(candidate).isFile() && file.open(QIODevice::ReadOnly)) {
+                    m_bytes = file.readAll();
+                    m_found = true;
+                    return m_bytes.size() > memoBlock;
+                }
+            }
+            return false;
+        }
+        bool found() const { return m_found; }
+
+        // The memo at `block`; nothing when the file does not hold it whole.
+        std::optional<QByteArray> text(qint64 block) const
+        {
+            if (block < 1 || block > m_bytes.size() / memoBlock)
+                return std::nullopt;
+            const qint64 start = block * memoBlock;
+            const qsizetype end = m_bytes.indexOf('\x1A', start);
+            if (start >= m_bytes.size() || end < 0)
+                return std::nullopt;
+            return m_bytes.mid(start, end - start);
+        }
+
+    private:
+        QByteArray m_bytes;
+        bool m_found = false;
+    };
+
+    // A memo column holds its block number as digits, blank for no memo.
+    std::optional<qint64> memoBlockOf(const QByteArray& field)
+    {
+        if (field.isEmpty())
+            return 0;
+        for (const char c : field)
+            if (c < '0' || c > '9')
+                return std::nullopt;
+        bool ok = false;
+        const qint64 block = field.toLongLong(&ok);
+        return ok ? std::optional<qint64>(block) : std::nullopt;
+    }
+
     struct Handle {
         DBFHandle h = nullptr;
         ~Handle()
@@ -119,6 +177,13 @@ DbaseTable readDbase(const QString& path, SourceFailure& failure)
         table.columns << QString::fromLatin1(name).trimmed();
         table.types << DBFGetNativeFieldType(dbf.h, f);
     }
+    MemoFile memos;
+    if (table.types.contains('M') && !memos.open(path)) {
+        failure = { SourceFailure::Kind::Format,
+            memos.found() ? QStringLiteral("備註檔「%1」已損壞").arg(memoFileName(path))
+                          : QStringLiteral("找不到備註檔「%1」").arg(memoFileName(path)) };
+        return {};
+    }
     const int recordCount = DBFGetRecordCount(dbf.h);
     table.records.reserve(size_t(recordCount));
     for (int r = 0; r < recordCount; ++r) {
@@ -135,8 +200,7 @@ DbaseTable readDbase(const QString& path, SourceFailure& failure)
             const QByteArray bytes = QByteArray(raw).trimmed();
             QVariant& value = values[size_t(f)];
             switch (table.types[f]) {
-            case 'C':
-            case 'M': {
+            case 'C': {
                 qsizetype bad = -1;
                 const auto text = platform::fromBig5Strict(bytes, &bad);
                 if (!text) {
@@ -144,6 +208,32 @@ DbaseTable readDbase(const QString& path, SourceFailure& failure)
                         SourceFailure::Kind::Format,
                         QStringLiteral("第 %1 筆資料的「%2」欄有 Big5 無法解讀的字元").arg(r + 1).arg(table.columns[f])
                     };
+                    return {};
+                }
+                value = *text;
+                break;
+            }
+            case 'M': {
+                const std::optional<qint64> block = memoBlockOf(bytes);
+                const std::optional<QByteArray> memo = !block ? std::nullopt
+                    : *block == 0                             ? std::optional<QByteArray>(QByteArray())
+                                                              : memos.text(*block);
+                if (!memo) {
+                    failure = { SourceFailure::Kind::Format,
+                        QStringLiteral("備註檔「%1」已損壞: 第 %2 筆資料的「%3」欄")
+                            .arg(memoFileName(path))
+                            .arg(r + 1)
+                            .arg(table.columns[f]) };
+                    return {};
+                }
+                qsizetype bad = -1;
+                const auto text = platform::fromBig5Strict(memo->trimmed(), &bad);
+                if (!text) {
+                    failure = { SourceFailure::Kind::Format,
+                        QStringLiteral("備註檔「%1」第 %2 筆資料的「%3」欄有 Big5 無法解讀的字元")
+                            .arg(memoFileName(path))
+                            .arg(r + 1)
+                            .arg(table.columns[f]) };
                     return {};
                 }
                 value = *text;

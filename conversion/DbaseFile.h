@@ -1,7 +1,8 @@
 #pragma once
 // A dBase III table read whole: exactly the file named (never a neighbour with another
 // extension), its header checked against the file's size, deleted records passed over and
-// character columns decoded as CP950.
+// character columns decoded as CP950. Memo columns are read from the .dbt beside the file
+// (512-byte blocks, each text ended by 0x1A), decoded the same way.
 
 #include "conversion/SourceDatabase.h"
 
@@ -15,8 +16,8 @@ namespace conversion {
 
 struct DbaseTable {
     QStringList columns; // field names as stored (upper case, as dBase writes them)
-    QList<char> types; // 'C', 'D', 'N', 'F', 'L', ...
-    // Per live record, a value per column: character columns as text, dates as QDate (null for
+    QList<char> types; // 'C', 'D', 'N', 'F', 'L', 'M', ...
+    // Per live record, a value per column: character and memo columns as text, dates as QDate (null for
     // an empty or zero date, a text holding what it was when it is no date), numbers and
     // logicals as their trimmed text; an empty value is an empty text.
     std::vector<std::vector<QVariant>> records;
@@ -26,8 +27,9 @@ struct DbaseTable {
 };
 
 // Reads `path` whole. A missing file or a folder is a Path failure; a file that is no dBase
-// table, a header its size does not hold, or bytes CP950 cannot decode a Format failure that
-// names the record and column where there is one.
+// table, a header its size does not hold, bytes CP950 cannot decode, or a memo file that is
+// missing or damaged a Format failure that names the memo file, the record and the column where
+// there is one.
 DbaseTable readDbase(const QString& path, SourceFailure& failure);
 
 } // namespace conversion

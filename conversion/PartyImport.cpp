@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -205,6 +206,7 @@ ImportCounts runImport(platform::Db& target, const ImportParty& party, const Sta
         if (source.generateCodes && trimSpaces(row[Code]).isEmpty())
             row[Code] = NextPartyCode(target, party, row[Phone1], row[Fax]);
         bool refused = trimSpaces(row[Code]).isEmpty();
+        QString reason = refused ? QStringLiteral("沒有代號") : QString();
         values.clear();
         for (int i = 0; i < stagedFields && !refused; ++i) {
             const auto& column = columns[size_t(i)];
@@ -214,6 +216,8 @@ ImportCounts runImport(platform::Db& target, const ImportParty& party, const Sta
             }
             const QString text = trimSpaces(row[size_t(i)]);
             refused = !fits(text, column.width);
+            if (refused)
+                reason = QStringLiteral("「%1」超過 %2 個字: %3").arg(column.name).arg(column.width).arg(text);
             values << text;
         }
         if (!refused) {
@@ -221,11 +225,16 @@ ImportCounts runImport(platform::Db& target, const ImportParty& party, const Sta
                 target.prepared(insert, values);
             } catch (const platform::DuplicateKeyError&) {
                 refused = true;
+                reason = QStringLiteral("代號已存在");
             }
         }
         if (refused) {
             ++counts.refused;
             counts.refusedNames << trimSpaces(row[FullName]);
+            counts.refusedRows.push_back({ .row = counts.written + counts.refused,
+                .code = trimSpaces(row[Code]),
+                .fullName = trimSpaces(row[FullName]),
+                .reason = reason });
         } else {
             ++counts.written;
         }
@@ -234,6 +243,35 @@ ImportCounts runImport(platform::Db& target, const ImportParty& party, const Sta
     }
     tx.commit();
     return counts;
+}
+
+QString writeImportReport(const ImportParty& party, const QString& sourcePath, const QString& targetPath,
+    const QString& rocToday, const QDateTime& when, const ImportCounts& counts)
+{
+    QString text = QStringLiteral("%1未匯入的資料\n來源檔: %2\n資料庫: %3\n匯入時間: %4\n\n未匯入: %5 筆\n")
+                       .arg(party.caption, QDir::toNativeSeparators(sourcePath), QDir::toNativeSeparators(targetPath),
+                           when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
+                       .arg(counts.refused);
+    // A row per line: its place in the run, code, full name and why, by tabs.
+    for (const RefusedImport& r : counts.refusedRows)
+        text += QStringLiteral("第 %1 筆\t%2\t%3\t%4\n").arg(r.row).arg(r.code, r.fullName, r.reason);
+    const QDir folder = QFileInfo(targetPath).absoluteDir();
+    const QString name = rocToday + QLatin1Char('-') + when.toString(QStringLiteral("HHmmss")) + QLatin1Char('-')
+        + party.party.word + QStringLiteral("匯入");
+    // Opened only as a new file: an earlier list is never replaced.
+    for (int serial = 1; serial <= 1000; ++serial) {
+        const QString path = folder.filePath(
+            name + (serial > 1 ? QStringLiteral("-%1").arg(serial) : QString()) + QStringLiteral(".txt"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.write(text.toUtf8()) < 0 || !file.flush())
+                throw ImportError(ImportError::Kind::Other, file.errorString() + QStringLiteral(": ") + path);
+            return path;
+        }
+        if (!QFileInfo::exists(path))
+            throw ImportError(ImportError::Kind::Other, file.errorString() + QStringLiteral(": ") + path);
+    }
+    throw ImportError(ImportError::Kind::Other, QStringLiteral("清單檔名已用盡: ") + folder.filePath(name));
 }
 
 } // namespace conversion

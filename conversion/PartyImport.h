@@ -6,6 +6,7 @@
 #include "masters/PartyRoster.h"
 #include "platform/forms/Messages.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -102,11 +103,20 @@ QString NextPartyCode(platform::Db& db, const ImportParty& party, const QString&
 // rest); a code without a digit stays; "" stays "".
 QString successorCode(const QString& code);
 
+// A row the target refused, for the list of the run.
+struct RefusedImport {
+    qint64 row = 0; // from 1, in the order the run took the rows
+    QString code;
+    QString fullName;
+    QString reason; // "代號已存在", "沒有代號", or the column too narrow for its value
+};
+
 struct ImportCounts {
     qint64 total = 0;
     qint64 written = 0;
     qint64 refused = 0;
     QStringList refusedNames; // full names, in the order refused
+    std::vector<RefusedImport> refusedRows; // the same rows, with why
 };
 
 // The target of a run: the program's own database for its path, otherwise
@@ -130,5 +140,11 @@ private:
 // the whole run back and throws. `progress` is called after every row.
 ImportCounts runImport(platform::Db& target, const ImportParty& party, const StagedSource& source,
     const std::function<void(const ImportCounts&)>& progress = {});
+
+// The list of a run's refused rows: beside the target database, named by the day and time of
+// the run and the party ("1000413-100000-客戶匯入.txt"), with a serial when that name is taken.
+// Returns its path; throws ImportError (its own description) when it cannot be written.
+QString writeImportReport(const ImportParty& party, const QString& sourcePath, const QString& targetPath,
+    const QString& rocToday, const QDateTime& when, const ImportCounts& counts);
 
 } // namespace conversion

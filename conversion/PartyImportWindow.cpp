@@ -222,6 +222,7 @@ void PartyImportWindow::run(const std::function<StagedSource()>& read, platform:
     m_running = true;
     m_list->clear();
     std::optional<platform::Message> failed;
+    QString listed; // where the refused rows were listed, for the closing message
     {
         platform::BusyCursor busy;
         QCoreApplication::processEvents();
@@ -241,6 +242,17 @@ void PartyImportWindow::run(const std::function<StagedSource()>& read, platform:
                 QCoreApplication::processEvents();
             });
             showCounts(done);
+            if (done.refused > 0) {
+                try {
+                    listed = QStringLiteral("\n\n未匯入的資料 %1 筆已列於: %2")
+                                 .arg(done.refused)
+                                 .arg(QDir::toNativeSeparators(writeImportReport(
+                                     m_party, m_sourcePath, m_targetPath, mod一般::RocToday(), platform::now(), done)));
+                } catch (const ImportError& e) {
+                    listed
+                        = QStringLiteral("\n\n未匯入的資料 %1 筆，清單無法寫入: %2").arg(done.refused).arg(e.detail());
+                }
+            }
         } catch (const ImportError& e) {
             failed = importErrorMessage(m_party, e, namedIcon);
         } catch (const platform::DbError& e) {
@@ -258,7 +270,7 @@ void PartyImportWindow::run(const std::function<StagedSource()>& read, platform:
     if (failed)
         platform::showMessage(*failed);
     else
-        platform::showInformation(QStringLiteral("轉檔完畢!"), QStringLiteral("訊息"));
+        platform::showInformation(QStringLiteral("轉檔完畢!") + listed, QStringLiteral("訊息"));
 }
 
 void PartyImportWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/forms/BusyCursor.h"
+#include "platform/forms/Clock.h"
 #include "platform/forms/FileDialogService.h"
 #include "platform/forms/Messages.h"
 #include "platform/text/Fonts.h"
@@ -141,7 +142,8 @@ bool frm資料轉檔::CopyCurrentDatabase()
     platform::BusyCursor busy;
     letWindowRepaint();
     try {
-        conversion::copyCurrentDatabase(platform::database(), mod一般::RocToday());
+        m_safetyCopy
+            = conversion::copyCurrentDatabase(platform::database(), mod一般::RocToday(), platform::now().time());
         return true;
     } catch (const platform::DbError& e) {
         busy.restore();
@@ -177,14 +179,28 @@ void frm資料轉檔::ConvertOldDatabase()
             outcome = conversion::convertOldDatabase(db,
                 { .oldPath = m_path->text(), .tables = m_tablesGiven ? m_tables : conversion::programTables(db) },
                 progress);
+            outcome.safetyCopy = m_safetyCopy;
         } catch (const platform::DbError& e) {
             busy.restore();
             platform::showCritical(e.message(), errorTitle);
             return;
         }
     }
+    // The list of what was left behind goes beside the safety copy, of the same name.
+    QString unwritten;
+    if (!outcome.leftBehind.empty() && !m_safetyCopy.isEmpty()) {
+        const QString report = conversion::reportPath(m_safetyCopy);
+        try {
+            conversion::writeLeftBehindReport(report, m_path->text(), platform::now(), outcome);
+            outcome.report = report;
+        } catch (const platform::DbError& e) {
+            unwritten = QStringLiteral("\n\n未能照原樣轉入的資料 %1 項，清單無法寫入: %2")
+                            .arg(outcome.leftBehind.size())
+                            .arg(e.message());
+        }
+    }
     maintenance::檢核訂單資料();
-    platform::showInformation(conversion::completionText(outcome), QStringLiteral("訊息"));
+    platform::showInformation(conversion::completionText(outcome) + unwritten, QStringLiteral("訊息"));
 }
 
 void frm資料轉檔::closeEvent(QCloseEvent* event)

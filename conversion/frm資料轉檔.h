@@ -47,6 +47,7 @@ private:
     QPushButton* m_back;
     QPushButton* m_choose;
     std::vector<platform::TableDef> m_tables;
+    QString m_safetyCopy; // the copy the running conversion made
     bool m_tablesGiven = false;
     bool m_running = false;
 };

@@ -208,9 +208,11 @@ TEST_F(MonthTotalsTest, convertingOrClearingTheVouchersCarriesTheTotalsAlong)
     QTemporaryDir dir;
     const QString oldPath = dir.filePath("old.db");
     {
-        // An older file of the program: the voucher tables, no totals.
+        // An older file of the program: the voucher tables (and the masters every file of ours
+        // holds), no totals.
         platform::Db old(oldPath);
-        for (const char* table : { "轉帳傳票作業", "轉帳傳票作業明細", "現金支出資料", "現金支出明細", "現金收入資料", "現金收入明細" })
+        for (const char* table : { "客戶資料", "廠商資料", "訂單資料", "轉帳傳票作業", "轉帳傳票作業明細", "現金支出資料",
+                 "現金支出明細", "現金收入資料", "現金收入明細" })
             old.exec(platform::SchemaRegistry::instance().table(QString::fromUtf8(table))->createSql());
         testing_support::addTransferVoucher(old, "11301050001", "1130105",
             { { .debitCode = "1141", .debitAmount = "5000", .creditCode = "4101", .creditAmount = "5000" } });

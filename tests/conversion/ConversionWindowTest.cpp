@@ -50,7 +50,11 @@ protected:
         DatabaseTest::TearDown();
     }
     void click(const char* name) { window->findChild<QPushButton*>(QString::fromUtf8(name))->click(); }
-    QString safetyCopy() const { return QFileInfo(databasePath()).dir().filePath("1000413.db"); }
+    // The day and the time of the pinned clock.
+    QString safetyCopy(const QString& serial = "") const
+    {
+        return QFileInfo(databasePath()).dir().filePath("1000413-100000" + serial + ".db");
+    }
 
     std::unique_ptr<frm資料轉檔> window;
     QTemporaryDir dir;
@@ -101,7 +105,7 @@ TEST_F(ConversionWindowTest, ARunCopiesConvertsRepairsReportsAndCloses)
     window->pathBox()->setText(" " + old + " ");
     click("scmd開始");
 
-    EXPECT_EQ(messages.texts(), QStringList({ "資料轉檔完畢！" }));
+    EXPECT_EQ(messages.texts(), QStringList({ "資料轉檔完畢！\n\n轉檔前的資料已備份於: " + safetyCopy() }));
     EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->percentLabel()->text(), "100 %");
@@ -111,6 +115,14 @@ TEST_F(ConversionWindowTest, ARunCopiesConvertsRepairsReportsAndCloses)
 
     platform::Db copy(safetyCopy());
     EXPECT_EQ(textAt(copy, "SELECT count(*) FROM 客戶資料 WHERE 客戶代號 = 'C777'"), "1");
+
+    // A second run the same day (back from that day's copy) keeps the first copy as it was.
+    window->show();
+    window->pathBox()->setText(safetyCopy());
+    click("scmd開始");
+    EXPECT_EQ(messages.last().text, "資料轉檔完畢！\n\n轉檔前的資料已備份於: " + safetyCopy("-2"));
+    EXPECT_EQ(textAt(copy, "SELECT group_concat(客戶代號) FROM 客戶資料"), "C001,C777");
+    EXPECT_EQ(textAt(db(), "SELECT group_concat(客戶代號) FROM 客戶資料"), "C001,C777");
 }
 
 TEST_F(ConversionWindowTest, AFailedSafetyCopyOrConversionChangesNothingAndSaysSo)
@@ -122,14 +134,15 @@ TEST_F(ConversionWindowTest, AFailedSafetyCopyOrConversionChangesNothingAndSaysS
     foreign.close();
     window->pathBox()->setText(foreign.fileName());
 
-    // A folder where the copy goes: the copy cannot replace it.
-    QDir().mkpath(safetyCopy() + "/held");
+    // An open transaction: the database cannot be copied while it is in the middle of one.
+    db().exec("BEGIN");
     click("scmd開始");
+    db().exec("ROLLBACK");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "資料庫轉檔錯誤");
     EXPECT_TRUE(messages.last().text.startsWith("無法製作安全備份，未執行轉檔!"));
     EXPECT_FALSE(window->isVisible());
-    QDir(safetyCopy()).removeRecursively();
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
 
     window->show();
     click("scmd開始");
@@ -138,6 +151,32 @@ TEST_F(ConversionWindowTest, AFailedSafetyCopyOrConversionChangesNothingAndSaysS
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_TRUE(QFile::exists(safetyCopy()));
     EXPECT_EQ(textAt(db(), "SELECT group_concat(客戶代號) FROM 客戶資料"), "C900");
+}
+
+// What the conversion leaves behind is listed beside the safety copy, and the closing message
+// names the list with its counts.
+TEST_F(ConversionWindowTest, TheListOfWhatIsLeftBehindGoesBesideTheSafetyCopy)
+{
+    const QString old = dir.filePath("old.db");
+    platform::vacuumInto(db(), old);
+    {
+        platform::Db oldDb(old);
+        oldDb.exec("INSERT INTO 客戶資料 (客戶代號, 結帳日) VALUES ('C001', '25日')");
+        oldDb.exec("CREATE TABLE 舊帳冊 (代號 TEXT)");
+    }
+    window->pathBox()->setText(old);
+    click("scmd開始");
+
+    const QString report = QFileInfo(databasePath()).dir().filePath("1000413-100000.txt");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+        "資料轉檔完畢！\n\n轉檔前的資料已備份於: " + safetyCopy() + "\n\n未能照原樣轉入的資料 2 項已列於: " + report
+            + "\n文字超過欄位長度，欄位保留預設值  1 項\n目前資料庫沒有的資料表，未轉入  1 項");
+    QFile list(report);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(list.readAll());
+    EXPECT_TRUE(text.contains("客戶資料\t第 1 筆 (C001)\t結帳日\t25日\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("來源檔: " + old + "\n")) << text.toStdString();
 }
 
 } // namespace

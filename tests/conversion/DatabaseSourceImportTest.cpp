@@ -116,6 +116,12 @@ TEST_F(DatabaseSourceImportTest, englishCustomersComeInCodeOrderWithTheirColumns
     EXPECT_EQ(counts.total, 5);
     // The 120 characters are cut to the 100 of the field, then refused for the master's column.
     EXPECT_EQ(counts.refusedNames, QStringList({ "乙公司", QString(100, QChar(u'長')) }));
+    // Each refused row keeps its place in the run, its code and why, for the run's list.
+    QStringList why;
+    for (const RefusedImport& r : counts.refusedRows)
+        why << QString("%1|%2|%3").arg(r.row).arg(r.code, r.reason);
+    EXPECT_EQ(
+        why, QStringList({ "2|C002|代號已存在", "4|C004|「客戶全銜」超過 50 個字: " + QString(100, QChar(u'長')) }));
     EXPECT_EQ(storedCodes(db(), customer), QStringList({ "C002", "C001", "C003", "C005" }));
     EXPECT_EQ(storedRow(db(), customer, "C001"),
         QStringList({ "C001", "sname", "甲公司", "2003/05", "make", "nam1", "nam2", "10.2", "tel1", "tel2", "25",

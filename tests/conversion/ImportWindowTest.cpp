@@ -11,6 +11,7 @@
 #include "support/ImportFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,7 +123,16 @@ TEST_F(ImportWindowTest, aRunShowsItsCountsAndTheRefusedNames)
     EXPECT_EQ(text(&window, "lbl重複筆數"), "2");
     EXPECT_EQ(listed(&window, "lst重複客戶名稱"), QStringList({ "同電話公司", "重複公司" }));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, "轉檔完畢!");
+    // The refused rows are also listed, with why, in a text file beside the target.
+    const QString report = QFileInfo(databasePath()).dir().filePath("1000413-100000-客戶匯入.txt");
+    EXPECT_EQ(messages.last().text, "轉檔完畢!\n\n未匯入的資料 2 筆已列於: " + report);
+    QFile list(report);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(list.readAll()).split('\n');
+    EXPECT_EQ(
+        lines.mid(1, 2), QStringList({ "來源檔: " + importFixturePath("cust.dbf"), "資料庫: " + databasePath() }));
+    EXPECT_EQ(lines.mid(5),
+        QStringList({ "未匯入: 2 筆", "第 2 筆\t\t同電話公司\t沒有代號", "第 3 筆\tC0099\t重複公司\t代號已存在", "" }));
     EXPECT_EQ(messages.last().title, "訊息");
     EXPECT_EQ(messages.last().icon, platform::MsgIcon::Information);
     EXPECT_TRUE(child<QPushButton>(&window, "cmd開始")->isEnabled());

@@ -91,7 +91,9 @@ TEST_F(SourceFileImportTest, englishTablesOfAnMdbFileAreReadByName)
     };
     const QString path = dir.filePath("old.mdb");
     ASSERT_TRUE(testing_support::writeJet4(path,
-        { { .name = "CUST", .columns = columns, .rows = { row("C003", "丙公司"), row("C001", "甲公司"), row("C002", "乙公司") } },
+        { { .name = "CUST",
+              .columns = columns,
+              .rows = { row("C003", "丙公司"), row("C001", "甲公司"), row("C002", "乙公司") } },
             { .name = "VENDER", .columns = columns, .rows = { row("V001", "甲廠") } } }));
     addParty(db(), customer, "C002", "已有");
     const auto source = open(path);
@@ -115,7 +117,7 @@ TEST_F(SourceFileImportTest, theTargetAsItsOwnSourceRefusesEveryRow)
     addParty(db(), customer, "C001", "甲");
     addParty(db(), customer, "C002", "乙");
     const platform::Message shown = runWindow(1, databasePath(), databasePath());
-    EXPECT_EQ(shown.text, "轉檔完畢!");
+    EXPECT_TRUE(shown.text.startsWith("轉檔完畢!\n\n未匯入的資料 2 筆已列於: ")) << shown.text.toStdString();
     EXPECT_EQ(storedCodes(db(), customer), QStringList({ "C001", "C002" }));
 }
 

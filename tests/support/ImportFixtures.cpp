@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
@@ -16,12 +17,23 @@ void writeDbase(const QString& path, const std::vector<DbaseField>& fields, cons
     // LDID 120 marks the file as code page 950, as Big5 dBase files carry it.
     DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/120");
     ASSERT_NE(h, nullptr) << path.toStdString();
-    for (const auto& f : fields)
+    bool memos = false;
+    for (const auto& f : fields) {
         ASSERT_GE(DBFAddNativeFieldType(h, f.name, f.type, f.width, f.decimals), 0) << f.name;
+        memos = memos || f.type == 'M';
+    }
+    // The memo file: a header block holding the next free block, then each memo from the start
+    // of a block of its own, ended by two 0x1A as dBase III writes it.
+    QByteArray dbt(512, '\0');
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < fields.size(); ++c) {
             const QString value = rows[r].value(qsizetype(c));
             QByteArray bytes = fields[c].type == 'C' ? platform::toBig5(value) : value.toLatin1();
+            if (fields[c].type == 'M' && !value.isEmpty()) {
+                bytes = QByteArray::number(dbt.size() / 512).rightJustified(fields[c].width, ' ');
+                dbt += platform::toBig5(value) + "\x1A\x1A";
+                dbt += QByteArray((512 - dbt.size() % 512) % 512, '\0');
+            }
             if (bytes.isEmpty())
                 DBFWriteNULLAttribute(h, int(r), int(c));
             else
@@ -31,6 +43,16 @@ void writeDbase(const QString& path, const std::vector<DbaseField>& fields, cons
     for (int r : deleted)
         DBFMarkRecordDeleted(h, r, 1);
     DBFClose(h);
+    if (!memos)
+        return;
+    const qint32 next = qint32(dbt.size() / 512);
+    for (int i = 0; i < 4; ++i)
+        dbt[i] = char((next >> (8 * i)) & 0xff);
+    dbt[16] = 0x03;
+    writeBytes(QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + ".dbt"), dbt);
+    QByteArray table = readBytes(path);
+    table[0] = char(0x83); // dBase III with a memo file
+    writeBytes(path, table);
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)

@@ -12,13 +12,14 @@ namespace testing_support {
 
 struct DbaseField {
     const char* name;
-    char type; // 'C', 'D', 'N'
+    char type; // 'C', 'D', 'N', 'M'
     int width;
     int decimals = 0;
 };
 
 // One value per field as text: character values are written in Big5, dates as YYYYMMDD (empty
-// for none), numbers as they stand. Records listed in `deleted` (0-based) are marked deleted.
+// for none), numbers as they stand, memo values in Big5 into the .dbt of the same name beside
+// the file (width 10 for the block number). Records listed in `deleted` (0-based) are marked deleted.
 void writeDbase(const QString& path, const std::vector<DbaseField>& fields, const std::vector<QStringList>& rows,
     const std::vector<int>& deleted = {});
 // Lines in Big5, each ended by `eol`.
