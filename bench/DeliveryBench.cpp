@@ -313,8 +313,17 @@ void BM_DeliveryCustomerPicker(benchmark::State& state)
 }
 BENCHMARK(BM_DeliveryCustomerPicker)->Unit(benchmark::kMillisecond);
 
-// Eight processes saving 10-line notes at once into a copy of this file (ConcurrencyProbe.cpp).
-void BM_ConcurrentDeliverySaves(benchmark::State& state) { bench::concurrentSaves(state, deliveryDatabase().path()); }
-BENCHMARK(BM_ConcurrentDeliverySaves)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 1 to 16 processes saving 10-line notes into a copy of this file for 20 s, at one save a
+// second each (pace_ms 1000) or at full speed (pace_ms 0); ConcurrencyProbe.cpp.
+void BM_ConcurrentDeliverySaves(benchmark::State& state)
+{
+    bench::concurrentSaves(state, deliveryDatabase().path(),
+        { .processes = int(state.range(0)), .paceMilliseconds = int(state.range(1)), .seconds = 20 });
+}
+BENCHMARK(BM_ConcurrentDeliverySaves)
+    ->ArgNames({ "processes", "pace_ms" })
+    ->ArgsProduct({ { 1, 2, 4, 8, 16 }, { 1000, 0 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

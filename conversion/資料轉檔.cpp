@@ -88,14 +88,15 @@ namespace {
         ExclusiveTransaction(platform::Db& db, int waitMilliseconds)
             : m_db(db)
         {
-            sqlite3_busy_timeout(db.handle(), waitMilliseconds);
+            const int usual = db.busyLimit();
+            db.setBusyLimit(waitMilliseconds);
             try {
                 db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
             } catch (...) {
-                sqlite3_busy_timeout(db.handle(), 10000);
+                db.setBusyLimit(usual);
                 throw;
             }
-            sqlite3_busy_timeout(db.handle(), 10000);
+            db.setBusyLimit(usual);
         }
         ~ExclusiveTransaction()
         {

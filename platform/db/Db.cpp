@@ -4,11 +4,15 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <sqlite3.h>
+#include <thread>
 
 namespace platform {
 
@@ -137,8 +141,16 @@ namespace {
         }
     }
 
+    // SQLITE_BUSY: another connection kept the lock this one waited for past its limit;
+    // SQLITE_LOCKED: a table in use by a connection sharing this one's cache. Both pass with
+    // time, so both read as the busy message and the clerk saves again.
+    bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
     [[noreturn]] void throwDbError(const QString& text, const QString& code)
     {
+        bool numeric = false;
+        if (const int n = code.toInt(&numeric); numeric && isBusy(n))
+            throw BusyError(code, __FILE__, __LINE__);
         if (text.contains(QLatin1String("UNIQUE constraint failed"))
             || text.contains(QLatin1String("PRIMARY KEY must be unique")))
             throw DuplicateKeyError(text, code, __FILE__, __LINE__);
@@ -192,10 +204,42 @@ namespace {
         }
     }
 
+    constexpr int defaultBusyLimit = 10000;
+
+    // How a connection waits for a lock another PC holds. SQLite's own wait backs off to a look
+    // every 100 ms, while a PC that has just asked (or just saved) looks again within
+    // milliseconds: under steady saves the newcomers take the file each time it falls free, and
+    // a PC that has waited long waits out the whole limit (2 PCs saving at full speed were
+    // enough). Short sleeps of random length, the same however long a PC has waited, give every
+    // waiting PC about the same chance each time; longer ones (1 to 10 ms) let waits grow to
+    // seconds again.
+    struct BusyWait {
+        int limit = defaultBusyLimit; // ms
+        QElapsedTimer waited;
+        std::minstd_rand random { std::random_device {}() };
+    };
+
+    constexpr int shortestSleep = 500; // µs
+    constexpr int longestSleep = 2500; // µs
+
+    int waitWhileBusy(void* arg, int previousCalls)
+    {
+        auto& wait = *static_cast<BusyWait*>(arg);
+        if (previousCalls == 0)
+            wait.waited.start();
+        const qint64 left = qint64(wait.limit) * 1000 - wait.waited.nsecsElapsed() / 1000; // µs
+        if (left <= 0)
+            return 0;
+        std::uniform_int_distribution<int> sleep(shortestSleep, longestSleep);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<qint64>(sleep(wait.random), left)));
+        return 1;
+    }
+
 } // namespace
 
 struct Db::Cache {
     QHash<QString, QSqlQuery> statements;
+    BusyWait busy;
 };
 
 Db::Db(const QString& path)
@@ -205,14 +249,14 @@ Db::Db(const QString& path)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {
-        const QString message = db.lastError().text();
+        const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw DbError(message, {}, __FILE__, __LINE__);
+        throwDbError(error.text(), error.nativeErrorCode());
     }
     sqlite3* h = handle();
+    sqlite3_busy_handler(h, waitWhileBusy, &m_cache->busy);
     sqlite3_create_function_v2(
         h, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlVal, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(
@@ -225,6 +269,7 @@ Db::Db(const QString& path)
         // A rollback journal works on a shared network drive; WAL does not.
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (...) {
+        sqlite3_busy_handler(h, nullptr, nullptr);
         m_cache.reset();
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -234,6 +279,8 @@ Db::Db(const QString& path)
 
 Db::~Db()
 {
+    if (sqlite3* h = handle())
+        sqlite3_busy_handler(h, nullptr, nullptr); // its state goes with the cache
     m_cache.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -375,12 +422,16 @@ void Db::execScript(const QString& sql)
 {
     char* error = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "SQL error");
         sqlite3_free(error);
-        throw DbError(message, {}, __FILE__, __LINE__);
+        throwDbError(message, QString::number(rc));
     }
 }
+
+void Db::setBusyLimit(int milliseconds) { m_cache->busy.limit = std::max(milliseconds, 0); }
+
+int Db::busyLimit() const { return m_cache->busy.limit; }
 
 void Db::begin()
 {
@@ -438,9 +489,14 @@ void Transaction::commit()
     try {
         m_db.commit();
     } catch (...) {
-        // COMMIT can fail (busy); the work must not stay half-open behind the caller's message.
+        // COMMIT can fail (busy) and leaves the transaction open: the work must not stay
+        // half-open behind the caller's message, nor be applied later by another statement.
+        // The caller hears why the commit failed, even when the rollback fails as well.
         ++m_db.m_depth;
-        m_db.rollback();
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
         throw;
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 // One SQLite connection with the old database's meanings: `val()`, case-blind text
-// keys, a rollback journal and a busy timeout so PCs sharing the file wait for each other.
+// keys, a rollback journal and a busy wait so PCs sharing the file wait for each other.
 
 #include "platform/db/DbError.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -70,6 +70,12 @@ public:
     void execScript(const QString& sql);
 
     bool inTransaction() const { return m_depth > 0; }
+
+    // How long, in milliseconds, a statement waits for a lock another connection holds before
+    // it fails with BusyError (10,000 unless set). Each wait (for the write lock at the start
+    // of a transaction, for the readers at its commit) has the whole limit.
+    void setBusyLimit(int milliseconds);
+    int busyLimit() const;
 
 private:
     friend class Transaction;

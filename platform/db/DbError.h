@@ -1,6 +1,7 @@
 #pragma once
 // The one exception type of the data layer. Windows catch it and show `message()`
-// under the title of the operation that failed.
+// under the title of the operation that failed; the kinds a window may answer on their own
+// derive from it.
 
 #include <QString>
 #include <stdexcept>
@@ -33,6 +34,16 @@ private:
 class DuplicateKeyError : public DbError {
 public:
     using DbError::DbError;
+};
+
+// Other PCs kept the file locked longer than a statement may wait. Nothing of the save is
+// stored and the window keeps what was typed, so the clerk can simply save again.
+class BusyError : public DbError {
+public:
+    explicit BusyError(const QString& nativeCode = {}, const char* file = "", int line = 0)
+        : DbError(QStringLiteral("資料庫忙碌中, 請稍後再試!"), nativeCode, file, line)
+    {
+    }
 };
 
 } // namespace platform

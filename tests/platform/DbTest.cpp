@@ -48,7 +48,7 @@ TEST_F(DbTest, usesARollbackJournalAndWaitsWhenBusy)
 {
     Db db(file("a.db"));
     EXPECT_EQ(db.scalar("PRAGMA journal_mode")->toString(), "delete");
-    EXPECT_GE(db.scalar("PRAGMA busy_timeout")->toInt(), 5000);
+    EXPECT_GE(db.busyLimit(), 5000);
 }
 
 TEST_F(DbTest, textKeysIgnoreAsciiCaseAndRepeatsAreDuplicateKeys)

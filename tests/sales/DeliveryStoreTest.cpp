@@ -5,6 +5,7 @@
 #include "sales/OrderStore.h"
 #include "sales/送貨資料.h"
 #include "support/Fixtures.h"
+#include "support/NamedCases.h"
 
 #include <gmock/gmock.h>
 
@@ -220,5 +221,52 @@ TEST_F(DeliveryStoreTest, LookupsAndRecomputeUseTheirIndexes)
     const auto picker = lookups::listQuery(sales::openOrderPicker(), "");
     EXPECT_THAT(plan(picker.sql, picker.params).toStdString(), ::testing::HasSubstr("USING INDEX 訂單資料_客戶代號"));
 }
+
+} // namespace
+
+namespace {
+
+// What another PC holds on the file while this one saves: the write lock from the start of its
+// own save (this save cannot begin), or a read still open (this save cannot commit).
+struct OtherPcCase {
+    const char* name;
+    std::vector<const char*> statements;
+};
+
+void PrintTo(const OtherPcCase& c, std::ostream* os) { *os << c.name; }
+
+class BusyDeliveryTest : public DeliveryStoreTest, public ::testing::WithParamInterface<OtherPcCase> { };
+
+TEST_P(BusyDeliveryTest, aSaveThatCannotGetTheFileStoresNothingAndCanBeSavedAgain)
+{
+    db().setBusyLimit(100);
+    auto other = std::make_unique<platform::Db>(databasePath());
+    for (const char* sql : GetParam().statements)
+        other->exec(QString::fromUtf8(sql));
+
+    DeliveryStore store(db());
+    const QVariantList header = deliveryHeader("D1", "A01");
+    const std::vector<DeliveryLine> lines = { deliveryLine("100040001", "700", "N") };
+    try {
+        store.add(header, lines);
+        FAIL() << "saved while another PC held the file";
+    } catch (const platform::BusyError& e) {
+        EXPECT_EQ(e.message(), "資料庫忙碌中, 請稍後再試!");
+    }
+    EXPECT_FALSE(db().inTransaction());
+    other.reset();
+    EXPECT_EQ(count("SELECT count(*) FROM 送貨資料"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM 送貨明細"), 0);
+    EXPECT_EQ(deliveryState(db(), "100040001"), State("0", "N"));
+
+    store.add(header, lines);
+    EXPECT_EQ(count("SELECT count(*) FROM 送貨明細 WHERE 送貨單號 = 'D1'"), 1);
+    EXPECT_EQ(deliveryState(db(), "100040001"), State("700", "N"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherPc, BusyDeliveryTest,
+    ::testing::Values(OtherPcCase { "savingAtTheStart", { "BEGIN IMMEDIATE" } },
+        OtherPcCase { "readingAtTheCommit", { "BEGIN", "SELECT count(*) FROM 送貨資料" } }),
+    CaseName());
 
 } // namespace

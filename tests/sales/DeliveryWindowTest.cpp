@@ -220,6 +220,39 @@ TEST_F(DeliveryWindowTest, AFailedSaveRollsBackBeforeItsMessage)
     EXPECT_EQ(window->CurrentMode, "新增");
 }
 
+TEST_F(DeliveryWindowTest, ABusyDatabaseKeepsTheNoteForTheNextSave)
+{
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "100040001");
+    typeCell(1, "數量", "200");
+    db().setBusyLimit(100);
+    auto otherPc = std::make_unique<platform::Db>(databasePath());
+    otherPc->exec("BEGIN IMMEDIATE");
+    {
+        TransactionWatch watch(db());
+        window->clickButton("save");
+        ASSERT_FALSE(watch.shown.empty());
+        EXPECT_EQ(watch.shown.back().text, "資料庫忙碌中, 請稍後再試!");
+        EXPECT_EQ(watch.shown.back().title, "儲存錯誤");
+        EXPECT_FALSE(watch.openWhileShown);
+    }
+    EXPECT_EQ(window->CurrentMode, "新增");
+    const QString number = window->box("送貨單號")->text(); // the month's next, proposed by the save
+    EXPECT_EQ(number, "100040001");
+    EXPECT_EQ(window->box("客戶代號")->text(), "A01");
+    EXPECT_EQ(cell(1, "訂單單號"), "100040001");
+    EXPECT_EQ(cell(1, "數量"), "200");
+    otherPc.reset();
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 送貨資料")->toInt(), 0);
+    EXPECT_EQ(deliveryState(db(), "100040001"), State("300.00", "N"));
+
+    window->clickButton("save");
+    EXPECT_TRUE(messages.texts().contains("資料儲存完畢!"));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 送貨明細 WHERE 送貨單號 = ?", { number })->toInt(), 1);
+    EXPECT_EQ(deliveryState(db(), "100040001"), State("200", "N"));
+}
+
 TEST_F(DeliveryWindowTest, SearchStartsOnDefaultsAndAnEmptyListOpensNothing)
 {
     sales::DeliveryStore store(db());
