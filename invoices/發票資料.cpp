@@ -192,7 +192,8 @@ std::optional<StoredInvoice> InvoiceStore::load(const QString& number)
 
 std::optional<QString> InvoiceStore::validInvoiceOf(const QString& order)
 {
-    const auto v = m_db.scalar(QStringLiteral("SELECT max(發票號碼) FROM 發票列印作業 WHERE 訂單單號 = ? AND 作廢 = 'N'"),
+    const auto v = m_db.scalar(
+        QStringLiteral("SELECT max(發票號碼) FROM 發票列印作業 WHERE 訂單單號 = ? AND ") + validInvoiceCondition(),
         { order.trimmed() });
     if (!v || v->isNull())
         return std::nullopt;
@@ -239,7 +240,8 @@ void InvoiceStore::syncOrder(const QString& order)
     if (order.trimmed().isEmpty())
         return;
     m_db.exec(QStringLiteral("UPDATE 訂單資料 SET 發票號碼 = ifnull((SELECT max(發票號碼) FROM 發票列印作業 "
-                             "WHERE 訂單單號 = ? AND 作廢 = 'N'), '') WHERE 訂單單號 = ?"),
+                             "WHERE 訂單單號 = ? AND %1), '') WHERE 訂單單號 = ?")
+                  .arg(validInvoiceCondition()),
         { order.trimmed(), order.trimmed() });
 }
 
