@@ -220,7 +220,9 @@ void VoucherStore::save(VoucherSaveKind kind, const QString& storedNumber, const
     if (const auto refusal = voucherLinesRefusal(m_spec, cells))
         throw core::RefusedSave(refusal->message, refusal->title);
     // The total is derived: the exact sum of the amounts stored below, never a typed figure.
-    Money total;
+    // Without lines there is nothing to derive it from: a voucher kept without lines (as a
+    // converted file holds them) keeps the total it was shown with.
+    Money total = lines.empty() ? Money::fromText(header.total) : Money();
     const std::vector<int> amountColumns = m_spec.columnsOf(LineRole::Amount);
     for (const QStringList& line : lines)
         for (int column : amountColumns)

@@ -22,6 +22,10 @@ struct VoucherHeader {
     QString number; // trimmed
     QString date; // ROC yyyMMdd
     bool approved = false; // 審單 "V"
+    // A kind with a total: the window's total box, read by the val rule. It is stored as 合計
+    // only for a voucher saved without lines (one shown without lines holds its stored total
+    // there); the lines, when there are any, give the total themselves.
+    QString total {};
 };
 
 struct ShownVoucher {
@@ -77,12 +81,12 @@ public:
     // lines' references empty). Update rewrites the header stored under `storedNumber` in
     // place, under header.number when renumbered, and writes the lines again under it; a
     // voucher deleted meanwhile is refused. A kind with a total stores the exact sum of the
-    // lines it stores (0 without lines). Lines are numbered 1, 2, ... in the order given,
-    // empty ones included. What the window refuses is refused here too, with its message and
-    // title (core::RefusedSave): an Update of a voucher stored approved that keeps it approved,
-    // an empty or over-long number, an empty or impossible date, and the lines'
-    // rules (voucherLinesRefusal). Throws RefusedSave, DuplicateKeyError, MissingRowError or
-    // DbError; nothing remains on failure.
+    // lines it stores; one saved without lines keeps header.total. Lines are numbered 1, 2,
+    // ... in the order given, empty ones included. What the window refuses is refused here
+    // too, with its message and title (core::RefusedSave): an Update of a voucher stored
+    // approved that keeps it approved, an empty or over-long number, an empty or impossible
+    // date, and the lines' rules (voucherLinesRefusal). Throws RefusedSave, DuplicateKeyError,
+    // MissingRowError or DbError; nothing remains on failure.
     void save(VoucherSaveKind kind, const QString& storedNumber, const VoucherHeader& header,
         const std::vector<QStringList>& lines);
     // The header and its lines in one transaction. Throws DbError.

@@ -558,6 +558,9 @@ QString VoucherWindow::storeRecord(SaveKind kind)
         if (kind == SaveKind::Update)
             how = VoucherSaveKind::Update;
     }
+    if (!m_spec.totalField.isEmpty() && !m_spec.totals.empty())
+        if (const QLineEdit* box = findChild<QLineEdit*>(m_spec.totals.front().name))
+            header.total = box->text();
     store().save(how, CurrentCode, header, sheetLines());
     m_savedApproval = header.approved ? QStringLiteral("1") : QStringLiteral("0");
     return header.number;

@@ -45,8 +45,9 @@ namespace {
         return !amountOf(line[ColApplied]).isZero() || !amountOf(line[ColDiscount]).isZero();
     }
 
-    // An amount column as stored: REAL from its exact value.
-    QVariant storedAmount(const QVariant& value) { return Money::fromVariant(value).toDouble(); }
+    // An amount column as stored: the exact decimal text, which the REAL column reads as a number
+    // literal; a double would round it once more on its way in.
+    QVariant storedAmount(const QVariant& value) { return Money::fromVariant(value).toString(); }
 
     MasterPolicy numberPolicy(const WriteOffSpec& spec)
     {
@@ -367,11 +368,11 @@ void WriteOffStore::writeLines(
         const WriteOffLine& line = lines[size_t(r)];
         if (!hasAmounts(line))
             continue;
-        const QVariant applied = amountOf(line[ColApplied]).toDouble();
-        const QVariant discount = amountOf(line[ColDiscount]).toDouble();
+        const QString applied = amountOf(line[ColApplied]).toString();
+        const QString discount = amountOf(line[ColDiscount]).toString();
         m_db.prepared(insert,
-                { line[ColMonth].trimmed(), amountOf(line[ColBilled]).toDouble(),
-                    amountOf(line[ColReceived]).toDouble(), amountOf(line[ColOpen]).toDouble(), applied, discount,
+                { line[ColMonth].trimmed(), amountOf(line[ColBilled]).toString(),
+                    amountOf(line[ColReceived]).toString(), amountOf(line[ColOpen]).toString(), applied, discount,
                     QStringLiteral("Y"), applied, discount, r + 1, number })
             .finish();
         months << line[ColMonth].trimmed();

@@ -2,6 +2,7 @@
 
 #include "core/PrintCriteria.h"
 #include "core/mod一般.h"
+#include "invoices/ValidInvoice.h"
 #include "invoices/frm依單號排發票明細.h"
 #include "invoices/frm依客戶排發票明細.h"
 #include "lookups/DirectLookup.h"
@@ -82,7 +83,7 @@ sales::ListStatement invoiceListStatement(InvoiceListOrder order, bool withVoid)
         where.between(QStringLiteral("發票列印作業.發票號碼"), mod一般::ReportFilter1, mod一般::ReportFilter2);
     where.between(QStringLiteral("發票列印作業.客戶代號"), mod一般::ReportFrom, mod一般::ReportTo);
     if (!withVoid)
-        where.add(QStringLiteral("發票列印作業.作廢 = 'N'"));
+        where.add(validInvoiceCondition());
     const QString orderBy = order == InvoiceListOrder::ByCustomer
         ? QStringLiteral("發票列印作業.客戶代號, 發票列印作業.發票月份, 發票列印作業.建檔日期, 發票列印作業.發票號碼")
         : QStringLiteral("發票列印作業.發票月份, 發票列印作業.建檔日期, 發票列印作業.發票號碼");

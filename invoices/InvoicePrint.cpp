@@ -2,6 +2,7 @@
 
 #include "core/PrintCriteria.h"
 #include "core/mod一般.h"
+#include "invoices/ValidInvoice.h"
 #include "invoices/rpt發票列印作業.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
@@ -103,8 +104,8 @@ QStringList invoicesInScope(platform::Db& db, const InvoicePrintRequest& r)
         break;
     }
     QStringList numbers;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE ") + where + QStringLiteral("作廢 = 'N' ORDER BY 發票號碼"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE ") + where + validInvoiceCondition()
+            + QStringLiteral(" ORDER BY 發票號碼"),
         params);
     while (q.next())
         numbers << q.value(0).toString();
@@ -147,7 +148,8 @@ int MarkInvoicesPrinted(platform::Db& db, const QStringList& numbers)
     int marked = 0;
     for (const QString& number : numbers) {
         QSqlQuery& q = db.prepared(
-            QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ? AND 作廢 = 'N'"), { number });
+            QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ? AND ") + validInvoiceCondition(),
+            { number });
         marked += q.numRowsAffected();
     }
     t.commit();

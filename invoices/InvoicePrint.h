@@ -52,7 +52,7 @@ struct InvoicePrintRequest {
     QString rangeFrom, rangeTo; // Range: `txt列印範圍`(0) and (1); an empty upper box has no end
 };
 
-// The valid (作廢 "N") invoices of the request, in number order.
+// The valid invoices of the request (core/ValidInvoice.h), in number order.
 QStringList invoicesInScope(platform::Db& db, const InvoicePrintRequest& request);
 
 // The work table and its query, TEMPORARY objects of the connection; created when missing.

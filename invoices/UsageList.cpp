@@ -1,5 +1,6 @@
 #include "invoices/UsageList.h"
 
+#include "invoices/ValidInvoice.h"
 #include "invoices/rpt統一發票明細.h"
 #include "platform/db/Db.h"
 #include "platform/forms/BusyCursor.h"
@@ -111,7 +112,7 @@ int FillUsageList(platform::Db& db, const QString& periodText, const QString& bo
                 db.prepared(insert, row);
                 const QString voided = row[7].toString();
                 const QString taxClass = row[8].toString();
-                if (voided == u"N") {
+                if (isValidInvoiceFlag(voided)) {
                     if (taxClass == u"應稅") {
                         sums[0][b] += 1;
                         sums[5][b] += wholeUnits(grand);
@@ -124,7 +125,7 @@ int FillUsageList(platform::Db& db, const QString& periodText, const QString& bo
                         sums[2][b] += 1;
                         sums[9][b] += wholeUnits(total);
                     }
-                } else if (voided == u"Y") {
+                } else {
                     sums[3][b] += 1;
                 }
             }

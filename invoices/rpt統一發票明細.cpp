@@ -1,6 +1,7 @@
 #include "invoices/rpt統一發票明細.h"
 
 #include "invoices/UsageList.h"
+#include "invoices/ValidInvoice.h"
 #include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
 
@@ -296,7 +297,7 @@ void rpt統一發票明細::Detail_Format()
         remark = QStringLiteral("空白");
         buyer.clear(), sales.clear(), tax.clear();
         m_sheet[4] += 1;
-    } else if (trimmed(c作廢) == u"Y") {
+    } else if (!isValidInvoiceFlag(trimmed(c作廢))) {
         remark = QStringLiteral("作廢");
         buyer.clear(), sales.clear(), tax.clear();
         m_sheet[3] += 1;

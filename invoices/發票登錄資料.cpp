@@ -132,7 +132,7 @@ QString InvoiceStore::save(const InvoiceEntry& entry, const QString& oldNumber)
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 發票號碼 = ?").arg(m_reg.table()), { oldNumber });
     m_db.exec(m_reg.tableDef().insertSql(),
         { textValue(entry.number), textValue(entry.date), textValue(code), textValue(shortName),
-            entry.amount.toDouble(), entry.tax.toDouble(), entry.total.toDouble(), textValue(entry.remark) });
+            entry.amount.toString(), entry.tax.toString(), entry.total.toString(), textValue(entry.remark) });
     tx.commit();
     return entry.number.trimmed();
 }

@@ -192,7 +192,8 @@ std::optional<StoredInvoice> InvoiceStore::load(const QString& number)
 
 std::optional<QString> InvoiceStore::validInvoiceOf(const QString& order)
 {
-    const auto v = m_db.scalar(QStringLiteral("SELECT max(發票號碼) FROM 發票列印作業 WHERE 訂單單號 = ? AND 作廢 = 'N'"),
+    const auto v = m_db.scalar(
+        QStringLiteral("SELECT max(發票號碼) FROM 發票列印作業 WHERE 訂單單號 = ? AND ") + validInvoiceCondition(),
         { order.trimmed() });
     if (!v || v->isNull())
         return std::nullopt;
@@ -239,7 +240,8 @@ void InvoiceStore::syncOrder(const QString& order)
     if (order.trimmed().isEmpty())
         return;
     m_db.exec(QStringLiteral("UPDATE 訂單資料 SET 發票號碼 = ifnull((SELECT max(發票號碼) FROM 發票列印作業 "
-                             "WHERE 訂單單號 = ? AND 作廢 = 'N'), '') WHERE 訂單單號 = ?"),
+                             "WHERE 訂單單號 = ? AND %1), '') WHERE 訂單單號 = ?")
+                  .arg(validInvoiceCondition()),
         { order.trimmed(), order.trimmed() });
 }
 
@@ -247,10 +249,10 @@ namespace {
     QVariantList headerValues(const InvoiceHeader& x, const QString& printed)
     {
         return { x.number, x.date, x.time, x.period, x.customer, x.taxId, x.taxClass, x.voided, x.taxIncluded,
-            x.total.toDouble(), x.tax.toDouble(), x.grandTotal.toDouble(), x.remark1, x.remark2, x.remark3, printed,
+            x.total.toString(), x.tax.toString(), x.grandTotal.toString(), x.remark1, x.remark2, x.remark3, printed,
             x.order };
     }
-    QVariant amount(const QString& text) { return Money::fromText(text).toDouble(); }
+    QVariant amount(const QString& text) { return Money::fromText(text).toString(); }
 } // namespace
 
 void InvoiceStore::save(const QString& oldNumber, const InvoiceHeader& header, const std::vector<InvoiceLine>& lines)
@@ -363,15 +365,15 @@ SplitResult InvoiceStore::splitOrder(const QString& order, const QString& period
 
     struct Priced {
         QString text;
-        QVariant quantity, price;
+        QString quantity, price; // exact decimal texts
         Money amount;
     };
     std::vector<Priced> priced;
     QSqlQuery& p = m_db.prepared(
         QStringLiteral("SELECT 內容, 數量, 單價, 小計 FROM 訂單批價 WHERE 訂單單號 = ? ORDER BY 序"), { key });
     while (p.next())
-        priced.push_back({ textOf(p.value(0)).trimmed(), platform::val(textOf(p.value(1))),
-            platform::val(textOf(p.value(2))), Money::fromText(textOf(p.value(3))) });
+        priced.push_back({ textOf(p.value(0)).trimmed(), Money::fromText(textOf(p.value(1))).toString(),
+            Money::fromText(textOf(p.value(2))).toString(), Money::fromText(textOf(p.value(3))) });
     p.finish();
 
     const auto greatest = m_db.scalar(
@@ -387,13 +389,13 @@ SplitResult InvoiceStore::splitOrder(const QString& order, const QString& period
         for (size_t i = start; i < end; ++i) {
             const Priced& l = priced[i];
             m_db.exec(invoiceLineTable().insertSql(),
-                { QVariant(), l.text, l.quantity, l.price, l.amount.toDouble(), int(i - start) + 1, current });
+                { QVariant(), l.text, l.quantity, l.price, l.amount.toString(), int(i - start) + 1, current });
             sum += l.amount;
         }
         const Money tax = sum.percent(rate, 0);
         m_db.exec(invoiceTable().insertSql(),
             { current, date, time, period, customer, taxId, Taxable, QStringLiteral("N"), QStringLiteral("0"),
-                sum.toDouble(), tax.toDouble(), (sum + tax).toDouble(), QVariant(), QVariant(), QVariant(),
+                sum.toString(), tax.toString(), (sum + tax).toString(), QVariant(), QVariant(), QVariant(),
                 QStringLiteral("N"), key });
         ++result.invoices;
         result.lastNumber = current;

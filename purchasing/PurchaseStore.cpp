@@ -184,7 +184,7 @@ void PurchaseStore::writeHeader(
     const Money tax = purchaseTax(sum, rate);
     QVariantList values { number, h.date.trimmed(), h.deliveryDate.trimmed(), h.invoice.trimmed(),
         h.paymentMonth.trimmed(), vendor, h.employee.trimmed(), h.employeeName.trimmed(), h.remark.trimmed(),
-        sum.toDouble(), tax.toDouble(), (sum + tax).toDouble() };
+        sum.toString(), tax.toString(), (sum + tax).toString() };
     if (storedNumber.isNull()) {
         m_db.exec(QStringLiteral("INSERT INTO 採購資料 (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(headerColumns),
             values);

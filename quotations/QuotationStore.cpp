@@ -116,7 +116,7 @@ QVariantList QuotationStore::stored(const QVariantList& header) const
     for (int i = 0; i < int(quotationTable().columns().size()); ++i) {
         const QString text = textOf(header.value(i)).trimmed();
         if (isAmount(i))
-            values << Money::fromText(text).toDouble();
+            values << Money::fromText(text).toString();
         else if (isNumberText(i))
             values << plain(text);
         else

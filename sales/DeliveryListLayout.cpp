@@ -1,5 +1,6 @@
 #include "sales/DeliveryListLayout.h"
 
+#include "core/ValidInvoice.h"
 #include "core/mod一般.h"
 #include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
@@ -156,8 +157,8 @@ void DeliveryListLayout::Detail_Format()
         m_lastGroup = key;
         m_first = false;
     }
-    const bool voided = !m_spec.voidColumn.isEmpty()
-        && platform::textOf(fieldValue(m_spec.voidColumn)).trimmed() == QLatin1String("Y");
+    const bool voided
+        = !m_spec.voidColumn.isEmpty() && !core::isValidInvoiceFlag(platform::textOf(fieldValue(m_spec.voidColumn)));
     for (size_t i = 0; i < m_spec.columns.size(); ++i) {
         const ListColumn& c = m_spec.columns[i];
         Control& field = d.control(QStringLiteral("txt") + c.field);

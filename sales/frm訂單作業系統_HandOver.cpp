@@ -3,6 +3,7 @@
 
 #include "sales/frm訂單作業系統.h"
 
+#include "core/ValidInvoice.h"
 #include "core/mod一般.h"
 #include "lookups/LookupGlobals.h"
 #include "platform/db/Db.h"
@@ -104,9 +105,7 @@ void frm訂單作業系統::IssueInvoice()
     }
     EditAtCode(CurrentCode);
     try {
-        if (PricedLineCount > 4
-            && !platform::database().exists(
-                QStringLiteral("SELECT 1 FROM 發票列印作業 WHERE 訂單單號 = ? AND 作廢 <> 'Y'"), { CurrentCode })) {
+        if (PricedLineCount > 4 && !core::orderHasValidInvoice(platform::database(), CurrentCode)) {
             lookups::DialogNumber = CurrentCode;
             mod一般::DialogOk = false;
             platform::openModalWindow(splitUnit);

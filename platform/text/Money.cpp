@@ -212,7 +212,19 @@ QString Money::toString() const
 
 // A whole count of millionths below 2^53 converts exactly, and one correctly rounded
 // division gives the double nearest to the decimal value.
-double Money::toDouble() const { return double(m_micros) / double(microsPerUnit); }
+double Money::toDouble() const
+{
+    // Below 2^53 millionths the count and the divisor are exact doubles and the quotient is
+    // rounded once. Past it the count would be rounded before the division, and a twelve-digit
+    // amount come out a ten-thousandth off: its decimal text is read instead.
+    constexpr qint64 exactCount = qint64(1) << 53;
+    if (m_micros > -exactCount && m_micros < exactCount)
+        return double(m_micros) / double(microsPerUnit);
+    const QByteArray text = toString().toLatin1();
+    double value = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), value);
+    return value;
+}
 
 Money Money::round(int places) const
 {

@@ -1,4 +1,5 @@
-// The cash vouchers' data routines: the total stored as the exact sum of the stored lines,
+// The cash vouchers' data routines: the total stored as the exact sum of the stored lines (a
+// voucher without lines keeps the total it was shown with),
 // the two kinds numbered, saved and deleted apart, the search by the kind's four criteria,
 // the voucher form's rows with the cash row, the lists' statement and batch approval over
 // the three kinds.
@@ -12,6 +13,7 @@
 #include "support/NamedCases.h"
 
 #include <QSqlQuery>
+#include <ostream>
 
 using accounting::VoucherHeader;
 using accounting::VoucherSaveKind;
@@ -47,6 +49,39 @@ TEST_F(CashVoucherStoreTest, everySaveStoresTheExactSumOfTheLinesItStores)
     EXPECT_EQ(storedCashVoucher(db(), Paid, "11302100001"), QStringList({ "1:6101,名6101,-50,61,類61,", "合計=-50" }))
         << "a negative amount is kept";
 }
+
+// A voucher kept without lines (as a converted file holds it) has nothing to sum: it is saved
+// with the total its window holds, the stored one; lines, when there are any, give the total.
+struct LinelessCase {
+    const char* name;
+    VoucherSaveKind kind;
+    const char* shownTotal; // the window's total box
+    std::vector<QStringList> lines;
+    QStringList stored; // of the voucher saved
+};
+void PrintTo(const LinelessCase& c, std::ostream* os) { *os << c.name; }
+
+class CashLinelessTest : public CashVoucherStoreTest, public ::testing::WithParamInterface<LinelessCase> { };
+
+TEST_P(CashLinelessTest, aVoucherWithoutLinesKeepsTheTotalItWasShownWith)
+{
+    const LinelessCase& c = GetParam();
+    addCashVoucher(db(), Paid, "11302100001", "1130210", {}, false, "1500");
+    VoucherStore paid(db(), expense());
+    const QString number = c.kind == VoucherSaveKind::Copy ? "11304130001" : "11302100001";
+    paid.save(c.kind, "11302100001", { number, "1130210", false, QString::fromUtf8(c.shownTotal) }, c.lines);
+    EXPECT_EQ(storedCashVoucher(db(), Paid, number), c.stored);
+}
+
+const LinelessCase linelessCases[] = {
+    { "savedAgain", VoucherSaveKind::Update, "1500", {}, { "合計=1500" } },
+    { "copied", VoucherSaveKind::Copy, "1500", {}, { "合計=1500" } },
+    { "exactTotal", VoucherSaveKind::Update, "0.30000000000000004", {}, { "合計=0.3" } },
+    { "emptyBoxIsZero", VoucherSaveKind::Update, "", {}, { "合計=0" } },
+    { "linesGiveTheTotal", VoucherSaveKind::Update, "1500", { line("6101", "0.1"), line("6102", "0.2") },
+        { "1:6101,名6101,0.1,61,類61,", "2:6102,名6102,0.2,61,類61,", "合計=0.3" } },
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CashLinelessTest, ::testing::ValuesIn(linelessCases), CaseName());
 
 TEST_F(CashVoucherStoreTest, theKindsNumberAndDeleteApart)
 {

@@ -217,6 +217,21 @@ TEST_F(CashVoucherWindowTest, theHiddenTotalFollowsTheLinesAndAVoucherWithoutLin
     EXPECT_EQ(storedCashVoucher(db(), Paid, "11302100002"), QStringList({ "合計=0" }));
 }
 
+TEST_F(CashVoucherWindowTest, aVoucherKeptWithoutLinesSavesAgainWithItsStoredTotal)
+{
+    // As a converted file holds it: the header and its total, no line.
+    addCashVoucher(db(), Paid, "11302100001", "1130210", {}, false, "1500");
+    open();
+    EXPECT_EQ(window->LineCount, 0);
+    EXPECT_EQ(total()->text(), "1500");
+    messages.shown.clear();
+    window->clickButton("save");
+    EXPECT_EQ(messages.texts(), QStringList({ "確定更新此筆資料?", "資料更新完畢!" }));
+    EXPECT_EQ(storedCashVoucher(db(), Paid, "11302100001"), QStringList({ "合計=1500" }));
+    window->copyButton()->trigger();
+    EXPECT_EQ(storedCashVoucher(db(), Paid, "11304130001"), QStringList({ "合計=1500" })) << "the copy keeps it too";
+}
+
 TEST_F(CashVoucherWindowTest, aCopyKeepsTheClassAndTheTotalAndIsUnapproved)
 {
     addCashVoucher(db(), Received, "11302100001", "1130210", { { "6101", "薪資支出", "300", "61", "營業費用", "退款" } },

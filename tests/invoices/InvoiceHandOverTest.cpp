@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 using platform::MsgAnswer;
 using testing_support::addBook;
@@ -163,6 +164,50 @@ TEST_F(InvoiceHandOverTest, aSavedInvoiceReachesTheOrderThroughTheWatch)
     EXPECT_EQ(orderBox(), "AB00000013");
     EXPECT_FALSE(orders->Timer1->isActive());
 }
+
+// A long order is offered the split only while it has no valid invoice: an invoice whose 作廢
+// a converted file left empty or Null counts as valid, as it does on the invoice side.
+struct OfferCase {
+    const char* name;
+    const char* voided; // nullptr: Null
+    bool offered;
+};
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class SplitOfferTest : public InvoiceHandOverTest, public ::testing::WithParamInterface<OfferCase> { };
+
+TEST_P(SplitOfferTest, onlyAnOrderWithoutAValidInvoiceIsOfferedTheSplit)
+{
+    const OfferCase& c = GetParam();
+    addPricedOrder(db(), "100040001", "C01", { "1", "1", "1", "1", "1" });
+    addInvoice(db(), { .number = "AB00000013", .order = "100040001", .voided = c.voided ? c.voided : "N" });
+    if (!c.voided)
+        db().exec("UPDATE 發票列印作業 SET 作廢 = NULL WHERE 發票號碼 = 'AB00000013'");
+    openOrder("100040001");
+    bool offered = false;
+    bool invoiceOpened = false;
+    whenOpen(orders.get(), "frm多張發票號碼", [&](QWidget* w) {
+        offered = true;
+        w->findChild<QPushButton*>("scmd取消")->click();
+    });
+    whenOpen(orders.get(), "frm發票列印作業", [&](QWidget* w) {
+        invoiceOpened = true;
+        w->close();
+    });
+    clickInvoice();
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(invoiceOpened, !c.offered) << "a declined split opens no invoice window";
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 發票列印作業")->toInt(), 2) << "nothing was issued";
+}
+
+const OfferCase offerCases[] = {
+    { "N", "N", false },
+    { "Y", "Y", true },
+    { "empty", "", false },
+    { "null", nullptr, false },
+};
+INSTANTIATE_TEST_SUITE_P(Flags, SplitOfferTest, ::testing::ValuesIn(offerCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InvoiceHandOverTest, anOpenInvoiceWindowIsNotOpenedTwice)
 {

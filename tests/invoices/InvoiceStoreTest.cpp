@@ -1,6 +1,7 @@
 #include "invoices/InvoiceTestData.h"
 #include "invoices/發票月份資料.h"
 #include "invoices/發票資料.h"
+#include "support/ExactAmounts.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 
@@ -384,5 +385,59 @@ const BookCase bookCases[] = {
     { "duplicatePair", { { "1000304", "AB00000001" }, { "1000304", "AB00000001" } }, "「發票月份」、「發票號碼」重複!" },
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BookListTest, ::testing::ValuesIn(bookCases), CaseName());
+
+// ---------------------------------------------------------------- exact amounts
+
+class InvoiceExactTest : public testing_support::DatabaseTest,
+                         public ::testing::WithParamInterface<testing_support::ExactAmountCase> {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        addInvoiceCustomer(db(), "C01", "大華");
+        addBook(db(), "1000304", "AB00000001");
+    }
+    // 合計, 總計 less 稅額, and the lines' 金額 of `number`, as stored.
+    QString stored(const QString& number)
+    {
+        const auto v = [&](const char* column) {
+            return Money::fromVariant(
+                db().scalar(QStringLiteral("SELECT %1 FROM 發票列印作業 WHERE 發票號碼 = ?").arg(column), { number })
+                    .value_or(QVariant()));
+        };
+        return (
+            QStringList { v("合計").toString(), (v("總計") - v("稅額")).toString() } << testing_support::storedAmounts(
+                db(), "SELECT 金額 FROM 發票明細 WHERE 發票號碼 = ? ORDER BY 序", { number }))
+            .join(' ');
+    }
+};
+
+TEST_P(InvoiceExactTest, issuedFromAnOrderOrSavedTheAmountsStayExact)
+{
+    const auto& c = GetParam();
+    const QString expected = c.exact + " " + c.exact + " " + c.parts.join(' ');
+    addPricedOrder(db(), "100040001", "C01", c.parts);
+    InvoiceStore(db()).splitOrder("100040001", "1000304", "100-04-13", "10:00");
+    EXPECT_EQ(stored("AB00000001"), expected) << "drafted from the order's pricing";
+
+    InvoiceHeader h;
+    h.number = "AB00000002";
+    h.date = "100-04-13";
+    h.time = "10:00";
+    h.period = "1000304";
+    h.customer = "C01";
+    h.taxClass = invoices::Taxable;
+    h.total = Money::fromText(c.exact);
+    h.tax = Money(5);
+    h.grandTotal = h.total + h.tax;
+    std::vector<InvoiceLine> lines;
+    for (const QString& part : c.parts)
+        lines.push_back({ "", "燙金", "1", part, part });
+    InvoiceStore(db()).save({}, h, lines);
+    EXPECT_EQ(stored("AB00000002"), expected) << "saved from the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, InvoiceExactTest, ::testing::ValuesIn(testing_support::exactAmountCases()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

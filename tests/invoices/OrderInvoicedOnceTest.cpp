@@ -2,7 +2,11 @@
 // transaction when the order has a valid invoice already, also when another PC issued it after
 // this one looked; and the one rule of which invoices count.
 
+#include "core/mod一般.h"
+#include "invoices/InvoiceLists.h"
+#include "invoices/InvoicePrint.h"
 #include "invoices/InvoiceTestData.h"
+#include "invoices/UsageList.h"
 #include "invoices/ValidInvoice.h"
 #include "invoices/發票資料.h"
 #include "support/Fixtures.h"
@@ -119,6 +123,59 @@ const FlagCase flagCases[] = {
     { "paddedY", " Y", true },
 };
 INSTANTIATE_TEST_SUITE_P(Flags, ValidInvoiceRuleTest, ::testing::ValuesIn(flagCases), CaseName());
+
+// Every place that finds, prints, lists or counts an order's invoices follows the same rule, so
+// an invoice a converted file left without its flag is never valid in one and void in another.
+class EveryPlaceCountsTest : public OrderInvoicedOnceTest, public ::testing::WithParamInterface<FlagCase> {
+protected:
+    // The invoice's number in each place that lists or finds it ("" where it is left out), and
+    // the usage list's counts of valid taxable and of void invoices.
+    QString whereItCounts()
+    {
+        InvoiceStore store(db());
+        QStringList seen;
+        seen << store.validInvoiceOf(Order1).value_or(QString());
+        // A void invoice saved for the order brings the order's invoice number up to date.
+        store.save({}, header("AB00000002", Order1, "Y"), lines());
+        seen << orderInvoice(db(), Order1);
+        invoices::InvoicePrintRequest all;
+        all.scope = invoices::InvoiceScope::All;
+        seen << invoices::invoicesInScope(db(), all).join(',');
+        mod一般::ReportDateFrom = "100-01-01";
+        mod一般::ReportDateTo = "100-12-31";
+        mod一般::ReportFrom = "C01";
+        mod一般::ReportTo = "C01";
+        const sales::ListStatement list
+            = invoices::invoiceListStatement(invoices::InvoiceListOrder::ByCustomer, /*withVoid*/ false);
+        QSqlQuery q = db().exec(list.sql, list.params);
+        QStringList listed;
+        while (q.next())
+            listed << q.value(0).toString();
+        seen << listed.join(',');
+        seen << QString::number(invoices::MarkInvoicesPrinted(db(), { "AB00000001" }));
+        EXPECT_EQ(invoices::FillUsageList(db(), Period, ""), 0);
+        const auto first = [](const std::vector<double>& sums) { return QString::number(sums.empty() ? -1 : sums[0]); };
+        seen << first(invoices::InvoiceListSums1) + "/" + first(invoices::InvoiceListSums4);
+        return seen.join(' ');
+    }
+};
+
+TEST_P(EveryPlaceCountsTest, theOrdersInvoiceIsFoundPrintedListedAndCountedByOneRule)
+{
+    const FlagCase& c = GetParam();
+    addFlaggedInvoice(db(), "AB00000001", Order1, c.voided);
+    // Found for the order, kept in its 發票號碼, printed with "all", listed without the voided,
+    // marked printed, and counted as a valid taxable invoice; or nowhere and counted void.
+    EXPECT_EQ(whereItCounts(), c.valid ? "AB00000001 AB00000001 AB00000001 AB00000001 1 1/1" : "    0 0/2");
+}
+
+const FlagCase placeCases[] = {
+    { "N", "N", true },
+    { "Y", "Y", false },
+    { "null", nullptr, true },
+    { "empty", "", true },
+};
+INSTANTIATE_TEST_SUITE_P(Flags, EveryPlaceCountsTest, ::testing::ValuesIn(placeCases), CaseName());
 
 // ---------------------------------------------------------------- two PCs on one order
 

@@ -6,6 +6,7 @@
 #include "masters/客戶資料.h"
 #include "masters/廠商資料.h"
 #include "platform/db/RequiredRow.h"
+#include "support/ExactAmounts.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 
@@ -338,5 +339,25 @@ TEST_F(RegisterQueryTest, walkingTheGreatestKeyAndThePartyCheckUseIndexes)
             << sql.toStdString() << " => " << plan.toStdString();
     }
 }
+
+// ---------------------------------------------------------------- exact amounts
+
+class RegisterExactTest : public RegisterStoreTest,
+                          public ::testing::WithParamInterface<testing_support::ExactAmountCase> { };
+
+TEST_P(RegisterExactTest, theAmountTaxAndTotalAreStoredExactly)
+{
+    const auto& c = GetParam();
+    InvoiceEntry e = entry("AB00000001", "V01", "大同");
+    e.amount = Money::fromText(c.exact);
+    e.tax = Money::fromText(c.parts.first());
+    e.total = e.amount + e.tax;
+    store().save(e);
+    EXPECT_EQ(testing_support::storedAmounts(db(), "SELECT 金額, 發票稅額, 發票總額 FROM 廠商發票登錄"),
+        QStringList({ c.exact, c.parts.first(), e.total.toString() }).join(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RegisterExactTest, ::testing::ValuesIn(testing_support::exactAmountCases()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

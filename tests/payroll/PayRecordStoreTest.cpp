@@ -5,6 +5,7 @@
 #include "payroll/PayrollTestData.h"
 #include "payroll/發薪資料.h"
 #include "platform/db/Schema.h"
+#include "support/ExactAmounts.h"
 #include "support/Fixtures.h"
 
 using namespace payroll;
@@ -119,5 +120,20 @@ TEST_F(PayRecordStoreTest, ThePayListKeepsEveryRecordWithTheEmployeesNameAndAcco
         detail += plan.value(3).toString();
     EXPECT_TRUE(detail.contains("發薪資料_發薪日期")) << detail.toStdString();
 }
+
+// ---------------------------------------------------------------- exact amounts
+
+class PayRecordExactTest : public PayRecordStoreTest, public ::testing::WithParamInterface<ExactAmountCase> { };
+
+TEST_P(PayRecordExactTest, everyFigureIsStoredExactly)
+{
+    const auto& c = GetParam();
+    store().save(payValues("1140305", "E001", { "本薪", c.parts.first(), "實發金額", c.exact }));
+    EXPECT_EQ(storedAmounts(db(), "SELECT 本薪, 實發金額 FROM 發薪資料"), c.parts.first() + " " + c.exact);
+    EXPECT_EQ(store().load("1140305E001")->value(payColumn("實發金額")), c.exact) << "shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, PayRecordExactTest, ::testing::ValuesIn(exactAmountCases()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -70,6 +70,22 @@ const MoneyCase cases[] = {
             return differ.join(u',');
         },
         "" },
+    { "largeAmountsBecomeTheirNearestDouble", // a count of millionths past 2^53 is no exact double
+        [](Db&) {
+            QStringList differ;
+            for (const char* t :
+                { "999999999999", "596665038423.58", "-8253710928636.7", "123456789.123457", "-0.000001" })
+                if (Money::fromDouble(m(t).toDouble()) != m(t))
+                    differ << QString::fromUtf8(t);
+            return differ.join(u',');
+        },
+        "" },
+    { "sqlSumOverALargeText",
+        [](Db& db) {
+            amounts(db, "TEXT", { QStringLiteral("596665038423.5"), QStringLiteral("0.08") });
+            return sqlSum(db);
+        },
+        "596665038423.58" },
     { "sumIsExact",
         [](Db&) {
             const Money sum = Money::fromDouble(0.1) + Money::fromDouble(0.2);

@@ -1,11 +1,12 @@
+#include "purchasing/PurchaseStore.h"
 #include "core/MasterStore.h"
 #include "masters/員工資料.h"
 #include "masters/廠商資料.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RequiredRow.h"
-#include "purchasing/PurchaseStore.h"
 #include "purchasing/PurchaseTestData.h"
 #include "purchasing/採購資料.h"
+#include "support/ExactAmounts.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 
@@ -322,5 +323,27 @@ TEST_F(PurchaseStoreTest, theVendorAndEmployeeMastersReachTheRealTables)
     vendors.remove("V020");
     EXPECT_EQ(scalar("SELECT count(*) FROM 廠商帳款"), "0") << "the account rows go with the vendor";
 }
+
+// ---------------------------------------------------------------- exact amounts
+
+class PurchaseExactTest : public PurchaseStoreTest,
+                          public ::testing::WithParamInterface<testing_support::ExactAmountCase> { };
+
+TEST_P(PurchaseExactTest, theTotalsStayTheExactSumOfTheLines)
+{
+    const auto& c = GetParam();
+    std::vector<PurchaseLine> lines;
+    for (const QString& part : c.parts)
+        lines.push_back({ "M0001", "金箔", "1", "張", part, part });
+    store().add(testing_support::purchaseHeader("100040001"), lines);
+    const auto shown = store().load("100040001");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->header.sum.toString(), c.exact);
+    EXPECT_EQ((shown->header.total - shown->header.tax).toString(), c.exact);
+    EXPECT_EQ(testing_support::storedAmounts(db(), "SELECT 合計 FROM 採購資料"), c.exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, PurchaseExactTest, ::testing::ValuesIn(testing_support::exactAmountCases()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

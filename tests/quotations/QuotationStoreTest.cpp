@@ -1,8 +1,9 @@
+#include "quotations/QuotationStore.h"
 #include "core/MasterStore.h"
 #include "platform/db/RequiredRow.h"
 #include "quotations/QuotationPrint.h"
-#include "quotations/QuotationStore.h"
 #include "quotations/QuotationTestData.h"
+#include "support/ExactAmounts.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 
@@ -236,5 +237,26 @@ TEST_F(QuotationStoreTest, ANumberHoldingQuotesAndWildcardsTouchesOnlyItself)
     EXPECT_EQ(numbers(), QStringList({ "100040001" }));
     EXPECT_EQ(lineKeys("100040001").size(), 2);
 }
+
+// ---------------------------------------------------------------- exact amounts
+
+class QuotationExactTest : public QuotationStoreTest,
+                           public ::testing::WithParamInterface<testing_support::ExactAmountCase> { };
+
+TEST_P(QuotationExactTest, theTotalsStayTheExactSumOfTheLines)
+{
+    const auto& c = GetParam();
+    std::vector<quotations::QuotationLine> lines;
+    for (const QString& part : c.parts)
+        lines.push_back(testing_support::quotationLine("項", part));
+    store().add(quotationHeader("100040001", "A01", "1000413", testing_support::exactSum(c.parts)), lines);
+    EXPECT_EQ(testing_support::storedAmounts(db(), "SELECT 合計, 稅額, 總計 FROM 報價資料"), c.exact + " 0 " + c.exact);
+    EXPECT_EQ(
+        testing_support::storedAmounts(db(), "SELECT money_value(sum(money_micros(小計))) FROM 報價明細"), c.exact);
+    EXPECT_EQ(store().load("100040001")->header.value(14).toString(), c.exact) << "shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, QuotationExactTest, ::testing::ValuesIn(testing_support::exactAmountCases()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/WriteOffStore.h"
 #include "receivables/ReceivablesTestData.h"
+#include "support/ExactAmounts.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -373,5 +374,37 @@ TEST_F(WriteOffStoreTest, openMonthsBillTheTaxOfTheMonthAndSkipPaidMonths)
     EXPECT_TRUE(store().openMonths("").empty());
     EXPECT_TRUE(store().openMonths("T01", "11002").empty()) << "a paid month loads nothing";
 }
+
+// ---------------------------------------------------------------- exact amounts
+
+class WriteOffExactTest : public WriteOffStoreTest,
+                          public ::testing::WithParamInterface<testing_support::ExactAmountCase> { };
+
+TEST_P(WriteOffExactTest, theHeaderTheLineAndTheAccountKeepTheExactAmount)
+{
+    const auto& c = GetParam();
+    addCustomer(db(), "C09", "永豐", 0);
+    addBilledOrder(db(), "110050001", "C09", "11005", c.parts);
+    std::vector<WriteOffLine> lines = store().openMonths("C09");
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_TRUE(core::batchWriteOff(c.exact, lines, 1));
+    store().add(collectionHeader({ { "銷帳單號", "1100415009" }, { "客戶代號", "C09" }, { "日期", "1100415" },
+                    { "支票金額", c.exact }, { "現金", "0" }, { "合計", core::receivedTotal(c.exact, "0") } }),
+        lines, 1);
+    const QString e = c.exact;
+    EXPECT_EQ(testing_support::storedAmounts(db(), "SELECT 支票金額, 合計, 收款未銷, 總未收款 FROM 收款銷帳資料"),
+        e + " " + e + " 0 0");
+    EXPECT_EQ(testing_support::storedAmounts(
+                  db(), "SELECT 應收金額, 已收金額, 未收金額, 本次沖帳, 原本次沖帳 FROM 收款銷帳明細"),
+        e + " 0 " + e + " " + e + " " + e);
+    EXPECT_EQ(testing_support::storedAmounts(db(), "SELECT 已收金額 FROM 客戶帳款 WHERE 客戶代號 = 'C09'"), e);
+    // Shown again, the write-off reads what it stored.
+    const auto shown = store().load("1100415009");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.at(0)[core::ColApplied], e);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, WriteOffExactTest, ::testing::ValuesIn(testing_support::exactAmountCases()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "invoices/ValidInvoice.h"
+#include "core/ValidInvoice.h"
 
 #include "platform/db/Db.h"
 
-namespace invoices {
+namespace core {
 
 QString validInvoiceCondition(const QString& table)
 {
@@ -26,4 +26,4 @@ bool orderHasValidInvoice(platform::Db& db, const QString& order, const QString&
     return db.exists(sql + QStringLiteral(" LIMIT 1"), params);
 }
 
-} // namespace invoices
+} // namespace core
