@@ -79,10 +79,18 @@ namespace {
 
 ImportError sourceOpenError(const SourceFailure& failure)
 {
-    // A source that does not open as a database is reported as the old layer did, under the
-    // database path; only a failure of another kind keeps its own description.
-    if (failure.kind == SourceFailure::Kind::Other)
+    // Only a path that names no file is a wrong path; a file that is there but is no database
+    // these readers know (an .accdb, another program's file, a damaged one) is a wrong format,
+    // told with what it lacks.
+    switch (failure.kind) {
+    case SourceFailure::Kind::Other:
         return ImportError(Kind::Other, failure.detail);
+    case SourceFailure::Kind::Format:
+        return ImportError(Kind::SourceFormat, failure.detail);
+    case SourceFailure::Kind::None:
+    case SourceFailure::Kind::Path:
+        break;
+    }
     return ImportError(Kind::DatabasePath, failure.detail);
 }
 
@@ -236,7 +244,7 @@ namespace {
     {
         const QStringList names = source.tableNames();
         if (!names.contains(name, Qt::CaseInsensitive))
-            throw ImportError(Kind::SourcePath, {});
+            throw ImportError(Kind::SourceFormat, QStringLiteral("缺少資料表「%1」").arg(name));
         SourceFailure failure;
         auto table = source.table(name, failure);
         if (!table || failure)

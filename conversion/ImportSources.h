@@ -24,7 +24,8 @@ StagedSource readSameTableSource(SourceDatabase& source, const ImportParty& part
 // The English-named table `CUST` or `VENDER` of another database, rows in `ID` order.
 StagedSource readEnglishSource(SourceDatabase& source, const ImportParty& party);
 
-// A source database that cannot be opened, as the run reports it.
+// A source database that cannot be opened, as the run reports it: no file at the path is the
+// database path, a file that is no database read here is the source's format.
 ImportError sourceOpenError(const SourceFailure& failure);
 
 // Opens the database file at `path` and reads it with one of the two readers above; a file

@@ -70,9 +70,9 @@ QString numberText(const QString& text);
 class ImportError : public std::runtime_error {
 public:
     enum class Kind {
-        DatabasePath, // the target (or a source database) cannot be opened: "資料庫路徑錯誤!"
-        SourcePath, // the source file is missing, a folder, or lacks the table: "客戶檔路徑錯誤!"
-        SourceFormat, // foreign, damaged, truncated, undecodable, no code column: "客戶檔格式錯誤!"
+        DatabasePath, // the target cannot be opened, or no source database is at the path: "資料庫路徑錯誤!"
+        SourcePath, // the source file is missing or a folder: "客戶檔路徑錯誤!"
+        SourceFormat, // foreign, damaged, truncated, undecodable, no table or code column: "客戶檔格式錯誤!"
         Other, // its own description
     };
     ImportError(Kind kind, const QString& detail);

@@ -11,6 +11,7 @@
 #include "platform/forms/MessageLog.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/SingleInstance.h"
+#include "platform/forms/TraditionalChinese.h"
 #include "platform/forms/Windows.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int Main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     platform::guardTextBoxes();
     platform::logMessagesWhenAsked();
+    platform::useTraditionalChinese();
 
     mod一般::LoginOk = false;
     const QString path = platform::defaultDatabasePath();

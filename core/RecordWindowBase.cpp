@@ -8,6 +8,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/TraditionalChinese.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Fonts.h"
 
@@ -131,7 +132,7 @@ void RecordWindowBase::buildStatusBar()
         m_status->addWidget(panel, i == 5 ? 1 : 0);
     }
     m_statusPanels[5]->setText(QStringLiteral("系統日期"));
-    m_statusPanels[6]->setText(QLocale::system().toString(platform::today(), QLocale::ShortFormat));
+    m_statusPanels[6]->setText(platform::statusDateText(platform::today()));
     for (int i = 4; i < 7; ++i)
         m_statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }

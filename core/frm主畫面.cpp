@@ -8,6 +8,7 @@
 #include "platform/forms/ImageLabel.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/TraditionalChinese.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/text/Fonts.h"
@@ -231,8 +232,7 @@ void frm主畫面::buildStatusBar()
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addWidget(l, l == version ? 1 : 0);
     }
-    auto refresh
-        = [this] { m_datePanel->setText(QLocale::system().toString(platform::today(), QLocale::ShortFormat)); };
+    auto refresh = [this] { m_datePanel->setText(platform::statusDateText(platform::today())); };
     refresh();
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, refresh);

@@ -7,6 +7,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/TraditionalChinese.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/SheetGrid.h"
 #include "platform/text/Fonts.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -91,7 +91,7 @@ frm發票月份資料::frm發票月份資料(QWidget* parent)
     m_count->setObjectName(QStringLiteral("StatusBar1_Panel2"));
     m_count->setMinimumWidth(60);
     auto* dateCaption = new QLabel(QStringLiteral("系統日期"));
-    auto* date = new QLabel(QLocale::system().toString(platform::today(), QLocale::ShortFormat));
+    auto* date = new QLabel(platform::statusDateText(platform::today()));
     for (QLabel* l : { caption, m_count, dateCaption, date }) {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         status->addWidget(l);

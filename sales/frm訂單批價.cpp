@@ -10,6 +10,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/SheetGrid.h"
+#include "platform/text/Fonts.h"
 #include "sales/frm訂單作業系統.h"
 
 #include <QApplication>
@@ -136,7 +137,7 @@ void frm訂單批價::build()
     m_grid->setHeadings(headings);
     for (int i = 1; i <= int(std::size(columns)); ++i)
         m_grid->setColumnWidthTwips(i, int(columns[i - 1].widthChars * charTwips));
-    m_grid->setFont(QFont(QStringLiteral("新細明體"), 12));
+    m_grid->setFont(platform::fontOf(QStringLiteral("新細明體"), 12));
 
     int x = 240;
     for (const char16_t* name : { u"合計", u"稅額", u"總計" }) {

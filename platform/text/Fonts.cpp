@@ -24,10 +24,29 @@ QString installedFace(const QString& face)
     return face;
 }
 
+QStringList oldFaceNames()
+{
+    QStringList names;
+    for (const auto& f : faces)
+        names << QString::fromUtf16(f.named);
+    return names;
+}
+
+QStringList traditionalFaces(const QString& face)
+{
+    QStringList families;
+    if (!face.isEmpty())
+        families << installedFace(face);
+    for (const char16_t* fallback : { u"AR PL UMing TW", u"AR PL UKai TW" })
+        if (!families.contains(QString::fromUtf16(fallback)))
+            families << QString::fromUtf16(fallback);
+    return families;
+}
+
 QFont fontOf(const QString& face, double points, bool bold)
 {
     QFont font;
-    font.setFamilies({ installedFace(face), QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UKai TW") });
+    font.setFamilies(traditionalFaces(face));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -167,9 +167,17 @@ TEST_F(DatabaseSourceImportTest, sameTableRowsComeByColumnNameWithTheRateAsItsNu
 
 TEST_F(DatabaseSourceImportTest, eachMissingPieceHasItsMessageAndNothingIsWritten)
 {
-    // No table of that name (the program's own database as an English source).
+    // No table of that name (the program's own database as an English source): the file is
+    // there, so it is its format that is wrong, and the message says which table it lacks.
     source.tables["客戶資料"] = { customer.table().columnNames(), {} };
-    EXPECT_EQ(failure([&] { return readEnglishSource(source, customer); }).kind(), ImportError::Kind::SourcePath);
+    const ImportError noTable = failure([&] { return readEnglishSource(source, customer); });
+    EXPECT_EQ(noTable.kind(), ImportError::Kind::SourceFormat);
+    EXPECT_EQ(noTable.detail(), "缺少資料表「CUST」");
+    source.tables.clear();
+    source.tables["CUST"] = { english, {} };
+    const ImportError noSameTable = failure([&] { return readSameTableSource(source, customer); });
+    EXPECT_EQ(noSameTable.kind(), ImportError::Kind::SourceFormat);
+    EXPECT_EQ(noSameTable.detail(), "缺少資料表「客戶資料」");
     // No code column to order by.
     QStringList noId = english;
     noId.removeFirst();
@@ -193,11 +201,25 @@ TEST_F(DatabaseSourceImportTest, eachMissingPieceHasItsMessageAndNothingIsWritte
     EXPECT_TRUE(storedCodes(db(), customer).isEmpty());
 }
 
-TEST_F(DatabaseSourceImportTest, aSourceThatDoesNotOpenIsADatabasePath)
+TEST_F(DatabaseSourceImportTest, onlyASourceThatIsNotThereIsADatabasePath)
 {
-    EXPECT_EQ(sourceOpenError({ SourceFailure::Kind::Path, {} }).kind(), ImportError::Kind::DatabasePath);
-    EXPECT_EQ(sourceOpenError({ SourceFailure::Kind::Format, "不是資料庫" }).kind(), ImportError::Kind::DatabasePath);
-    EXPECT_EQ(sourceOpenError({ SourceFailure::Kind::Other, "磁碟錯誤" }).kind(), ImportError::Kind::Other);
+    struct Case {
+        SourceFailure failure;
+        ImportError::Kind kind;
+        QString firstLine;
+    };
+    const Case cases[] = {
+        { { SourceFailure::Kind::Path, {} }, ImportError::Kind::DatabasePath, "資料庫路徑錯誤!" },
+        { { SourceFailure::Kind::Format, "不是資料庫" }, ImportError::Kind::SourceFormat, "客戶檔格式錯誤!" },
+        { { SourceFailure::Kind::Other, "磁碟錯誤" }, ImportError::Kind::Other, "磁碟錯誤" },
+    };
+    for (const Case& c : cases) {
+        const ImportError e = sourceOpenError(c.failure);
+        EXPECT_EQ(e.kind(), c.kind) << c.failure.detail.toStdString();
+        EXPECT_EQ(e.detail(), c.failure.detail);
+        const auto shown = importErrorMessage(customer, e, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(shown.text.section('\n', 0, 0), c.firstLine) << c.failure.detail.toStdString();
+    }
 }
 
 } // namespace

@@ -125,21 +125,37 @@ TEST_F(SourceFileImportTest, wrongSourcesAndTargetsWarnAndWriteNothing)
 {
     const QString other = otherDatabase({ "C001" });
     writeBytes(dir.filePath("note.db"), "text");
+    // The head of an Access 2007 file: its definition page names the ACE engine, not Jet.
+    QByteArray ace(4096, '\0');
+    ace.replace(0, 19, QByteArray("\0\1\0\0Standard ACE DB", 19));
+    writeBytes(dir.filePath("new.accdb"), ace);
+    const QString vendorsOnly = dir.filePath("vendors.mdb");
+    ASSERT_TRUE(testing_support::writeJet4(vendorsOnly,
+        { { .name = "VENDER",
+            .columns = { { .name = "ID", .type = testing_support::JetType::Text, .width = 10 } },
+            .rows = { { QVariant("V001") } } } }));
     struct Case {
         int option;
-        QString source, target, message;
+        QString source, target, message, lacks;
     };
     const Case cases[] = {
         // The program's own database has no CUST.
-        { 3, databasePath(), databasePath(), "客戶檔路徑錯誤!" },
-        { 1, other, dir.filePath("new.db"), "資料庫路徑錯誤!" },
-        { 1, other, dir.filePath("note.db"), "資料庫路徑錯誤!" },
-        { 1, dir.filePath("note.db"), databasePath(), "資料庫路徑錯誤!" },
-        { 1, QDir::homePath(), databasePath(), "資料庫路徑錯誤!" },
+        { 3, databasePath(), databasePath(), "客戶檔格式錯誤!", "缺少資料表「CUST」" },
+        { 3, vendorsOnly, databasePath(), "客戶檔格式錯誤!", "缺少資料表「CUST」" },
+        { 1, vendorsOnly, databasePath(), "客戶檔格式錯誤!", "缺少資料表「客戶資料」" },
+        { 3, dir.filePath("new.accdb"), databasePath(), "客戶檔格式錯誤!", ".accdb" },
+        { 1, dir.filePath("note.db"), databasePath(), "客戶檔格式錯誤!", "不是 Access .mdb 檔" },
+        // Only a source that is not there, or is a folder, is a wrong path.
+        { 3, dir.filePath("missing.mdb"), databasePath(), "資料庫路徑錯誤!", {} },
+        { 1, QDir::homePath(), databasePath(), "資料庫路徑錯誤!", {} },
+        { 1, other, dir.filePath("new.db"), "資料庫路徑錯誤!", {} },
+        { 1, other, dir.filePath("note.db"), "資料庫路徑錯誤!", {} },
     };
     for (const Case& c : cases) {
         const platform::Message shown = runWindow(c.option, c.source, c.target);
         EXPECT_EQ(shown.text.section('\n', 0, 0), c.message) << c.source.toStdString();
+        EXPECT_TRUE(shown.text.section('\n', 1).contains(c.lacks))
+            << c.source.toStdString() << ": " << shown.text.toStdString();
         EXPECT_EQ(shown.icon, platform::MsgIcon::Exclamation) << c.source.toStdString();
         EXPECT_EQ(shown.title, "轉檔錯誤");
     }

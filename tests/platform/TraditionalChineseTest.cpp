@@ -1,0 +1,149 @@
+// The program reads as Traditional Chinese whatever the machine is set to: status bars write the
+// date in the program's own form, and our text is drawn in Traditional faces, on the screen, in
+// message boxes and in printed files.
+
+#include "platform/forms/TraditionalChinese.h"
+#include "core/frm主畫面.h"
+#include "invoices/frm發票月份資料.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/PdfWriter.h"
+#include "platform/text/Fonts.h"
+#include "sales/frm燙版儲位資料.h"
+#include "support/Fixtures.h"
+
+#include <QApplication>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRawFont>
+#include <QStatusBar>
+#include <QTextLayout>
+
+namespace {
+
+using namespace platform::report;
+
+// The families Qt actually draws `text` with in `font`, fallbacks included.
+QStringList facesDrawing(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (!faces.contains(run.rawFont().familyName()))
+            faces << run.rawFont().familyName();
+    return faces;
+}
+
+// The characters that look different in a Simplified face, and a line with Latin text in it.
+const QString sample = QStringLiteral("號碼錯誤! 資料庫無任何資料 No. 123");
+
+bool traditional(const QString& face)
+{
+    return face.endsWith(QStringLiteral(" TW"), Qt::CaseInsensitive)
+        || face.contains(QStringLiteral(" TC"), Qt::CaseInsensitive);
+}
+
+bool chineseFace(const QString& face)
+{
+    return face.contains(QStringLiteral("AR PL"), Qt::CaseInsensitive)
+        || face.contains(QStringLiteral("CJK"), Qt::CaseInsensitive);
+}
+
+class TraditionalChineseTest : public testing_support::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        platform::useTraditionalFaces(); // as the program does at start-up
+    }
+
+    // Every face drawing the sample in `font` that is a Chinese face must be a Traditional one.
+    void expectTraditional(const QFont& font, const std::string& where)
+    {
+        const QStringList faces = facesDrawing(sample, font);
+        bool anyChinese = false;
+        for (const QString& face : faces)
+            if (chineseFace(face)) {
+                anyChinese = true;
+                EXPECT_TRUE(traditional(face)) << where << ": " << face.toStdString();
+            }
+        EXPECT_TRUE(anyChinese) << where << ": " << faces.join(", ").toStdString();
+    }
+};
+
+TEST_F(TraditionalChineseTest, statusBarsShowTheDateInTheProgramsOwnForm)
+{
+    EXPECT_EQ(platform::statusDateText(QDate(2026, 12, 14)), "2026/12/14");
+    EXPECT_EQ(platform::statusDateText(QDate(2027, 1, 5)), "2027/01/05");
+
+    // The clock is pinned to 13 April 2011.
+    frm主畫面 mainScreen;
+    frm發票月份資料 books;
+    frm燙版儲位資料 plates;
+    const std::pair<const char*, QWidget*> windows[]
+        = { { "main screen", &mainScreen }, { "invoice books", &books }, { "record window", &plates } };
+    for (const auto& [name, window] : windows) {
+        const auto* bar = window->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        ASSERT_NE(bar, nullptr) << name;
+        QStringList texts;
+        for (const QLabel* label : bar->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("2011/04/13"))) << name << ": " << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.filter(QStringLiteral("Apr")).isEmpty()) << name;
+    }
+}
+
+TEST_F(TraditionalChineseTest, messageBoxesAndWindowsDrawInTraditionalFaces)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("錯誤"), sample, QMessageBox::Ok);
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    expectTraditional(label->font(), "message box");
+    expectTraditional(QApplication::font(), "application font");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    expectTraditional(bold, "bold application font");
+    // A face named by its old name alone, as a window might set it.
+    for (const QString& named : platform::oldFaceNames())
+        expectTraditional(QFont(named, 12), "font named " + named.toStdString());
+}
+
+TEST_F(TraditionalChineseTest, everyReportFaceDrawsAndEmbedsTraditionalFaces)
+{
+    QStringList faces = platform::oldFaceNames();
+    faces << QStringLiteral("Arial"); // a face the layouts could name that has no Chinese at all
+    Page page;
+    page.width = Twips(11906);
+    page.height = Twips(16838);
+    int top = 500;
+    for (const QString& face : faces)
+        for (const bool bold : { false, true }) {
+            const TextStyle style { .face = face, .points = 12, .bold = bold };
+            expectTraditional(pageFont(style), face.toStdString() + (bold ? " bold" : ""));
+            page.texts.push_back({ TwipsRect { Twips(500), Twips(top), Twips(9000), Twips(400) }, sample, style });
+            top += 500;
+        }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("faces.pdf"));
+    QString error;
+    ASSERT_TRUE(writePdf(PageModel { .pages = { page } }, pdf, QStringLiteral("faces"), &error)) << error.toStdString();
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), { pdf });
+    ASSERT_TRUE(pdffonts.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n').mid(2);
+    QStringList embedded;
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("UKai")) || line.contains(QStringLiteral("UMing")))
+            embedded << line.section(' ', 0, 0);
+    EXPECT_FALSE(embedded.filter(QStringLiteral("UMing")).isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_FALSE(embedded.filter(QStringLiteral("UKai")).isEmpty()) << lines.join('\n').toStdString();
+    for (const QString& name : embedded)
+        EXPECT_TRUE(name.endsWith(QStringLiteral("TW"))) << name.toStdString();
+}
+
+} // namespace
