@@ -299,6 +299,44 @@ TEST(MdbSourceTest, AReaderThatGoesQuietPastTheTimeLimitIsADamagedFile)
     EXPECT_EQ(read.rows.size(), 3003u);
 }
 
+// Numbers and dates are read from where they lie in the row, each kind at its own width
+// and sign; a null stays null.
+TEST(MdbSourceTest, NumbersAreReadAtTheirWidthAndSign)
+{
+    JetTable numbers { .name = "N",
+        .columns = { { .name = "B", .type = JetType::Byte }, { .name = "I", .type = JetType::Integer },
+            { .name = "L", .type = JetType::Long }, { .name = "S", .type = JetType::Single },
+            { .name = "D", .type = JetType::Double }, { .name = "T", .width = 20 } },
+        .rows
+        = { { 0, 0, 0, 0.0, 0.0, "zero" }, { 255, -32768, std::numeric_limits<qint32>::min(), 0.1, -1e-300, "low" },
+            { 128, 32767, std::numeric_limits<qint32>::max(), -3.25e38, 1e300, "high" },
+            { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() } } };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path, { numbers }));
+    SourceFailure failure;
+    auto source = SourceDatabase::open(path, failure);
+    ASSERT_TRUE(source) << failure.detail.toStdString();
+    auto table = source->table("N", failure);
+    ASSERT_TRUE(table) << failure.detail.toStdString();
+    const auto rows = readAll(*table);
+    EXPECT_FALSE(table->failure()) << table->failure().detail.toStdString();
+    const std::vector<std::vector<QVariant>> expected = {
+        { qlonglong(0), qlonglong(0), qlonglong(0), 0.0, 0.0, QString("zero") },
+        { qlonglong(255), qlonglong(-32768), qlonglong(std::numeric_limits<qint32>::min()), 0.1, -1e-300,
+            QString("low") },
+        { qlonglong(128), qlonglong(32767), qlonglong(std::numeric_limits<qint32>::max()), -3.25e38, 1e300,
+            QString("high") },
+        { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            EXPECT_EQ(rows[r][c], expected[r][c]) << "row " << r << " column " << c;
+            EXPECT_EQ(rows[r][c].typeId(), expected[r][c].typeId()) << "row " << r << " column " << c;
+        }
+}
+
 struct MdbDamage {
     const char* name;
     std::function<QByteArray(QByteArray)> damage;
