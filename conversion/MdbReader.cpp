@@ -227,8 +227,9 @@ namespace {
         return true;
     }
 
-    // Writes the reading's messages to standard output in large blocks. Values go as the bytes
-    // libmdb binds them (text already UTF-8), so no value is decoded or allocated here.
+    // Writes the reading's messages to standard output in large blocks. A text value is the
+    // UTF-8 libmdb decodes straight into the block, the program decoding it once more into its
+    // own strings; no value is converted twice or allocated on its own here.
     class PipeOut {
     public:
         PipeOut()
