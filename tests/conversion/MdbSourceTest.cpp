@@ -333,8 +333,6 @@ TEST_P(StoppedChildTest, EndsTheReadAsADamagedFileAndLeavesNoProcess)
     const QString path = dir.filePath("old.mdb");
     ASSERT_TRUE(writeJet4(path, { manyLongRows() }));
     const std::set<pid_t> before = childProcesses();
-    const int limit = conversion::sourceReadingTimeLimit();
-    conversion::setSourceReadingTimeLimit(GetParam().timeLimit);
 
     SourceFailure failure;
     auto source = SourceDatabase::open(path, failure);
@@ -346,11 +344,15 @@ TEST_P(StoppedChildTest, EndsTheReadAsADamagedFileAndLeavesNoProcess)
     EXPECT_EQ(row[0].toString(), "C001");
     const std::set<pid_t> reading = readingChildren();
     ASSERT_EQ(reading.size(), 1u);
-    ASSERT_EQ(::kill(*reading.begin(), GetParam().signal), 0);
+    // The shorter limit from here on only: a slow start is no hang.
+    const int limit = conversion::sourceReadingTimeLimit();
+    conversion::setSourceReadingTimeLimit(GetParam().timeLimit);
+    const bool signalled = ::kill(*reading.begin(), GetParam().signal) == 0;
     qint64 rows = 1;
     while (table->next(row))
         ++rows;
     conversion::setSourceReadingTimeLimit(limit);
+    ASSERT_TRUE(signalled);
 
     EXPECT_LT(rows, 3003);
     EXPECT_EQ(table->failure().kind, Kind::Format);
