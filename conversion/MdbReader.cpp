@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,15 +34,56 @@ namespace {
         return { .kind = SourceFailure::Kind::Format, .detail = detail };
     }
 
-    QString trimmedDecimal(QString text)
+    // A decimal without the zeros that end its fraction, nor a point left bare: the length kept.
+    size_t trimmedDecimal(const char* text, size_t length)
     {
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
+        if (std::memchr(text, '.', length) == nullptr)
+            return length;
+        while (length > 0 && text[length - 1] == '0')
+            --length;
+        if (length > 0 && text[length - 1] == '.')
+            --length;
+        return length;
+    }
+
+    // "yyyy/MM/dd HH:mm:ss"
+    constexpr size_t dateTextSize = 19;
+
+    void putDigits(char* at, qint64 value, int digits)
+    {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = char('0' + value % 10);
+    }
+
+    // A stored date (storedDateText) into `text`; false for a number that is no date.
+    bool storedDateChars(double days, char (&text)[dateTextSize])
+    {
+        static const QDate epoch(1899, 12, 30);
+        static const qint64 first = epoch.daysTo(QDate(100, 1, 1));
+        static const qint64 last = epoch.daysTo(QDate(9999, 12, 31));
+        if (!std::isfinite(days) || days <= double(first) - 1 || days >= double(last) + 1)
+            return false;
+        // The day is the whole part toward zero; the fraction, whatever the sign, is the time.
+        double whole = 0;
+        const double fraction = std::modf(days, &whole);
+        qint64 seconds = std::llround(std::fabs(fraction) * 86400.0);
+        QDate date = epoch.addDays(qint64(whole));
+        if (seconds >= 86400) {
+            date = date.addDays(1);
+            seconds -= 86400;
         }
-        return text;
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year > 9999 || year < 1)
+            return false;
+        std::memcpy(text, "0000/00/00 00:00:00", dateTextSize);
+        putDigits(text, year, 4);
+        putDigits(text + 5, month, 2);
+        putDigits(text + 8, day, 2);
+        putDigits(text + 11, seconds / 3600, 2);
+        putDigits(text + 14, seconds / 60 % 60, 2);
+        putDigits(text + 17, seconds % 60, 2);
+        return true;
     }
 
     // A single read as the shortest decimal that gives it back, so 0.1 stays 0.1.
@@ -118,6 +160,25 @@ namespace {
         }
     }
 
+    // The types read where they lie in the row's page rather than through libmdb's binding
+    // (which would print or copy each value once more); a text is decoded straight into the
+    // reply.
+    bool readFromPage(int type)
+    {
+        switch (type) {
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+        case MDB_TEXT:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // A table definition whose columns fit together: numbers and places in the row of their
     // own, known types, each fixed column its type's size at a place of its own, each variable
     // column its own slot, names unique. A changed
@@ -166,14 +227,136 @@ namespace {
         return true;
     }
 
-    class MdbTable : public SourceTable {
+    // Writes the reading's messages to standard output in large blocks. A text value is the
+    // UTF-8 libmdb decodes straight into the block, the program decoding it once more into its
+    // own strings; no value is converted twice or allocated on its own here.
+    class PipeOut {
+    public:
+        PipeOut()
+            : m_buffer(2 * flushAt)
+        {
+        }
+        ~PipeOut() { flush(); }
+
+        // Rows are written whole or not at all: a row that fails is taken back to its start.
+        size_t mark() const { return m_used; }
+        void takeBack(size_t mark) { m_used = std::min(mark, m_used); }
+        bool full() const { return m_used >= flushAt; }
+
+        void tag(mdbpipe::Tag t) { byte(char(t)); }
+        void byte(char c)
+        {
+            room(1);
+            m_buffer[m_used++] = c;
+        }
+        void int32(quint32 v)
+        {
+            room(4);
+            qToLittleEndian(v, m_buffer.data() + m_used);
+            m_used += 4;
+        }
+        void int64(qint64 v)
+        {
+            room(8);
+            qToLittleEndian(v, m_buffer.data() + m_used);
+            m_used += 8;
+        }
+        void bytes(const char* data, size_t size)
+        {
+            int32(quint32(size));
+            room(size);
+            std::memcpy(m_buffer.data() + m_used, data, size);
+            m_used += size;
+        }
+        void text(const QString& s)
+        {
+            const QByteArray utf8 = s.toUtf8();
+            bytes(utf8.constData(), size_t(utf8.size()));
+        }
+        void texts(const QStringList& list)
+        {
+            int32(quint32(list.size()));
+            for (const QString& s : list)
+                text(s);
+        }
+        void null() { byte(char(mdbpipe::Null)); }
+        void integer(qint64 v)
+        {
+            byte(char(mdbpipe::Integer));
+            int64(v);
+        }
+        void real(double d)
+        {
+            qint64 bits = 0;
+            std::memcpy(&bits, &d, 8);
+            byte(char(mdbpipe::Real));
+            int64(bits);
+        }
+        void textValue(const char* data, size_t size)
+        {
+            byte(char(mdbpipe::Text));
+            bytes(data, size);
+        }
+        // A text value of at most `most` bytes written in place (with room for a closing NUL),
+        // then closed with its size.
+        char* openText(size_t most)
+        {
+            byte(char(mdbpipe::Text));
+            room(4 + most + 1);
+            return m_buffer.data() + m_used + 4;
+        }
+        void closeText(size_t size)
+        {
+            qToLittleEndian(quint32(size), m_buffer.data() + m_used);
+            m_used += 4 + size;
+        }
+        void end(const SourceFailure& failure)
+        {
+            tag(mdbpipe::End);
+            byte(char(failure.kind));
+            text(failure.detail);
+            flush();
+        }
+
+        void flush()
+        {
+            const char* at = m_buffer.data();
+            size_t left = m_used;
+            while (left > 0) {
+                const ssize_t n = ::write(STDOUT_FILENO, at, left);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    _exit(3); // the program stopped listening
+                at += n;
+                left -= size_t(n);
+            }
+            m_used = 0;
+        }
+
+    private:
+        // Whole rows are sent once past this; a longer row makes the buffer grow, so a row
+        // that fails can still be taken back.
+        static constexpr size_t flushAt = 512 * 1024;
+
+        void room(size_t n)
+        {
+            if (m_used + n > m_buffer.size())
+                m_buffer.resize(std::max(2 * m_buffer.size(), m_used + n));
+        }
+
+        std::vector<char> m_buffer;
+        size_t m_used = 0;
+    };
+
+    class MdbTable {
     public:
         MdbTable(MdbHandle* mdb, MdbTableDef* table)
             : m_mdb(mdb)
             , m_table(table)
         {
         }
-        ~MdbTable() override { mdb_free_tabledef(m_table); }
+        ~MdbTable() { mdb_free_tabledef(m_table); }
 
         // Columns read and bound; false (and failure() says where) when the definition is damaged.
         bool bind()
@@ -198,6 +381,10 @@ namespace {
                     return false;
                 }
                 m_columns << QString::fromUtf8(column->name);
+                // Numbers and dates are read where they lie in the page: bound, libmdb would
+                // print each one into text first.
+                if (readFromPage(column->col_type))
+                    continue;
                 m_buffers[i] = QByteArray(int(bindSize), '\0');
                 if (mdb_bind_column(m_table, int(i) + 1, m_buffers[i].data(), &m_lengths[i]) == -1) {
                     m_failure = formatFailure(name + QLatin1Char('.') + m_columns.last());
@@ -207,11 +394,13 @@ namespace {
             return true;
         }
 
-        QStringList columns() const override { return m_columns; }
-        SourceFailure failure() const override { return m_failure; }
-        qint64 rowCount() const override { return qint64(m_table->num_rows); }
+        QStringList columns() const { return m_columns; }
+        SourceFailure failure() const { return m_failure; }
+        qint64 rowCount() const { return qint64(m_table->num_rows); }
 
-        bool next(std::vector<QVariant>& row) override
+        // The next row into `out` whole; false at the end or on a failure (then failure() says
+        // which), with nothing of that row written.
+        bool next(PipeOut& out)
         {
             if (m_done)
                 return false;
@@ -240,9 +429,11 @@ namespace {
                     return false;
                 }
             }
-            row.resize(size_t(m_columns.size()));
+            const size_t start = out.mark();
+            out.tag(mdbpipe::Row);
             for (unsigned i = 0; i < m_table->num_cols; ++i) {
-                if (!value(i, row[i])) {
+                if (!value(i, out)) {
+                    out.takeBack(start);
                     stop(QStringLiteral("%1: %2 %3")
                              .arg(QString::fromUtf8(m_table->name), m_columns[int(i)])
                              .arg(m_read));
@@ -266,7 +457,7 @@ namespace {
             return column->cur_value_len == size && at >= 0 && at + size <= int(m_mdb->fmt->pg_size);
         }
 
-        bool value(unsigned i, QVariant& out) const
+        bool value(unsigned i, PipeOut& out) const
         {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(m_table->columns, i));
             const char* bound = m_buffers[i].constData();
@@ -274,52 +465,76 @@ namespace {
             if (length < 0 || size_t(length) >= bindSize)
                 return false;
             if (column->col_type == MDB_BOOL) {
-                out = qlonglong(qstrcmp(bound, "1") == 0 ? 1 : 0);
+                out.integer(length == 1 && bound[0] == '1' ? 1 : 0);
                 return true;
             }
             if (column->cur_value_len == 0) {
-                out = QVariant();
+                out.null();
                 return true;
             }
             int at = 0;
             switch (column->col_type) {
             case MDB_BYTE:
+                if (!fixedAt(column, 1, at))
+                    return false;
+                out.integer(m_mdb->pg_buf[at]);
+                return true;
             case MDB_INT:
+                if (!fixedAt(column, 2, at))
+                    return false;
+                out.integer(qFromLittleEndian<qint16>(m_mdb->pg_buf + at));
+                return true;
             case MDB_LONGINT:
-                out = QByteArray(bound, length).toLongLong();
+                if (!fixedAt(column, 4, at))
+                    return false;
+                out.integer(qFromLittleEndian<qint32>(m_mdb->pg_buf + at));
                 return true;
             case MDB_FLOAT:
                 if (!fixedAt(column, 4, at))
                     return false;
                 // The value read where it lies in the page, not through a fixed number of places.
-                out = singleAsDouble(mdb_get_single(m_mdb->pg_buf, at));
+                out.real(singleAsDouble(mdb_get_single(m_mdb->pg_buf, at)));
                 return true;
             case MDB_DOUBLE:
                 if (!fixedAt(column, 8, at))
                     return false;
-                out = mdb_get_double(m_mdb->pg_buf, at);
+                out.real(mdb_get_double(m_mdb->pg_buf, at));
                 return true;
             case MDB_DATETIME: {
                 // From the stored number itself: libmdb's calendar gives an impossible date
                 // for a day beyond its range.
                 if (!fixedAt(column, 8, at))
                     return false;
-                const std::optional<QString> text = storedDateText(mdb_get_double(m_mdb->pg_buf, at));
-                if (!text)
+                char text[dateTextSize];
+                if (!storedDateChars(mdb_get_double(m_mdb->pg_buf, at), text))
                     return false;
-                out = *text;
+                out.textValue(text, dateTextSize);
                 return true;
             }
             case MDB_MONEY:
             case MDB_NUMERIC:
-                out = trimmedDecimal(QString::fromLatin1(bound, length));
+                out.textValue(bound, trimmedDecimal(bound, size_t(length)));
                 return true;
+            case MDB_TEXT: {
+                at = column->cur_value_start;
+                const int size = column->cur_value_len;
+                if (at < 0 || size < 0 || at + size > int(m_mdb->fmt->pg_size))
+                    return false;
+                // A byte becomes at most three in UTF-8, two bytes (a character) at most three.
+                const size_t most = 3 * size_t(size) + 16;
+                char* text = out.openText(most);
+                const int made = mdb_unicode2ascii(
+                    m_mdb, reinterpret_cast<const char*>(m_mdb->pg_buf) + at, size_t(size), text, most + 1);
+                // Up to a NUL, as a bound value ends.
+                out.closeText(strnlen(text, size_t(std::clamp(made, 0, int(most)))));
+                return true;
+            }
             case MDB_OLE:
             case MDB_BINARY:
-                out = QVariant();
+                out.null();
                 return true;
             default:
-                out = QString::fromUtf8(bound, length);
+                out.textValue(bound, size_t(length));
                 return true;
             }
         }
@@ -335,13 +550,16 @@ namespace {
         bool m_done = false;
     };
 
-    class MdbSource : public SourceDatabase {
+    // An open .mdb file and the tables of its catalogue.
+    class MdbFile {
     public:
-        explicit MdbSource(MdbHandle* mdb)
+        explicit MdbFile(MdbHandle* mdb)
             : m_mdb(mdb)
         {
         }
-        ~MdbSource() override { mdb_close(m_mdb); }
+        ~MdbFile() { mdb_close(m_mdb); }
+        MdbFile(const MdbFile&) = delete;
+        MdbFile& operator=(const MdbFile&) = delete;
 
         SourceFailure load()
         {
@@ -358,9 +576,9 @@ namespace {
             return {};
         }
 
-        QStringList tableNames() const override { return m_names; }
+        QStringList tableNames() const { return m_names; }
 
-        std::unique_ptr<SourceTable> table(const QString& name, SourceFailure& failure) override
+        std::unique_ptr<MdbTable> table(const QString& name, SourceFailure& failure)
         {
             failure = {};
             for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -409,90 +627,6 @@ namespace {
         return page;
     }
 
-    // Writes the reading's messages to standard output in blocks.
-    class PipeOut {
-    public:
-        ~PipeOut() { flush(); }
-
-        void tag(mdbpipe::Tag t) { m_buffer.append(char(t)); }
-        void int32(quint32 v)
-        {
-            char b[4];
-            qToLittleEndian(v, b);
-            m_buffer.append(b, 4);
-        }
-        void int64(qint64 v)
-        {
-            char b[8];
-            qToLittleEndian(v, b);
-            m_buffer.append(b, 8);
-        }
-        void text(const QString& s)
-        {
-            const QByteArray utf8 = s.toUtf8();
-            int32(quint32(utf8.size()));
-            m_buffer.append(utf8);
-        }
-        void texts(const QStringList& list)
-        {
-            int32(quint32(list.size()));
-            for (const QString& s : list)
-                text(s);
-        }
-        void value(const QVariant& v)
-        {
-            switch (v.typeId()) {
-            case QMetaType::UnknownType:
-                m_buffer.append(char(mdbpipe::Null));
-                break;
-            case QMetaType::LongLong:
-                m_buffer.append(char(mdbpipe::Integer));
-                int64(v.toLongLong());
-                break;
-            case QMetaType::Double: {
-                m_buffer.append(char(mdbpipe::Real));
-                const double d = v.toDouble();
-                qint64 bits = 0;
-                std::memcpy(&bits, &d, 8);
-                int64(bits);
-                break;
-            }
-            default:
-                m_buffer.append(char(mdbpipe::Text));
-                text(v.toString());
-                break;
-            }
-            if (m_buffer.size() >= 256 * 1024)
-                flush();
-        }
-        void end(const SourceFailure& failure)
-        {
-            tag(mdbpipe::End);
-            m_buffer.append(char(failure.kind));
-            text(failure.detail);
-            flush();
-        }
-
-        void flush()
-        {
-            const char* at = m_buffer.constData();
-            qsizetype left = m_buffer.size();
-            while (left > 0) {
-                const ssize_t n = ::write(STDOUT_FILENO, at, size_t(left));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    _exit(3); // the program stopped listening
-                at += n;
-                left -= n;
-            }
-            m_buffer.clear();
-        }
-
-    private:
-        QByteArray m_buffer;
-    };
-
     SourceFailure withWarnings(SourceFailure failure)
     {
         if (!failure) {
@@ -500,6 +634,44 @@ namespace {
                 return formatFailure(warnings);
         }
         return failure;
+    }
+
+    std::unique_ptr<MdbFile> openMdb(const QString& path, SourceFailure& failure)
+    {
+        failure = {};
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            failure = { .kind = SourceFailure::Kind::Path, .detail = path };
+            return nullptr;
+        }
+        const QByteArray head = file.read(2048);
+        file.close();
+        // Jet 3 keeps text in the code page of its sort order (libmdb would assume CP1252); libmdb
+        // reads the setting when it opens a file.
+        qputenv("MDB_JET3_CHARSET", jet3CodePage(head));
+        qputenv("MDB_ICONV", "UTF-8");
+        MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+        if (!mdb) {
+            failure = formatFailure(path);
+            return nullptr;
+        }
+        auto source = std::make_unique<MdbFile>(mdb);
+        if (!mdb->f || !mdb->fmt || (mdb->f->jet_version != MDB_VER_JET3 && mdb->f->jet_version != MDB_VER_JET4)) {
+            failure = formatFailure(path);
+            return nullptr;
+        }
+        if (QFileInfo(path).size() % mdb->fmt->pg_size != 0) {
+            failure = formatFailure(path);
+            return nullptr;
+        }
+        mdb_set_bind_size(mdb, bindSize);
+        mdb_set_date_fmt(mdb, "%Y/%m/%d %H:%M:%S");
+        mdb_set_shortdate_fmt(mdb, "%Y/%m/%d %H:%M:%S");
+        mdb_set_boolean_fmt_numbers(mdb);
+        failure = source->load();
+        if (failure)
+            return nullptr;
+        return source;
     }
 
 } // namespace
@@ -566,68 +738,10 @@ QByteArray jet3CodePage(const QByteArray& firstPage)
 
 std::optional<QString> storedDateText(double days)
 {
-    static const QDate epoch(1899, 12, 30);
-    static const qint64 first = epoch.daysTo(QDate(100, 1, 1));
-    static const qint64 last = epoch.daysTo(QDate(9999, 12, 31));
-    if (!std::isfinite(days) || days <= double(first) - 1 || days >= double(last) + 1)
+    char text[dateTextSize];
+    if (!storedDateChars(days, text))
         return std::nullopt;
-    // The day is the whole part toward zero; the fraction, whatever the sign, is the time.
-    double whole = 0;
-    const double fraction = std::modf(days, &whole);
-    qint64 seconds = std::llround(std::fabs(fraction) * 86400.0);
-    QDate date = epoch.addDays(qint64(whole));
-    if (seconds >= 86400) {
-        date = date.addDays(1);
-        seconds -= 86400;
-    }
-    if (date.year() > 9999)
-        return std::nullopt;
-    const QChar zero(u'0');
-    return QStringLiteral("%1/%2/%3 %4:%5:%6")
-        .arg(date.year(), 4, 10, zero)
-        .arg(date.month(), 2, 10, zero)
-        .arg(date.day(), 2, 10, zero)
-        .arg(seconds / 3600, 2, 10, zero)
-        .arg(seconds / 60 % 60, 2, 10, zero)
-        .arg(seconds % 60, 2, 10, zero);
-}
-
-std::unique_ptr<SourceDatabase> openMdbInThisProcess(const QString& path, SourceFailure& failure)
-{
-    failure = {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = { .kind = SourceFailure::Kind::Path, .detail = path };
-        return nullptr;
-    }
-    const QByteArray head = file.read(2048);
-    file.close();
-    // Jet 3 keeps text in the code page of its sort order (libmdb would assume CP1252); libmdb
-    // reads the setting when it opens a file.
-    qputenv("MDB_JET3_CHARSET", jet3CodePage(head));
-    qputenv("MDB_ICONV", "UTF-8");
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!mdb) {
-        failure = formatFailure(path);
-        return nullptr;
-    }
-    auto source = std::make_unique<MdbSource>(mdb);
-    if (!mdb->f || !mdb->fmt || (mdb->f->jet_version != MDB_VER_JET3 && mdb->f->jet_version != MDB_VER_JET4)) {
-        failure = formatFailure(path);
-        return nullptr;
-    }
-    if (QFileInfo(path).size() % mdb->fmt->pg_size != 0) {
-        failure = formatFailure(path);
-        return nullptr;
-    }
-    mdb_set_bind_size(mdb, bindSize);
-    mdb_set_date_fmt(mdb, "%Y/%m/%d %H:%M:%S");
-    mdb_set_shortdate_fmt(mdb, "%Y/%m/%d %H:%M:%S");
-    mdb_set_boolean_fmt_numbers(mdb);
-    failure = source->load();
-    if (failure)
-        return nullptr;
-    return source;
+    return QString::fromLatin1(text, qsizetype(dateTextSize));
 }
 
 int serveMdbReading(const QString& path, const QString& tableName)
@@ -643,7 +757,7 @@ int serveMdbReading(const QString& path, const QString& tableName)
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     PipeOut out;
     SourceFailure failure;
-    const std::unique_ptr<SourceDatabase> source = openMdbInThisProcess(path, failure);
+    const std::unique_ptr<MdbFile> source = openMdb(path, failure);
     if (!source) {
         out.end(withWarnings(failure));
         return 0;
@@ -656,7 +770,7 @@ int serveMdbReading(const QString& path, const QString& tableName)
         out.end(failure);
         return 0;
     }
-    const std::unique_ptr<SourceTable> table = source->table(tableName, failure);
+    const std::unique_ptr<MdbTable> table = source->table(tableName, failure);
     if (!table) {
         out.end(withWarnings(failure));
         return 0;
@@ -664,15 +778,30 @@ int serveMdbReading(const QString& path, const QString& tableName)
     out.tag(mdbpipe::Columns);
     out.texts(table->columns());
     out.int64(table->rowCount());
-    std::vector<QVariant> row;
-    while (table->next(row)) {
-        if (failure = withWarnings({}); failure)
+    // libmdb's warnings are looked for before each block leaves: a block read while one was
+    // given is not sent at all.
+    size_t unsent = out.mark();
+    bool warned = false;
+    while (table->next(out)) {
+        if (!out.full())
+            continue;
+        if (failure = withWarnings({}); failure) {
+            warned = true;
             break;
-        out.tag(mdbpipe::Row);
-        for (const QVariant& v : row)
-            out.value(v);
+        }
+        out.flush();
+        unsent = 0;
     }
-    out.end(failure ? failure : withWarnings(table->failure()));
+    if (!failure) {
+        failure = table->failure();
+        if (!failure) {
+            failure = withWarnings({});
+            warned = bool(failure);
+        }
+    }
+    if (warned)
+        out.takeBack(unsent);
+    out.end(failure);
     return 0;
 }
 

@@ -10,8 +10,6 @@
 
 namespace conversion {
 
-std::unique_ptr<SourceDatabase> openMdbInThisProcess(const QString& path, SourceFailure& failure);
-
 // The code page (an iconv name) that Jet 3 text is read in, from the sort order the database
 // definition page declares: Traditional Chinese CP950, the General order CP1252, another known
 // order its own; CP950 when the order is none we know. `firstPage` is the file's first page as

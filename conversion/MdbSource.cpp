@@ -52,10 +52,8 @@ namespace {
         }
         ~ReadingChild()
         {
-            if (m_process.state() != QProcess::NotRunning) {
-                m_process.kill();
-                m_process.waitForFinished(timeLimit);
-            }
+            if (m_process.state() != QProcess::NotRunning)
+                stop();
         }
 
         const SourceFailure& failure() const { return m_failure; }
@@ -169,7 +167,17 @@ namespace {
         }
 
     private:
-        bool need(qsizetype n)
+        // A killed child is waited for whatever the time limit: none is left behind.
+        void stop()
+        {
+            m_process.kill();
+            m_process.waitForFinished(30000);
+        }
+
+        bool need(qsizetype n) { return m_buffer.size() - m_at >= n || fill(n); }
+
+        // Waits for the child until `n` bytes are at hand, taken straight from its pipe.
+        bool fill(qsizetype n)
         {
             while (m_buffer.size() - m_at < n) {
                 if (m_failure)
@@ -178,10 +186,13 @@ namespace {
                     m_buffer.remove(0, m_at);
                     m_at = 0;
                 }
-                const QByteArray more = m_process.readAllStandardOutput();
-                if (!more.isEmpty()) {
-                    m_buffer.append(more);
-                    continue;
+                if (const qint64 available = m_process.bytesAvailable(); available > 0) {
+                    const qsizetype had = m_buffer.size();
+                    m_buffer.resize(had + qsizetype(available));
+                    const qint64 got = m_process.read(m_buffer.data() + had, available);
+                    m_buffer.resize(had + qsizetype(std::max<qint64>(got, 0)));
+                    if (got > 0)
+                        continue;
                 }
                 if (m_process.state() == QProcess::NotRunning) {
                     // Ended before its closing message: killed by a signal, or out of memory.
@@ -189,8 +200,7 @@ namespace {
                     return false;
                 }
                 if (!m_process.waitForReadyRead(timeLimit) && m_process.state() != QProcess::NotRunning) {
-                    m_process.kill();
-                    m_process.waitForFinished(timeLimit);
+                    stop();
                     m_failure = formatFailure(QStringLiteral("%1: 檔案已損壞，讀取逾時").arg(m_path));
                     return false;
                 }

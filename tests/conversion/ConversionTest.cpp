@@ -3,6 +3,7 @@
 #include "maintenance/MaintenanceTestData.h"
 #include "platform/db/Schema.h"
 #include "sales/OrderTestData.h"
+#include "support/ChildProcesses.h"
 #include "support/Fixtures.h"
 #include "support/JetWriter.h"
 #include "support/NamedCases.h"
@@ -13,6 +14,9 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 using namespace testing_support;
 using conversion::ConversionOutcome;
@@ -204,6 +208,57 @@ TEST_F(ConversionTest, AGeneratedMdbFileIsConvertedLikeAnOldDatabase)
     conversion::convertOldDatabase(db(), { .oldPath = path, .tables = { registered("客戶資料") } });
     EXPECT_EQ(contentOf(db(), "客戶資料").section('\n', 0, 0).section('|', 0, 2), "C001||甲公司");
     EXPECT_EQ(textAt(db(), "SELECT group_concat(發票稅率) FROM 客戶資料"), "5.5,0.0");
+}
+
+// The reading child crashing while it hands a table over (killed by SIGSEGV once a block of
+// its reply is out) ends the conversion as a damaged file: no table changed, no process left,
+// and the database goes on.
+TEST_F(ConversionTest, AReaderThatCrashesMidTableChangesNothing)
+{
+    addCustomer(db(), "C900", "舊的");
+    db().exec("INSERT INTO 報價資料 (報價單號) VALUES ('100040009')");
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path,
+        { { .name = "客戶資料", .columns = { { .name = "客戶代號", .width = 10 } }, .rows = { { "C001" } } },
+            { .name = "廠商資料", .columns = { { .name = "廠商代號" } } },
+            { .name = "訂單資料", .columns = { { .name = "訂單單號" }, { .name = "客戶代號" } } },
+            { .name = "報價資料",
+                .columns = { { .name = "報價單號", .width = 10 }, { .name = "備註", .type = JetType::Memo } },
+                .generatedRows = 3000,
+                .generate = [](qint64 i, std::vector<QVariant>& row) {
+                    row = { QString::number(i), QString(1500, QChar(u'備')) };
+                } } }));
+    const QString before = contentOf(db(), "客戶資料") + contentOf(db(), "報價資料");
+    const std::set<pid_t> children = childProcesses();
+
+    std::atomic<bool> done = false;
+    std::atomic<bool> killed = false;
+    std::thread crash([&] {
+        while (!done && !killed) {
+            for (const pid_t pid : readingChildren()) {
+                QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+                if (command.open(QIODevice::ReadOnly) && command.readAll().contains(QByteArray("報價資料"))
+                    && bytesWritten(pid) >= 1024 * 1024)
+                    killed = ::kill(pid, SIGSEGV) == 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    try {
+        conversion::convertOldDatabase(
+            db(), { .oldPath = path, .tables = { registered("客戶資料"), registered("報價資料") } });
+        ADD_FAILURE() << "converted";
+    } catch (const conversion::ConversionError& e) {
+        EXPECT_TRUE(e.message().contains("讀取中斷")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("報價資料")) << e.message().toStdString();
+    }
+    done = true;
+    crash.join();
+    ASSERT_TRUE(killed) << "the reader finished before it could be killed";
+    EXPECT_EQ(contentOf(db(), "客戶資料") + contentOf(db(), "報價資料"), before);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(childProcesses(), children);
+    db().exec("INSERT INTO 客戶資料 (客戶代號) VALUES ('C901')"); // nothing left open or locked
 }
 
 struct FailureCase {

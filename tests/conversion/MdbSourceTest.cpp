@@ -1,6 +1,7 @@
 #include "conversion/MdbSource.h"
 #include "conversion/MdbReader.h"
 #include "conversion/SourceDatabase.h"
+#include "support/ChildProcesses.h"
 #include "support/JetWriter.h"
 #include "support/NamedCases.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -285,6 +287,7 @@ TEST(MdbSourceTest, AReaderThatGoesQuietPastTheTimeLimitIsADamagedFile)
     ASSERT_TRUE(writeJet4(path, { many }));
     const int limit = conversion::sourceReadingTimeLimit();
     // No child opens a file and answers within a millisecond: each wait ends at the limit.
+    const std::set<pid_t> before = childProcesses();
     conversion::setSourceReadingTimeLimit(1);
     SourceFailure failure;
     auto source = SourceDatabase::open(path, failure);
@@ -292,11 +295,117 @@ TEST(MdbSourceTest, AReaderThatGoesQuietPastTheTimeLimitIsADamagedFile)
     EXPECT_EQ(source, nullptr);
     EXPECT_EQ(failure.kind, Kind::Format);
     EXPECT_TRUE(failure.detail.contains("逾時")) << failure.detail.toStdString();
+    EXPECT_EQ(childProcesses(), before); // the child killed and waited for, not left running
 
     // The program goes on: the same file reads whole once the child has its time.
     const TableRead read = readTable(path, "CUST");
     EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
     EXPECT_EQ(read.rows.size(), 3003u);
+}
+
+// Rows enough that a child killed after the first of them is still handing the others over:
+// many times what the pipe between the two holds.
+JetTable manyLongRows()
+{
+    JetTable many = customers();
+    many.generatedRows = 3000;
+    many.generate = [](qint64 i, std::vector<QVariant>& row) {
+        row = { QStringLiteral("G%1").arg(i), "乙公司", 5, 30, true, QVariant(), 1, QString(1500, QChar(u'備')) };
+    };
+    return many;
+}
+
+struct StoppedChild {
+    const char* name;
+    int signal;
+    int timeLimit;
+    const char* says; // part of the failure's detail
+};
+void PrintTo(const StoppedChild& c, std::ostream* os) { *os << c.name; }
+
+class StoppedChildTest : public ::testing::TestWithParam<StoppedChild> { };
+
+// A reading child that crashes, or stops answering, after it has begun its reply: the table
+// ends short as a damaged file, the child is gone, and the next read of the file goes on whole.
+TEST_P(StoppedChildTest, EndsTheReadAsADamagedFileAndLeavesNoProcess)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path, { manyLongRows() }));
+    const std::set<pid_t> before = childProcesses();
+
+    SourceFailure failure;
+    auto source = SourceDatabase::open(path, failure);
+    ASSERT_TRUE(source) << failure.detail.toStdString();
+    auto table = source->table("CUST", failure);
+    ASSERT_TRUE(table) << failure.detail.toStdString();
+    std::vector<QVariant> row;
+    ASSERT_TRUE(table->next(row));
+    EXPECT_EQ(row[0].toString(), "C001");
+    const std::set<pid_t> reading = readingChildren();
+    ASSERT_EQ(reading.size(), 1u);
+    // The shorter limit from here on only: a slow start is no hang.
+    const int limit = conversion::sourceReadingTimeLimit();
+    conversion::setSourceReadingTimeLimit(GetParam().timeLimit);
+    const bool signalled = ::kill(*reading.begin(), GetParam().signal) == 0;
+    qint64 rows = 1;
+    while (table->next(row))
+        ++rows;
+    conversion::setSourceReadingTimeLimit(limit);
+    ASSERT_TRUE(signalled);
+
+    EXPECT_LT(rows, 3003);
+    EXPECT_EQ(table->failure().kind, Kind::Format);
+    EXPECT_TRUE(table->failure().detail.contains(GetParam().says)) << table->failure().detail.toStdString();
+    EXPECT_EQ(childProcesses(), before);
+
+    const TableRead read = readTable(path, "CUST");
+    EXPECT_FALSE(read.failure) << read.failure.detail.toStdString();
+    EXPECT_EQ(read.rows.size(), 3003u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedChildTest,
+    ::testing::Values(StoppedChild { "crashed", SIGSEGV, 10000, "讀取中斷" },
+        // Stopped, it answers no more: at the time limit it counts as hung and is killed.
+        StoppedChild { "hung", SIGSTOP, 500, "逾時" }),
+    CaseName());
+
+// Numbers and dates are read from where they lie in the row, each kind at its own width
+// and sign; a null stays null.
+TEST(MdbSourceTest, NumbersAreReadAtTheirWidthAndSign)
+{
+    JetTable numbers { .name = "N",
+        .columns = { { .name = "B", .type = JetType::Byte }, { .name = "I", .type = JetType::Integer },
+            { .name = "L", .type = JetType::Long }, { .name = "S", .type = JetType::Single },
+            { .name = "D", .type = JetType::Double }, { .name = "T", .width = 20 } },
+        .rows
+        = { { 0, 0, 0, 0.0, 0.0, "zero" }, { 255, -32768, std::numeric_limits<qint32>::min(), 0.1, -1e-300, "low" },
+            { 128, 32767, std::numeric_limits<qint32>::max(), -3.25e38, 1e300, "high" },
+            { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() } } };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(path, { numbers }));
+    SourceFailure failure;
+    auto source = SourceDatabase::open(path, failure);
+    ASSERT_TRUE(source) << failure.detail.toStdString();
+    auto table = source->table("N", failure);
+    ASSERT_TRUE(table) << failure.detail.toStdString();
+    const auto rows = readAll(*table);
+    EXPECT_FALSE(table->failure()) << table->failure().detail.toStdString();
+    const std::vector<std::vector<QVariant>> expected = {
+        { qlonglong(0), qlonglong(0), qlonglong(0), 0.0, 0.0, QString("zero") },
+        { qlonglong(255), qlonglong(-32768), qlonglong(std::numeric_limits<qint32>::min()), 0.1, -1e-300,
+            QString("low") },
+        { qlonglong(128), qlonglong(32767), qlonglong(std::numeric_limits<qint32>::max()), -3.25e38, 1e300,
+            QString("high") },
+        { QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            EXPECT_EQ(rows[r][c], expected[r][c]) << "row " << r << " column " << c;
+            EXPECT_EQ(rows[r][c].typeId(), expected[r][c].typeId()) << "row " << r << " column " << c;
+        }
 }
 
 struct MdbDamage {

@@ -117,7 +117,12 @@ namespace {
         switch (t) {
         case JetType::Boolean:
             return 0; // held in the null mask
+        case JetType::Byte:
+            return 1;
+        case JetType::Integer:
+            return 2;
         case JetType::Long:
+        case JetType::Single:
             return 4;
         default:
             return 8;
@@ -129,8 +134,14 @@ namespace {
         switch (t) {
         case JetType::Boolean:
             return 0x01;
+        case JetType::Byte:
+            return 0x02;
+        case JetType::Integer:
+            return 0x03;
         case JetType::Long:
             return 0x04;
+        case JetType::Single:
+            return 0x06;
         case JetType::Currency:
             return 0x05;
         case JetType::Double:
@@ -229,9 +240,21 @@ namespace {
             case JetType::Boolean:
                 present = present && v.toBool();
                 break;
+            case JetType::Byte:
+                if (present)
+                    fixed[at] = char(quint8(v.toInt()));
+                break;
+            case JetType::Integer:
+                if (present)
+                    qToLittleEndian<qint16>(qint16(v.toInt()), fixed.data() + at);
+                break;
             case JetType::Long:
                 if (present)
                     put32(fixed, at, v.toLongLong());
+                break;
+            case JetType::Single:
+                if (present)
+                    qToLittleEndian<float>(v.toFloat(), fixed.data() + at);
                 break;
             case JetType::Double:
                 if (present)

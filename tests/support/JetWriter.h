@@ -15,7 +15,8 @@
 
 namespace testing_support {
 
-enum class JetType { Boolean, Long, Double, Currency, DateTime, Text, Memo, Ole }; // Ole: always Null
+// Byte 0..255, Integer 16 bits, Long 32; Single a float. Ole: always Null.
+enum class JetType { Boolean, Byte, Integer, Long, Single, Double, Currency, DateTime, Text, Memo, Ole };
 
 struct JetColumn {
     QString name {};
