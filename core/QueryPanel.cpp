@@ -195,6 +195,28 @@ void QueryPanel::colourOptions()
             option->isChecked() ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #808080"));
 }
 
+namespace {
+    // A caption wider than its label at the installed face grows to the left, so it ends where
+    // its box begins and shows whole; it never shrinks below its given width.
+    void fitToText(QLabel* label)
+    {
+        if (!label)
+            return;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        const QRect r = label->geometry();
+        if (needed > r.width())
+            label->setGeometry(r.right() + 1 - needed, r.top(), needed, r.height());
+    }
+
+    void fitLabels(const std::vector<QLabel*>& labels, QLabel* const (&dateLabels)[2])
+    {
+        for (QLabel* label : labels)
+            fitToText(label);
+        for (QLabel* label : dateLabels)
+            fitToText(label);
+    }
+} // namespace
+
 void QueryPanel::ChooseCriterion(int index)
 {
     if (index < 0 || index >= int(m_spec.criteria.size()))
@@ -217,13 +239,16 @@ void QueryPanel::ChooseCriterion(int index)
         // The list keeps its choice whatever criterion is chosen.
         m_choiceBox->setVisible(!c.choices.isEmpty());
         m_queryBox->setVisible(c.choices.isEmpty());
-        if (!c.choices.isEmpty())
+        if (!c.choices.isEmpty()) {
+            fitLabels(m_labels, m_dateLabels);
             return;
+        }
     }
     m_queryBox->clear();
     m_queryBox->setMaxLength(c.maxLength);
     if (m_spec.layoutCriterion)
         m_spec.layoutCriterion(*this, index);
+    fitLabels(m_labels, m_dateLabels);
     if (m_spec.focusBoxOnChoice && !c.focusStays)
         m_queryBox->setFocus();
 }

@@ -116,6 +116,8 @@ void RecordWindowBase::buildToolbar()
             connect(e, &QAction::triggered, this, [this, k = extra.key] { clickButton(k); });
         }
     }
+    // The window is never narrower than its buttons: none may go behind the overflow button.
+    m_toolbar->setMinimumWidth(m_toolbar->sizeHint().width());
 }
 
 void RecordWindowBase::buildStatusBar()

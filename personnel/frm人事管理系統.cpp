@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -226,7 +227,8 @@ masters::CodeTableSpec personnelSpec()
     s.buildPanel = buildPanel;
     core::QueryPanelSpec& q = s.query;
     q.table = QStringLiteral("人事資料");
-    q.selectList = QStringLiteral("員工代號, 員工姓名, 身份證號, 聯絡電話, 行動電話, 轉帳帳號, 出生日期, 員工代號 as H員工代號");
+    q.selectList
+        = QStringLiteral("員工代號, 員工姓名, 身份證號, 聯絡電話, 行動電話, 轉帳帳號, 出生日期, 員工代號 as H員工代號");
     q.orderBy = QStringLiteral("員工代號");
     q.widthsTwips = { 1500, 1600, 1600, 2000, 2000, 0, 1200, 0 };
     q.criteria = {
@@ -296,7 +298,8 @@ void frm人事管理系統::buildDetailToolbars()
     auto toolbar = [&](const char* name, int top, int first) {
         auto* bar = new QToolBar(pay);
         bar->setObjectName(QString::fromLatin1(name));
-        bar->setGeometry(rectTwips(9300, top, 3 * buttonTwips + 60, 420));
+        bar->move(px(9300), px(top));
+        QList<QAction*> actions;
         for (int i = first; i < first + 3; ++i) {
             const QString key = QString::fromUtf16(detailButtons[i].second);
             QAction* a = bar->addAction(i == first ? QStringLiteral("  %1  ").arg(key) : key);
@@ -304,9 +307,18 @@ void frm人事管理系統::buildDetailToolbars()
             a->setToolTip(key);
             bar->widgetForAction(a)->setFixedWidth(px(buttonTwips));
             connect(a, &QAction::triggered, this, [this, key] { OpenDetail(key); });
+            actions << a;
+        }
+        // The bar takes the room its buttons, handle and spacing need, so none goes behind
+        // the overflow button; each red marker is then placed under its own button.
+        bar->resize(bar->sizeHint().width(), std::max(bar->sizeHint().height(), px(420)));
+        bar->layout()->activate();
+        for (QAction* a : actions) {
+            const QRect button = bar->widgetForAction(a)->geometry().translated(bar->pos());
             auto* line = new QFrame(pay);
-            line->setObjectName(QStringLiteral("lne") + key);
-            line->setGeometry(rectTwips(9300 + (i - first) * buttonTwips + 150, top + 450, 600, 45));
+            line->setObjectName(QStringLiteral("lne") + a->objectName());
+            line->setGeometry(button.left() + px(150), std::max(px(top + 450), bar->geometry().bottom() + 2),
+                button.width() - px(300), 3);
             line->setFixedHeight(3);
             line->setStyleSheet(QStringLiteral("background-color: #FF0000;"));
         }
@@ -481,8 +493,9 @@ void frm人事管理系統::PickEmployee()
 
 void frm人事管理系統::OpenDetail(const QString& key)
 {
-    static const QMap<QString, QString> dialogs = { { "學歷", "frm人事學歷" }, { "經歷", "frm人事經歷" },
-        { "特休", "frm人事特休" }, { "家庭", "frm人事家庭" }, { "勞健保", "frm人事勞健保" }, { "調薪", "frm人事調薪" } };
+    static const QMap<QString, QString> dialogs
+        = { { "學歷", "frm人事學歷" }, { "經歷", "frm人事經歷" }, { "特休", "frm人事特休" }, { "家庭", "frm人事家庭" },
+              { "勞健保", "frm人事勞健保" }, { "調薪", "frm人事調薪" } };
     QToolBar* bar = m_toolbar2->findChild<QAction*>(key) ? m_toolbar2 : m_toolbar3;
     bar->setEnabled(false);
     mod一般::ParentKey = CurrentCode;
