@@ -26,6 +26,15 @@ namespace core {
 
 using platform::rectTwips;
 
+namespace {
+    // An option whose caption (padded with blanks, as some are) needs more room at the
+    // installed face than its given width gets it, to the right.
+    void growToCaption(QAbstractButton* option)
+    {
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
+    }
+} // namespace
+
 QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec spec)
     : m_window(window)
     , m_spec(std::move(spec))
@@ -144,6 +153,7 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         auto* option = new QRadioButton(m_spec.sort.captions[i], panel);
         option->setObjectName(m_spec.sort.name + QString::number(i));
         option->setGeometry(rectTwips(10500, y2, 1400, 330));
+        growToCaption(option);
         y2 += 330;
         option->setChecked(i == m_spec.sort.initial);
         QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] { chooseSort(i); });
@@ -154,6 +164,7 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         auto* check = new QCheckBox(c.caption, panel);
         check->setObjectName(c.name);
         check->setGeometry(rectTwips(10500, y2, 1400, 330));
+        growToCaption(check);
         y2 += 330;
         if (!c.colour.isEmpty())
             check->setStyleSheet(QStringLiteral("color: ") + c.colour);
@@ -161,8 +172,13 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
             [this, check](bool ticked) { setChecked(check->objectName(), ticked); });
         m_checks.push_back(check);
     }
-    if (!m_spec.sort.captions.isEmpty() || !m_spec.checks.empty())
-        panel->setMinimumSize(platform::px(11900), platform::px(std::max(6400, y2 + 200)));
+    if (!m_spec.sort.captions.isEmpty() || !m_spec.checks.empty()) {
+        // The panel holds its widest option whole, with the margin the buttons above keep.
+        int right = platform::px(11900);
+        for (QWidget* option : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            right = std::max(right, option->geometry().right() + 1 + platform::px(100));
+        panel->setMinimumSize(right, platform::px(std::max(6400, y2 + 200)));
+    }
 
     QObject::connect(m_criteriaButton, &QPushButton::clicked, m_frame, [this] { showCriteria(true); });
     QObject::connect(ok, &QPushButton::clicked, m_frame, [this] {

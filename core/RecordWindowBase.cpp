@@ -8,6 +8,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Toolbars.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Fonts.h"
 
@@ -170,6 +171,7 @@ QToolBar* RecordWindowBase::addSecondToolbar(const SecondToolbar& spec)
             busy->setEnabled(true);
         });
     }
+    platform::fitToButtons(bar);
     return bar;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Toolbars.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 
@@ -85,10 +86,12 @@ QGroupBox* frame(QWidget* panel, const char* name, QRect twips)
 void perUnit(std::vector<FieldPlace>& places, const char16_t* box, const char16_t* caption, const char16_t* list,
     const char16_t* open, const char16_t* close, int x, int row)
 {
-    places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10 });
-    places.push_back({ FieldKind::Label, open, u"(元/", x + 1970, row, 480 });
-    places.push_back({ FieldKind::List, list, nullptr, x + 2450, row, 480 });
-    places.push_back({ FieldKind::Label, close, u")", x + 2930, row, 120 });
+    // The caption takes what its four characters need, so the list gets the room to show its
+    // choice (時, 分, 日) beside its drop-down arrow within the group's given width.
+    places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10, 1050 });
+    places.push_back({ FieldKind::Label, open, u"(元/", x + 1850, row, 450 });
+    places.push_back({ FieldKind::List, list, nullptr, x + 2300, row, 580 });
+    places.push_back({ FieldKind::Label, close, u")", x + 2880, row, 130 });
 }
 
 // A custom pay item: its caption label (named by payroll) and its box.
@@ -124,7 +127,7 @@ void buildPanel(QWidget* panel)
     auto* pick = new QPushButton(QStringLiteral("員工..."), identity);
     pick->setObjectName(QStringLiteral("scmd員工代號"));
     pick->setFocusPolicy(Qt::NoFocus);
-    pick->setGeometry(rectTwips(2850, grid.rowY(0), 800, 360));
+    pick->setGeometry(rectTwips(2850, grid.rowY(0), 860, 360));
 
     QGroupBox* pay = frame(panel, "Frame2", { 60, 1200, 12840, 1550 });
     place(pay,
@@ -305,13 +308,15 @@ void frm人事管理系統::buildDetailToolbars()
             QAction* a = bar->addAction(i == first ? QStringLiteral("  %1  ").arg(key) : key);
             a->setObjectName(key);
             a->setToolTip(key);
-            bar->widgetForAction(a)->setFixedWidth(px(buttonTwips));
+            QWidget* button = bar->widgetForAction(a);
+            button->setFixedWidth(std::max(px(buttonTwips), button->sizeHint().width()));
             connect(a, &QAction::triggered, this, [this, key] { OpenDetail(key); });
             actions << a;
         }
         // The bar takes the room its buttons, handle and spacing need, so none goes behind
         // the overflow button; each red marker is then placed under its own button.
-        bar->resize(bar->sizeHint().width(), std::max(bar->sizeHint().height(), px(420)));
+        bar->resize(0, px(420));
+        platform::fitToButtons(bar);
         bar->layout()->activate();
         for (QAction* a : actions) {
             const QRect button = bar->widgetForAction(a)->geometry().translated(bar->pos());
