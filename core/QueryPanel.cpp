@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -206,9 +207,14 @@ void QueryPanel::showCriteria(bool shown)
 
 void QueryPanel::colourOptions()
 {
-    for (QRadioButton* option : m_options)
-        option->setStyleSheet(
-            option->isChecked() ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #808080"));
+    // Coloured through the palette: a style sheet on the option would draw it in the
+    // application's default face instead of the window's.
+    for (QRadioButton* option : m_options) {
+        QPalette p = option->palette();
+        p.setColor(QPalette::WindowText, option->isChecked() ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80));
+        p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+        option->setPalette(p);
+    }
 }
 
 namespace {

@@ -182,12 +182,14 @@ public:
                            .arg(common.height()),
                     panel);
             }
-            if (a->font().pointSizeF() > 0 && a->font().pointSizeF() < smallestPoints
-                && (qobject_cast<QLabel*>(a) || qobject_cast<QAbstractButton*>(a)))
-                report(QStringLiteral("%1 is drawn at %2 pt, smaller than the windows' %3 pt")
+            const double points = a->font().pointSizeF();
+            if ((qobject_cast<QLabel*>(a) || qobject_cast<QAbstractButton*>(a)) && points > 0
+                && (points < smallestPoints || points < m_root->font().pointSizeF() - 0.5))
+                report(QStringLiteral("%1 is drawn at %2 pt in %3, smaller than its window's %4 pt")
                            .arg(nameOf(a))
-                           .arg(a->font().pointSizeF())
-                           .arg(smallestPoints),
+                           .arg(points)
+                           .arg(a->font().family())
+                           .arg(m_root->font().pointSizeF()),
                     panel);
             if (auto* label = qobject_cast<QLabel*>(a))
                 if (const int missing = labelShortfall(label))
