@@ -59,7 +59,7 @@ namespace {
             { K::Text, u"txt貸方金額", u"貸方合計:", 8880 - 1140, 1, 1155, 20, 1140 },
         };
         s.headerGrid = { 420, 5955, 1000 };
-        s.sheetTwips = QRect(120, 1080, 11535, 5100);
+        s.sheetTwips = QRect(120, 1080, 12240, 5100);
         s.helperButtonTwips = QRect(120, 6300, 1000, 450);
         s.deleteButtonTwips = QRect(1160, 6300, 1000, 450);
         s.copyBarTwips = QRect(2200, 6240, 1300, 700);
@@ -69,7 +69,8 @@ namespace {
             { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
                 .roles = { LineRole::Code, LineRole::Name }, .resetsOnEntry = true },
         };
-        s.searchWidths = { 1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0 };
+        s.searchWidths = { 1320, 0, 960, 1500, 960, 3000, 960, 1500, 960, 3000, 0 };
+        s.searchScrollsSideways = true;
         s.searchRightAligned = { 4, 8 };
         s.searchCentred = { 2, 6 };
         return s;
@@ -116,7 +117,7 @@ namespace {
             { .option = QStringLiteral("說　明"), .label = QStringLiteral("說　　明:"), .maxLength = 50,
                 .roles = { LineRole::Description } },
         };
-        s.searchWidths = { 1200, 0, 1000, 3000, 800, 1200, 2400, 300, 0 };
+        s.searchWidths = { 1320, 0, 1000, 3000, 800, 1200, 2400, 300, 0 };
         s.searchRightAligned = { 4 };
         s.searchTitlesAreHeadings = true;
         s.searchShowsApproval = true;

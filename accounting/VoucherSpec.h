@@ -81,6 +81,7 @@ struct VoucherSpec {
     // are the sheet's headings (true) or the lines' field names; 審 shows the approval mark.
     std::vector<VoucherCriterion> criteria;
     std::vector<int> searchWidths;
+    bool searchScrollsSideways = false; // the search list is wider than its grid, on purpose
     std::vector<int> searchRightAligned, searchCentred;
     bool searchTitlesAreHeadings = false;
     bool searchShowsApproval = false;

@@ -11,8 +11,11 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Toolbars.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
+#include "platform/grids/Scrolling.h"
 #include "platform/grids/SheetGrid.h"
 #include "platform/text/Money.h"
 
@@ -62,8 +65,9 @@ VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
     button(QStringLiteral("first"))->setText(QStringLiteral("  第一筆  "));
 
     core::DocumentLayout layout;
-    layout.panelWidthTwips = 11835;
-    layout.panelHeightTwips = 7095;
+    // Wide enough for the lines sheet and the margin left of it.
+    layout.panelWidthTwips = std::max(11835, spec.sheetTwips.x() + spec.sheetTwips.right() + 1);
+    layout.panelHeightTwips = 7125; // the copy button whole below the sheet
     layout.header = spec.headerPlaces;
     layout.grid = spec.headerGrid;
     layout.lines = linesSpec();
@@ -208,6 +212,7 @@ void VoucherWindow::buildToolbar2()
         CopyVoucher();
         bar->setEnabled(true);
     });
+    platform::fitToButtons(bar);
 }
 
 QAction* VoucherWindow::copyButton() const
@@ -236,6 +241,9 @@ void VoucherWindow::buildSearchPanel()
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(q));
+    // A voucher's list shows both sides of each line: wider than the grid, read by scrolling.
+    if (m_spec.searchScrollsSideways)
+        platform::declareScrollsSideways(m_search->grid());
     for (int i : { 0, 1 })
         if (QLineEdit* d = m_search->dateBox(i)) {
             platform::applyCharFilter(d, [](int key) { return mod一般::KeyFilter(key, 1); });

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -25,6 +26,15 @@
 namespace core {
 
 using platform::rectTwips;
+
+namespace {
+    // An option whose caption (padded with blanks, as some are) needs more room at the
+    // installed face than its given width gets it, to the right.
+    void growToCaption(QAbstractButton* option)
+    {
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
+    }
+} // namespace
 
 QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec spec)
     : m_window(window)
@@ -144,6 +154,7 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         auto* option = new QRadioButton(m_spec.sort.captions[i], panel);
         option->setObjectName(m_spec.sort.name + QString::number(i));
         option->setGeometry(rectTwips(10500, y2, 1400, 330));
+        growToCaption(option);
         y2 += 330;
         option->setChecked(i == m_spec.sort.initial);
         QObject::connect(option, &QRadioButton::clicked, m_frame, [this, i] { chooseSort(i); });
@@ -154,6 +165,7 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         auto* check = new QCheckBox(c.caption, panel);
         check->setObjectName(c.name);
         check->setGeometry(rectTwips(10500, y2, 1400, 330));
+        growToCaption(check);
         y2 += 330;
         if (!c.colour.isEmpty())
             check->setStyleSheet(QStringLiteral("color: ") + c.colour);
@@ -161,8 +173,13 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
             [this, check](bool ticked) { setChecked(check->objectName(), ticked); });
         m_checks.push_back(check);
     }
-    if (!m_spec.sort.captions.isEmpty() || !m_spec.checks.empty())
-        panel->setMinimumSize(platform::px(11900), platform::px(std::max(6400, y2 + 200)));
+    if (!m_spec.sort.captions.isEmpty() || !m_spec.checks.empty()) {
+        // The panel holds its widest option whole, with the margin the buttons above keep.
+        int right = platform::px(11900);
+        for (QWidget* option : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            right = std::max(right, option->geometry().right() + 1 + platform::px(100));
+        panel->setMinimumSize(right, platform::px(std::max(6400, y2 + 200)));
+    }
 
     QObject::connect(m_criteriaButton, &QPushButton::clicked, m_frame, [this] { showCriteria(true); });
     QObject::connect(ok, &QPushButton::clicked, m_frame, [this] {
@@ -190,10 +207,37 @@ void QueryPanel::showCriteria(bool shown)
 
 void QueryPanel::colourOptions()
 {
-    for (QRadioButton* option : m_options)
-        option->setStyleSheet(
-            option->isChecked() ? QStringLiteral("color: #FF0000") : QStringLiteral("color: #808080"));
+    // Coloured through the palette: a style sheet on the option would draw it in the
+    // application's default face instead of the window's.
+    for (QRadioButton* option : m_options) {
+        QPalette p = option->palette();
+        p.setColor(QPalette::WindowText, option->isChecked() ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80));
+        p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+        option->setPalette(p);
+    }
 }
+
+namespace {
+    // A caption wider than its label at the installed face grows to the left, so it ends where
+    // its box begins and shows whole; it never shrinks below its given width.
+    void fitToText(QLabel* label)
+    {
+        if (!label)
+            return;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        const QRect r = label->geometry();
+        if (needed > r.width())
+            label->setGeometry(r.right() + 1 - needed, r.top(), needed, r.height());
+    }
+
+    void fitLabels(const std::vector<QLabel*>& labels, QLabel* const (&dateLabels)[2])
+    {
+        for (QLabel* label : labels)
+            fitToText(label);
+        for (QLabel* label : dateLabels)
+            fitToText(label);
+    }
+} // namespace
 
 void QueryPanel::ChooseCriterion(int index)
 {
@@ -217,13 +261,16 @@ void QueryPanel::ChooseCriterion(int index)
         // The list keeps its choice whatever criterion is chosen.
         m_choiceBox->setVisible(!c.choices.isEmpty());
         m_queryBox->setVisible(c.choices.isEmpty());
-        if (!c.choices.isEmpty())
+        if (!c.choices.isEmpty()) {
+            fitLabels(m_labels, m_dateLabels);
             return;
+        }
     }
     m_queryBox->clear();
     m_queryBox->setMaxLength(c.maxLength);
     if (m_spec.layoutCriterion)
         m_spec.layoutCriterion(*this, index);
+    fitLabels(m_labels, m_dateLabels);
     if (m_spec.focusBoxOnChoice && !c.focusStays)
         m_queryBox->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Toolbars.h"
 #include "platform/forms/TraditionalChinese.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/Fonts.h"
@@ -117,6 +118,8 @@ void RecordWindowBase::buildToolbar()
             connect(e, &QAction::triggered, this, [this, k = extra.key] { clickButton(k); });
         }
     }
+    // The window is never narrower than its buttons: none may go behind the overflow button.
+    m_toolbar->setMinimumWidth(m_toolbar->sizeHint().width());
 }
 
 void RecordWindowBase::buildStatusBar()
@@ -169,6 +172,7 @@ QToolBar* RecordWindowBase::addSecondToolbar(const SecondToolbar& spec)
             busy->setEnabled(true);
         });
     }
+    platform::fitToButtons(bar);
     return bar;
 }
 

@@ -144,6 +144,10 @@ void CenterForm(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // A window laid out by its layout has no size of its own before it is first shown: take
+    // the size it will show at, or it is centred as a default-sized window and opens off centre.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     const QSize screenTwips = platform::toTwips(screen->geometry().size());
     const QSize windowTwips = platform::toTwips(window->frameGeometry().size());
     const QPoint at = platform::centredPosition(screenTwips, windowTwips);

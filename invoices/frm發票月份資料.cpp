@@ -38,9 +38,9 @@ core::LinesSpec booksSpec()
     first.tooLongMessage = QStringLiteral("最多只可輸入10個字!");
     first.editExtends = true;
     s.columns = { period, first };
-    s.gridTwips = QRect(120, 120, 4400, 5200);
+    s.gridTwips = QRect(120, 120, 4600, 5200);
     s.rowHeightTwips = 400;
-    s.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(4700, 120, 1200, 450) };
+    s.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(4900, 120, 1200, 450) };
     return s;
 }
 
@@ -76,7 +76,7 @@ frm發票月份資料::frm發票月份資料(QWidget* parent)
     layout->addWidget(m_toolbar);
 
     auto* panel = new QWidget(this);
-    panel->setMinimumSize(platform::px(6100), platform::px(5500));
+    panel->setMinimumSize(platform::px(6300), platform::px(5500));
     m_lines = std::make_unique<core::LinesSheet>(panel, booksSpec(), LineCount);
     m_lines->hooks.editEnded = [this](core::LinesSheet::EditEnd& end) { lineEditEnded(end); };
     m_lines->hooks.afterEdit = [this] { showCount(); };

@@ -105,7 +105,7 @@ PartyWindow::PartyWindow(const PartyPolicy& party, core::MasterPolicy data, QWid
 void PartyWindow::buildRecordPanel()
 {
     QWidget* panel = recordPanel();
-    panel->setMinimumSize(platform::px(11900), platform::px(6500));
+    panel->setMinimumSize(platform::px(11900), platform::px(6560));
     const int c1 = 180, c2 = 3780, c3 = 7740, v = 1170;
     auto row = [](int k) { return 240 + 480 * k; };
     const std::vector<FieldPlace> places = {

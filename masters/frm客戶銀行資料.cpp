@@ -29,13 +29,13 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* parent)
     setObjectName(QStringLiteral("frm客戶銀行資料"));
     setWindowTitle(QStringLiteral("銀行資料"));
     setFont(platform::fontOf(QStringLiteral("新細明體"), 11));
-    setFixedSize(platform::px(5400), platform::px(5200));
+    setFixedSize(platform::px(5520), platform::px(5200));
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("SSFrame1"));
-    frame->setGeometry(rectTwips(120, 60, 3600, 5000));
+    frame->setGeometry(rectTwips(120, 60, 3720, 5000));
     m_sheet = new platform::SheetGrid(frame);
-    m_sheet->setGeometry(rectTwips(120, 200, 3360, 4680));
+    m_sheet->setGeometry(rectTwips(120, 200, 3480, 4680));
     m_sheet->setHeadings({ bankColumn, QString(), QString() });
     m_sheet->setColumnWidthTwips(1, 2600);
     m_sheet->setColumnWidthTwips(2, 0);
@@ -44,7 +44,7 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* parent)
     auto button = [this](const QString& name, const QString& caption, int top) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setGeometry(rectTwips(3840, top, 1440, 500));
+        b->setGeometry(rectTwips(3960, top, 1440, 500));
         return b;
     };
     m_delete = button(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), 200);

@@ -21,8 +21,19 @@ namespace personnel {
 using platform::rectTwips;
 
 namespace {
-    constexpr int gridWidth = 11000;
+    constexpr int givenGridWidth = 11000;
     constexpr int gridHeight = 4400;
+    // Beside the columns: the row headings, the vertical scroll bar and the frame.
+    constexpr int gridChromeTwips = 900;
+
+    // The grid holds its columns whole, so it never scrolls sideways; the dialog grows with it.
+    int gridWidthFor(const std::vector<core::LineColumn>& columns)
+    {
+        int total = gridChromeTwips;
+        for (const core::LineColumn& c : columns)
+            total += c.widthTwips;
+        return std::max(givenGridWidth, total);
+    }
 } // namespace
 
 DetailGridDialog::DetailGridDialog(DetailDialogSpec spec, QWidget* parent)
@@ -32,6 +43,7 @@ DetailGridDialog::DetailGridDialog(DetailDialogSpec spec, QWidget* parent)
     setObjectName(m_spec.unitName);
     setWindowTitle(m_spec.caption);
     setFont(platform::fontOf(QStringLiteral("新細明體"), 12));
+    const int gridWidth = gridWidthFor(m_spec.columns);
     setFixedSize(platform::px(gridWidth + 480), platform::px(gridHeight + 1300));
 
     auto* frame = new QGroupBox(this);

@@ -10,6 +10,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Toolbars.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -84,10 +86,12 @@ QGroupBox* frame(QWidget* panel, const char* name, QRect twips)
 void perUnit(std::vector<FieldPlace>& places, const char16_t* box, const char16_t* caption, const char16_t* list,
     const char16_t* open, const char16_t* close, int x, int row)
 {
-    places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10 });
-    places.push_back({ FieldKind::Label, open, u"(元/", x + 1970, row, 480 });
-    places.push_back({ FieldKind::List, list, nullptr, x + 2450, row, 480 });
-    places.push_back({ FieldKind::Label, close, u")", x + 2930, row, 120 });
+    // The caption takes what its four characters need, so the list gets the room to show its
+    // choice (時, 分, 日) beside its drop-down arrow within the group's given width.
+    places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10, 1050 });
+    places.push_back({ FieldKind::Label, open, u"(元/", x + 1850, row, 450 });
+    places.push_back({ FieldKind::List, list, nullptr, x + 2300, row, 580 });
+    places.push_back({ FieldKind::Label, close, u")", x + 2880, row, 130 });
 }
 
 // A custom pay item: its caption label (named by payroll) and its box.
@@ -123,7 +127,7 @@ void buildPanel(QWidget* panel)
     auto* pick = new QPushButton(QStringLiteral("員工..."), identity);
     pick->setObjectName(QStringLiteral("scmd員工代號"));
     pick->setFocusPolicy(Qt::NoFocus);
-    pick->setGeometry(rectTwips(2850, grid.rowY(0), 800, 360));
+    pick->setGeometry(rectTwips(2850, grid.rowY(0), 860, 360));
 
     QGroupBox* pay = frame(panel, "Frame2", { 60, 1200, 12840, 1550 });
     place(pay,
@@ -226,7 +230,8 @@ masters::CodeTableSpec personnelSpec()
     s.buildPanel = buildPanel;
     core::QueryPanelSpec& q = s.query;
     q.table = QStringLiteral("人事資料");
-    q.selectList = QStringLiteral("員工代號, 員工姓名, 身份證號, 聯絡電話, 行動電話, 轉帳帳號, 出生日期, 員工代號 as H員工代號");
+    q.selectList
+        = QStringLiteral("員工代號, 員工姓名, 身份證號, 聯絡電話, 行動電話, 轉帳帳號, 出生日期, 員工代號 as H員工代號");
     q.orderBy = QStringLiteral("員工代號");
     q.widthsTwips = { 1500, 1600, 1600, 2000, 2000, 0, 1200, 0 };
     q.criteria = {
@@ -296,17 +301,29 @@ void frm人事管理系統::buildDetailToolbars()
     auto toolbar = [&](const char* name, int top, int first) {
         auto* bar = new QToolBar(pay);
         bar->setObjectName(QString::fromLatin1(name));
-        bar->setGeometry(rectTwips(9300, top, 3 * buttonTwips + 60, 420));
+        bar->move(px(9300), px(top));
+        QList<QAction*> actions;
         for (int i = first; i < first + 3; ++i) {
             const QString key = QString::fromUtf16(detailButtons[i].second);
             QAction* a = bar->addAction(i == first ? QStringLiteral("  %1  ").arg(key) : key);
             a->setObjectName(key);
             a->setToolTip(key);
-            bar->widgetForAction(a)->setFixedWidth(px(buttonTwips));
+            QWidget* button = bar->widgetForAction(a);
+            button->setFixedWidth(std::max(px(buttonTwips), button->sizeHint().width()));
             connect(a, &QAction::triggered, this, [this, key] { OpenDetail(key); });
+            actions << a;
+        }
+        // The bar takes the room its buttons, handle and spacing need, so none goes behind
+        // the overflow button; each red marker is then placed under its own button.
+        bar->resize(0, px(420));
+        platform::fitToButtons(bar);
+        bar->layout()->activate();
+        for (QAction* a : actions) {
+            const QRect button = bar->widgetForAction(a)->geometry().translated(bar->pos());
             auto* line = new QFrame(pay);
-            line->setObjectName(QStringLiteral("lne") + key);
-            line->setGeometry(rectTwips(9300 + (i - first) * buttonTwips + 150, top + 450, 600, 45));
+            line->setObjectName(QStringLiteral("lne") + a->objectName());
+            line->setGeometry(button.left() + px(150), std::max(px(top + 450), bar->geometry().bottom() + 2),
+                button.width() - px(300), 3);
             line->setFixedHeight(3);
             line->setStyleSheet(QStringLiteral("background-color: #FF0000;"));
         }
@@ -481,8 +498,9 @@ void frm人事管理系統::PickEmployee()
 
 void frm人事管理系統::OpenDetail(const QString& key)
 {
-    static const QMap<QString, QString> dialogs = { { "學歷", "frm人事學歷" }, { "經歷", "frm人事經歷" },
-        { "特休", "frm人事特休" }, { "家庭", "frm人事家庭" }, { "勞健保", "frm人事勞健保" }, { "調薪", "frm人事調薪" } };
+    static const QMap<QString, QString> dialogs
+        = { { "學歷", "frm人事學歷" }, { "經歷", "frm人事經歷" }, { "特休", "frm人事特休" }, { "家庭", "frm人事家庭" },
+              { "勞健保", "frm人事勞健保" }, { "調薪", "frm人事調薪" } };
     QToolBar* bar = m_toolbar2->findChild<QAction*>(key) ? m_toolbar2 : m_toolbar3;
     bar->setEnabled(false);
     mod一般::ParentKey = CurrentCode;

@@ -113,7 +113,7 @@ QAction* frm採購作業系統::toolbar2Button(const QString& key) const
 void frm採購作業系統::buildRecordPanel()
 {
     core::DocumentLayout layout;
-    layout.panelWidthTwips = 11800;
+    layout.panelWidthTwips = 12450; // the lines sheet and its buttons beside it
     layout.panelHeightTwips = belowSheet + 1000;
     layout.header = places;
     layout.grid = grid;
@@ -180,9 +180,9 @@ core::LinesSpec frm採購作業系統::linesSpec()
             .tooLongMessage = s("最多只可輸入10個字!"),
             .decimals = 0 },
     };
-    spec.gridTwips = QRect(A, sheetTop, 10000, sheetHeight);
-    spec.deleteButton = { s("cmd刪除"), s("明細刪除"), QRect(10250, sheetTop, 1400, 450) };
-    spec.helperButton = { s("cmd輔助"), s("輔助(F9)"), QRect(10250, sheetTop + 540, 1400, 450) };
+    spec.gridTwips = QRect(A, sheetTop, 10660, sheetHeight);
+    spec.deleteButton = { s("cmd刪除"), s("明細刪除"), QRect(10910, sheetTop, 1400, 450) };
+    spec.helperButton = { s("cmd輔助"), s("輔助(F9)"), QRect(10910, sheetTop + 540, 1400, 450) };
     return spec;
 }
 
@@ -237,7 +237,7 @@ void frm採購作業系統::buildToolbar2(QWidget* panel)
 void frm採購作業系統::buildSearchPanel()
 {
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1000, 900, 1000, 1200, 3000, 800, 800, 0, 1200, 0 };
+    search.widthsTwips = { 1080, 960, 1000, 1200, 3000, 800, 800, 0, 1200, 0 };
     search.criteria = {
         { QStringLiteral("採購單號"), QStringLiteral("採購單號:"), {}, 10, {}, true },
         { QStringLiteral("廠商名稱"), QStringLiteral("廠商名稱:"), {}, 20, {}, true },

@@ -82,7 +82,7 @@ frm大宗郵件明細::frm大宗郵件明細(QWidget* parent)
 
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("SSFrame1"));
-    frame->setFixedSize(platform::px(9600), platform::px(5400));
+    frame->setFixedSize(platform::px(9780), platform::px(5400));
     m_lines = std::make_unique<core::LinesSheet>(frame, linesSpec(), LineCount);
     m_lines->hooks.editEnded = [this](core::LinesSheet::EditEnd& end) {
         if (end.column == colCode)
@@ -146,7 +146,7 @@ core::LinesSpec frm大宗郵件明細::linesSpec()
             .keys = CellKeys::EnterOnly,
             .deleteKey = DeleteKey::Discarded },
     };
-    spec.gridTwips = QRect(120, 120, 9360, 4500);
+    spec.gridTwips = QRect(120, 120, 9540, 4500);
     spec.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(120, 4800, 1400, 450) };
     spec.helperButton = { QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), QRect(1700, 4800, 1400, 450) };
     spec.lastStoredRow = [](const core::LinesSheet& sheet) { return int(sheet.lineCount()); };

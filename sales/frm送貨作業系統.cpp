@@ -2,6 +2,8 @@
 
 #include "core/FieldPlacement.h"
 #include "core/PrintPanel.h"
+#include "platform/grids/ResultGrid.h"
+#include "platform/grids/Scrolling.h"
 #include "sales/DeliveryNotePanel.h"
 
 #include "core/QueryPanel.h"
@@ -90,7 +92,7 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
     installKeyBoxHandlers();
 
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1000, 900, 1000, 1000, 2100, 1200, 1000, 700, 500, 0, 500, 0 };
+    search.widthsTwips = { 1080, 960, 1000, 1000, 2100, 1200, 1000, 700, 520, 0, 520, 0 };
     search.criteria = {
         { QStringLiteral("送貨單號"), QStringLiteral("送貨單號:"), {}, 10, {}, true },
         { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },
@@ -110,6 +112,8 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(search));
+    // Eleven columns shown whole at the installed face run past the grid: it scrolls sideways.
+    platform::declareScrollsSideways(m_search->grid());
     m_print = new core::PrintPanel(sales::deliveryNotePanelSpec(), printPanel());
     sales::addDeliveryNoteOptions(*m_print);
     connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) {

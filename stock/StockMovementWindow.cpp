@@ -12,6 +12,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Toolbars.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/SheetGrid.h"
@@ -143,9 +144,10 @@ core::LinesSpec StockMovementWindow::linesSpec()
             .deleteKey = DeleteKey::Discarded,
             .f9 = [this] { PickUnit(); },
             .helper = core::HelperWhen::Always },
-        // A shown document's 序 and number, as the display writes whole rows.
-        { .widthTwips = 9 * charTwips, .keys = CellKeys::EnterOnly, .deleteKey = DeleteKey::Discarded },
-        { .widthTwips = 9 * charTwips, .keys = CellKeys::EnterOnly, .deleteKey = DeleteKey::Discarded },
+        // A shown document's 序 and number, as the display writes whole rows: kept in the row
+        // but not shown, so the clerk's columns (單位 last) fit the grid whole.
+        { .widthTwips = 0, .keys = CellKeys::EnterOnly, .deleteKey = DeleteKey::Discarded },
+        { .widthTwips = 0, .keys = CellKeys::EnterOnly, .deleteKey = DeleteKey::Discarded },
     };
     spec.gridTwips = QRect(240, 1620, 9900, 5280);
     spec.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(10260, 1620, 1400, 450) };
@@ -167,6 +169,7 @@ void StockMovementWindow::buildToolbar2()
         OpenMaterialMaster();
         bar->setEnabled(true);
     });
+    platform::fitToButtons(bar);
 }
 
 QAction* StockMovementWindow::toolbar2Button() const

@@ -1,10 +1,13 @@
 #include "platform/forms/Windows.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -21,6 +24,21 @@ namespace {
         return map;
     }
 
+    // A window that does not place itself opens centred, as the program's own windows centre
+    // themselves, instead of at the screen's top left over the main window's menu bar.
+    void placeUnmoved(QWidget* w)
+    {
+        if (w->testAttribute(Qt::WA_Moved))
+            return;
+        const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+        const QPoint at = centredPosition(toTwips(screen->geometry().size()), toTwips(w->frameGeometry().size()));
+        w->move(screen->geometry().topLeft() + toPixels(at));
+    }
+
     QWidget* create(const QString& unitName)
     {
         const auto it = factories().constFind(unitName);
@@ -32,6 +50,7 @@ namespace {
         w->setObjectName(unitName);
         w->setAttribute(Qt::WA_DeleteOnClose);
         openWindows().insert(unitName, w);
+        placeUnmoved(w);
         return w;
     }
 } // namespace

@@ -231,4 +231,31 @@ TEST_F(PersonnelWindowTest, markersFollowTheRecordShown)
     EXPECT_FALSE(w->markerShown(personnel::Education)) << "a new record shows no markers";
 }
 
+// Each detail button shows whole on its bar, and its red marker lies under it, not under a
+// neighbour or an empty slot.
+TEST_F(PersonnelWindowTest, everyDetailButtonShowsWithItsMarkerUnderIt)
+{
+    addPersonnel(db(), "A001", "王");
+    auto* w = open();
+    for (const char* barName : { "Toolbar2", "Toolbar3" }) {
+        auto* bar = w->findChild<QToolBar*>(barName);
+        ASSERT_TRUE(bar) << barName;
+        for (QAction* action : bar->actions()) {
+            SCOPED_TRACE(action->objectName().toStdString());
+            const QWidget* button = bar->widgetForAction(action);
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(bar->rect().contains(button->geometry()));
+            const auto* marker = w->findChild<QWidget*>(QStringLiteral("lne") + action->objectName());
+            ASSERT_TRUE(marker);
+            const QRect under = QRect(button->mapTo(w, QPoint(0, 0)), button->size());
+            const QRect line = QRect(marker->mapTo(w, QPoint(0, 0)), marker->size());
+            EXPECT_GE(line.left(), under.left());
+            EXPECT_LE(line.right(), under.right());
+            EXPECT_GE(line.top(), under.bottom());
+            EXPECT_LE(line.top() - under.bottom(), 12) << "the marker stands right under its button";
+        }
+    }
+}
+
 } // namespace
