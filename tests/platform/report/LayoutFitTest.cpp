@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -92,12 +93,6 @@ const char16_t* const notYetMended[] = {
     u"rpt統一發票明細|Detail|LabelB3|LabelB5",
     u"rpt總分類帳|GroupHeader1|txt日期_起",
     u"rpt總分類帳|GroupHeader1|txt日期_末",
-    u"rpt薪資狀況表|GroupHeader1|txt日期_起",
-    u"rpt薪資狀況表|GroupHeader1|txt日期_末",
-    u"rpt薪資狀況表|GroupHeader1|txt日期_起|Label4",
-    u"rpt薪資狀況表_年報|GroupHeader1|txt日期_起",
-    u"rpt薪資狀況表_年報|GroupHeader1|txt日期_末",
-    u"rpt薪資狀況表_年報|GroupHeader1|txt日期_起|Label4",
     u"rpt薪資轉帳明細|GroupHeader1|txt印表日期",
     u"rpt訂單一覽明細|GroupHeader1|txt日期1|lbl至",
     u"rpt試算表|GroupHeader1|txt日期_起",
@@ -143,11 +138,18 @@ const SampleOf samples[] = {
     { u"rpt送貨狀況表", u"txt訂單日期", u"12/31" },
 };
 
+// The salary status reports head a custom item's column with the first three characters of
+// its name.
+const QRegularExpression customHeadingLayout(QStringLiteral("^rpt薪資狀況表"));
+const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
+
 QString sampleValue(const QString& unit, const Control& c)
 {
     for (const SampleOf& s : samples)
         if (unit == QString::fromUtf16(s.unit) && c.name() == QString::fromUtf16(s.control))
             return QString::fromUtf16(s.sample);
+    if (customHeadingLayout.match(unit).hasMatch() && customHeading.match(c.name()).hasMatch())
+        return QStringLiteral("伙食津");
     if (!c.text().isEmpty())
         return c.text();
     if (!c.mask.isEmpty()) {
