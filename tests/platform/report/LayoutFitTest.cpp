@@ -45,8 +45,6 @@ const char16_t* const notYetMended[] = {
     u"rpt員工薪資表_xp|Detail|txt遲到1",
     u"rpt員工薪資表_xp|Detail|txt曠職1",
     u"rpt報價單|PageHeader|Field8",
-    u"rpt客戶名冊資料表_簡表|GroupHeader1|lbl電話1|lbl傳真號碼",
-    u"rpt廠商名冊資料表_簡表|GroupHeader1|lbl電話1|lbl傳真號碼",
     u"rpt收款未銷明細表|Detail|txt日期",
     u"rpt收款銷帳明細表|Detail|txt日期",
     u"rpt普通日記帳|Detail|txt傳票日期",
@@ -66,8 +64,6 @@ const char16_t* const notYetMended[] = {
     u"rpt統一發票明細|Detail|LabelB5",
     u"rpt統一發票明細|Detail|LabelB32",
     u"rpt統一發票明細|Detail|LabelB3|LabelB5",
-    u"rpt物料入庫明細表|Detail|txt入庫日期",
-    u"rpt物料出庫明細表|Detail|txt出庫日期",
 };
 
 bool overlapIntended(const QString& unit, const QString& section, const QString& a, const QString& b)
