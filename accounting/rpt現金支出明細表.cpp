@@ -86,8 +86,8 @@ CashVoucherListLayout::CashVoucherListLayout(platform::Db& db, const VoucherSpec
     };
     const Heading headings[] = {
         { u"Label12", u"傳票單號", 90, 1260 },
-        { u"Label4", u"日    期", 1395, 900 },
-        { u"Label15", u"代　號", 2340, 1080 },
+        { u"Label4", u"日    期", 1395, 990 },
+        { u"Label15", u"代　號", 2430, 990 },
         { u"Label7", u"科　　　　　目", 3465, 2880 },
         { u"Label16", u"說　　　　　明", 6390, 3195 },
         { u"Label30", u"金    額", 9630, 1080 },
@@ -102,8 +102,9 @@ CashVoucherListLayout::CashVoucherListLayout(platform::Db& db, const VoucherSpec
     Section& d = detail();
     d.height = Twips(420);
     d.addField(QStringLiteral("txt傳票單號"), spec.numberField, at(90, 60, 1260, 270), ming(Align::Centre));
-    d.addField(QStringLiteral("txt異動日期"), {}, at(1395, 60, 900, 270), ming(Align::Centre));
-    d.addField(QStringLiteral("txt會計科目"), QStringLiteral("會計科目"), at(2340, 60, 1080, 270), ming());
+    // The date column holds "115/12/31" whole at 11 points; the account codes give up the width.
+    d.addField(QStringLiteral("txt異動日期"), {}, at(1395, 60, 990, 270), ming(Align::Centre));
+    d.addField(QStringLiteral("txt會計科目"), QStringLiteral("會計科目"), at(2430, 60, 990, 270), ming());
     d.addField(QStringLiteral("txt科目名稱"), QStringLiteral("科目名稱"), at(3465, 60, 2880, 270), ming());
     d.addField(QStringLiteral("txt說明"), QStringLiteral("說明"), at(6390, 60, 3195, 270), ming());
     d.addField(QStringLiteral("txt金額"), {}, at(9630, 60, 1080, 270), ming(Align::Right));

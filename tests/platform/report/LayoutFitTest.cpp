@@ -52,8 +52,6 @@ const char16_t* const notYetMended[] = {
     u"rpt每月付款總表|GroupFooter1|Field2|Field1",
     u"rpt每月請款總表|GroupFooter1|Field1",
     u"rpt每月請款總表|GroupFooter1|Field2|Field1",
-    u"rpt現金支出明細表|Detail|txt異動日期",
-    u"rpt現金收入明細表|Detail|txt異動日期",
     u"rpt統一發票明細|PageHeader|Label5",
     u"rpt統一發票明細|PageHeader|Label21",
     u"rpt統一發票明細|PageHeader|Label22",
