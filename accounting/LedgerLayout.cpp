@@ -63,9 +63,10 @@ LedgerLayout::LedgerLayout(platform::Db& db, LedgerStatement statement, const Le
         h.addField(QStringLiteral("txt印表日期"), {}, twipsRect(labelLeft + 1260, hd.dateTop, 1170, 300), text);
     }
     h.addLabel(QStringLiteral("lbl日期"), hd.rangeCaption, twipsRect(90, hd.rangeTop, 1260, 300), text);
-    h.addField(QStringLiteral("txt日期_起"), {}, twipsRect(1350, hd.rangeTop, 990, 300), centred);
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), twipsRect(2340, hd.rangeTop, 360, 300), centred);
-    h.addField(QStringLiteral("txt日期_末"), {}, twipsRect(2700, hd.rangeTop, 990, 300), centred);
+    // Each date box holds "115/12/31" whole at 12 points.
+    h.addField(QStringLiteral("txt日期_起"), {}, twipsRect(1350, hd.rangeTop, 1080, 300), centred);
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), twipsRect(2430, hd.rangeTop, 360, 300), centred);
+    h.addField(QStringLiteral("txt日期_末"), {}, twipsRect(2790, hd.rangeTop, 1080, 300), centred);
     addRule(h, QStringLiteral("Line1"), hd.ruleTop, 90, hd.right);
     int n = 0;
     for (const LedgerColumn& c : spec.columns) {

@@ -11,7 +11,10 @@ using platform::Money;
 
 namespace {
     TextStyle kai(double points) { return { QStringLiteral("標楷體"), points, false, Align::Centre }; }
-    TextStyle ming(Align align = Align::Left, double points = 11) { return { QStringLiteral("新細明體"), points, false, align }; }
+    TextStyle ming(Align align = Align::Left, double points = 11)
+    {
+        return { QStringLiteral("新細明體"), points, false, align };
+    }
     TwipsRect at(int left, int top, int width, int height)
     {
         return { Twips(left), Twips(top), Twips(width), Twips(height) };
@@ -33,8 +36,9 @@ namespace {
 CashListStatement cashVoucherListQuery(const VoucherSpec& spec)
 {
     const QString key = byNumber() ? spec.numberField : spec.dateField;
-    const QString order = byNumber() ? QStringLiteral("%1, %2").arg(spec.numberField, spec.lineNoField)
-                                     : QStringLiteral("%1, %2, %3").arg(spec.dateField, spec.numberField, spec.lineNoField);
+    const QString order = byNumber()
+        ? QStringLiteral("%1, %2").arg(spec.numberField, spec.lineNoField)
+        : QStringLiteral("%1, %2, %3").arg(spec.dateField, spec.numberField, spec.lineNoField);
     QString where;
     QVariantList params;
     if (mod一般::ReportFrom == mod一般::PrintScopeSingle) {
@@ -65,7 +69,8 @@ CashVoucherListLayout::CashVoucherListLayout(platform::Db& db, const VoucherSpec
     h.height = Twips(2175);
     h.addField(QStringLiteral("txt公司名稱"), {}, at(90, 0, 10620, 540), kai(20));
     h.addLabel(QStringLiteral("Label1"), spec.listTitle, at(3870, 540, 3150, 540), kai(18));
-    h.addLabel(QStringLiteral("Label29"), QStringLiteral("頁       次："), at(8640, 1215, 1170, 270), ming());
+    // The spaced caption ends where the page number starts.
+    h.addLabel(QStringLiteral("Label29"), QStringLiteral("頁       次："), at(8460, 1215, 1260, 270), ming());
     h.addField(QStringLiteral("txt頁次"), {}, at(9720, 1215, 990, 270), ming());
     h.addLabel(QStringLiteral("lbl起迄"), QStringLiteral("單號起迄："), at(90, 1485, 1170, 270), ming());
     h.addField(QStringLiteral("txt代號1"), {}, at(1170, 1485, 1260, 270), ming(Align::Centre));
@@ -81,8 +86,8 @@ CashVoucherListLayout::CashVoucherListLayout(platform::Db& db, const VoucherSpec
     };
     const Heading headings[] = {
         { u"Label12", u"傳票單號", 90, 1260 },
-        { u"Label4", u"日    期", 1395, 900 },
-        { u"Label15", u"代　號", 2340, 1080 },
+        { u"Label4", u"日    期", 1395, 990 },
+        { u"Label15", u"代　號", 2430, 990 },
         { u"Label7", u"科　　　　　目", 3465, 2880 },
         { u"Label16", u"說　　　　　明", 6390, 3195 },
         { u"Label30", u"金    額", 9630, 1080 },
@@ -97,8 +102,9 @@ CashVoucherListLayout::CashVoucherListLayout(platform::Db& db, const VoucherSpec
     Section& d = detail();
     d.height = Twips(420);
     d.addField(QStringLiteral("txt傳票單號"), spec.numberField, at(90, 60, 1260, 270), ming(Align::Centre));
-    d.addField(QStringLiteral("txt異動日期"), {}, at(1395, 60, 900, 270), ming(Align::Centre));
-    d.addField(QStringLiteral("txt會計科目"), QStringLiteral("會計科目"), at(2340, 60, 1080, 270), ming());
+    // The date column holds "115/12/31" whole at 11 points; the account codes give up the width.
+    d.addField(QStringLiteral("txt異動日期"), {}, at(1395, 60, 990, 270), ming(Align::Centre));
+    d.addField(QStringLiteral("txt會計科目"), QStringLiteral("會計科目"), at(2430, 60, 990, 270), ming());
     d.addField(QStringLiteral("txt科目名稱"), QStringLiteral("科目名稱"), at(3465, 60, 2880, 270), ming());
     d.addField(QStringLiteral("txt說明"), QStringLiteral("說明"), at(6390, 60, 3195, 270), ming());
     d.addField(QStringLiteral("txt金額"), {}, at(9630, 60, 1080, 270), ming(Align::Right));

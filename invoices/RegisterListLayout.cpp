@@ -85,7 +85,7 @@ InvoiceListLayout::InvoiceListLayout(platform::Db& db, Register reg, QString pri
     h.addField(QStringLiteral("txt頁次"), {}, at(9630, 1080, 1080), ming());
     h.addLabel(QStringLiteral("lbl發票日期"), QStringLiteral("發票日期："), at(left, 1425, 1260), ming());
     h.addField(QStringLiteral("txt日期1"), {}, at(1350, 1425, 1080), ming());
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2430, 1425, 360), ming());
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2475, 1425, 315), ming());
     h.addField(QStringLiteral("txt日期2"), {}, at(2790, 1425, 1080), ming());
     h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(8370, 1425, 1260), ming());
     h.addField(QStringLiteral("txt印表日期"), {}, at(9630, 1425, 1080), ming());

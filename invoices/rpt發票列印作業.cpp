@@ -14,7 +14,10 @@ namespace {
     constexpr int LineHeight = 630; // lbl_D
     constexpr int LastLineHeight = 2250; // lbl_PF: the remarks and the totals below the line
 
-    TextStyle ming(double points, Align align = Align::Left) { return { QStringLiteral("新細明體"), points, false, align }; }
+    TextStyle ming(double points, Align align = Align::Left)
+    {
+        return { QStringLiteral("新細明體"), points, false, align };
+    }
     TwipsRect at(int left, int top, int width, int height)
     {
         return { Twips(left), Twips(top), Twips(width), Twips(height) };
@@ -64,15 +67,18 @@ namespace {
             { QStringLiteral("fld客戶全銜"), {}, at(630, 1575, 3060, 225), 9 },
         };
         const QString buyerLabel = gen2 ? QStringLiteral("Label3") : QStringLiteral("Label13");
+        // The time starts past the date's box, a quarter of an em clear of its last figure
+        // ("115-12-14" fills 810 of its 855 twips), so the two never print as one number.
         if (k.longName) {
+            // The buyer's number and tax class move right with it; the class still holds "零稅率".
             items.push_back({ QStringLiteral("fld建檔日期"), {}, at(630, 1365, 855, 225), 9 });
-            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(gen2 ? 1395 : 1440, 1365, 480, 225), 9 });
-            items.push_back({ buyerLabel, QStringLiteral("統號:"), at(1845, 1365, 570, 225), 9 });
-            items.push_back({ QStringLiteral("fld客戶統一編號"), {}, at(2295, 1365, 855, 225), 9 });
-            items.push_back({ QStringLiteral("fld課稅別"), {}, at(3070, 1365, 615, 225), 9 });
+            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1485, 1365, 450, 225), 9 });
+            items.push_back({ buyerLabel, QStringLiteral("統號:"), at(1980, 1365, 450, 225), 9 });
+            items.push_back({ QStringLiteral("fld客戶統一編號"), {}, at(2430, 1365, 720, 225), 9 });
+            items.push_back({ QStringLiteral("fld課稅別"), {}, at(3195, 1365, 540, 225), 9 });
         } else {
             items.push_back({ QStringLiteral("fld建檔日期"), {}, at(630, 1170, 855, 225), 9 });
-            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1440, 1170, 480, 225), 9 });
+            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1530, 1170, 480, 225), 9 });
             items.push_back({ buyerLabel, QStringLiteral("統一編號:"), at(630, buyerRow, 900, 225), 9 });
             items.push_back({ QStringLiteral("fld客戶統一編號"), {}, at(1440, buyerRow, gen2 ? 900 : 855, 225), 9 });
             items.push_back({ QStringLiteral("fld課稅別"), {}, at(2340, buyerRow, 870, 225), 9 });
@@ -84,7 +90,8 @@ namespace {
     QStringList blockControls(bool gen2)
     {
         QStringList names = { QStringLiteral("Label8"), QStringLiteral("fld備註1"), QStringLiteral("fld備註2"),
-            QStringLiteral("fld備註3"), QStringLiteral("fld合計"), QStringLiteral("fld稅額"), QStringLiteral("fld總計") };
+            QStringLiteral("fld備註3"), QStringLiteral("fld合計"), QStringLiteral("fld稅額"),
+            QStringLiteral("fld總計") };
         if (gen2)
             names << QStringLiteral("Label9") << QStringLiteral("Label10") << QStringLiteral("Label11");
         else

@@ -40,11 +40,13 @@ namespace {
                 {
                     { p.code(), p.code(), 1080 },
                     { spaced(p.word + QStringLiteral("名稱"), QStringLiteral("　　")), p.fullName(), 3600 },
-                    { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 1530 },
-                    { QStringLiteral("傳  真  號  碼"), QStringLiteral("傳真號碼"), 1530 },
+                    // The two spaced headings (1680 twips at 12 points) stand side by side whole;
+                    // the address gives up the width.
+                    { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 1665 },
+                    { QStringLiteral("傳  真  號  碼"), QStringLiteral("傳真號碼"), 1665 },
                     { QStringLiteral("統一編號"), QStringLiteral("統一編號"), 1080 },
                     { QStringLiteral("聯 絡 人"), QStringLiteral("聯絡人"), 1080 },
-                    { QStringLiteral("通　　　訊　　　地　　　址"), QStringLiteral("通訊地址"), 4500 },
+                    { QStringLiteral("通　　　訊　　　地　　　址"), QStringLiteral("通訊地址"), 4230 },
                 } };
         return { Orientation::Portrait, 1000, 1725, QStringLiteral(" － "), 16, 555, false,
             {
@@ -103,7 +105,7 @@ PartyRosterList::PartyRosterList(platform::Db& db, Party party, RosterListShape 
     int left = columnGap;
     for (const Column& c : s.columns) {
         // A centred heading may reach into the gaps beside its column: "聯  絡  電  話" is
-        // 1680 twips wide at 12 points, over a column of 1530.
+        // 1680 twips wide at 12 points, over a column of 1665.
         h.addLabel(QStringLiteral("lbl") + c.field, c.heading,
             at(left - columnGap, headingRule - textHeight - 30, c.width + 2 * columnGap, textHeight),
             ming(s.points, Align::Centre));

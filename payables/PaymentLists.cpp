@@ -58,8 +58,8 @@ CollectionListSpec paymentListSpec()
     l.titleWidth = 2970;
     l.dateCaption = QStringLiteral("付款日期：");
     l.dateFromLeft = 1170;
-    l.dateSeparatorLeft = 2070;
-    l.dateToLeft = 2340;
+    l.dateSeparatorLeft = 2205;
+    l.dateToLeft = 2475;
     l.columns = {
         { QStringLiteral("付款日期"), QStringLiteral("日期"), 90, 900, ListCell::Date },
         { s(u"廠   商"), QStringLiteral("廠商簡稱"), 1035, 1080 },
@@ -90,8 +90,8 @@ CollectionListSpec unappliedPaymentListSpec()
     l.rightMargin = 400;
     l.ruleRight = 10710;
     l.dateFromLeft = 1170;
-    l.dateSeparatorLeft = 2160;
-    l.dateToLeft = 2430;
+    l.dateSeparatorLeft = 2205;
+    l.dateToLeft = 2475;
     l.columns = {
         { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 90, 1080 },
         { QStringLiteral("付款日期"), QStringLiteral("日期"), 1260, 900, ListCell::Date },

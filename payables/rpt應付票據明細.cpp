@@ -46,9 +46,10 @@ rpt應付票據明細::rpt應付票據明細(platform::Db& db, QString printDate
     h.addLabel(QStringLiteral("lbl頁次"), s(u"頁　　次："), at(8550, 1125, 1080, 270), ming());
     h.addField(QStringLiteral("txt頁次"), {}, at(9630, 1125, 1080, 270), ming());
     h.addField(QStringLiteral("lbl起迄"), {}, at(90, 1395, 1260, 270), ming());
-    h.addField(QStringLiteral("txt日期_起"), {}, at(1350, 1395, 900, 270), ming());
-    h.addLabel(QStringLiteral("lbl至"), s(u"～"), at(2250, 1395, 270, 270), ming());
-    h.addField(QStringLiteral("txt日期_末"), {}, at(2520, 1395, 900, 270), ming());
+    // Each date box holds "115/12/31" whole at 11 points, the ～ clear of both.
+    h.addField(QStringLiteral("txt日期_起"), {}, at(1350, 1395, 990, 270), ming());
+    h.addLabel(QStringLiteral("lbl至"), s(u"～"), at(2385, 1395, 270, 270), ming());
+    h.addField(QStringLiteral("txt日期_末"), {}, at(2655, 1395, 990, 270), ming());
     h.addLabel(QStringLiteral("lbl印表日期"), s(u"印表日期："), at(8550, 1395, 1080, 270), ming());
     h.addField(QStringLiteral("txt印表日期"), {}, at(9630, 1395, 1080, 270), ming());
     rule(h, QStringLiteral("Line1"), 1710, 90, right);
@@ -68,7 +69,10 @@ rpt應付票據明細::rpt應付票據明細(platform::Db& db, QString printDate
             ming(11, Align::Centre));
         rule(h, QStringLiteral("Line") + field, 2070, c.left, c.left + c.width);
         d.addField(QStringLiteral("txt") + field, {}, at(c.left, 45, c.width, 270),
-            ming(11, amount ? Align::Right : field == u"付款年月" || field == u"到期日" ? Align::Centre : Align::Left));
+            ming(11,
+                amount                                           ? Align::Right
+                    : field == u"付款年月" || field == u"到期日" ? Align::Centre
+                                                                 : Align::Left));
     }
     d.onFormat = [this] { Detail_Format(); };
 
@@ -122,9 +126,8 @@ void rpt應付票據明細::GroupHeader1_Format()
 void rpt應付票據明細::Detail_Format()
 {
     Section& d = detail();
-    const auto text = [this](const char16_t* column) {
-        return platform::textOf(fieldValue(QString::fromUtf16(column))).trimmed();
-    };
+    const auto text
+        = [this](const char16_t* column) { return platform::textOf(fieldValue(QString::fromUtf16(column))).trimmed(); };
     const platform::Money cheque = platform::Money::fromVariant(fieldValue(QStringLiteral("支票金額")));
     m_subtotal += cheque;
     m_total += cheque;

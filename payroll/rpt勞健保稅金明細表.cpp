@@ -54,7 +54,7 @@ InsuranceTaxLayout::InsuranceTaxLayout(platform::Db& db, bool detailList, QStrin
     h.addField(QStringLiteral("txt頁次"), {}, at(9630, 1080, 810, 360), ming(12));
     h.addLabel(QStringLiteral("Label3"), QStringLiteral("發薪日期："), at(180, 1425, 1260, 360), ming(12));
     h.addField(QStringLiteral("txt日期1"), {}, at(1440, 1425, 1080, 360), ming(12, Align::Centre));
-    h.addLabel(QStringLiteral("Label4"), QStringLiteral("～"), at(2520, 1425, 360, 360), ming(12));
+    h.addLabel(QStringLiteral("Label4"), QStringLiteral("～"), at(2580, 1425, 300, 360), ming(12));
     h.addField(QStringLiteral("txt日期2"), {}, at(2880, 1425, 1080, 360), ming(12, Align::Centre));
     h.addLabel(QStringLiteral("Label5"), QStringLiteral("印表日期："), at(8370, 1425, 1260, 360), ming(12));
     h.addField(QStringLiteral("txt印表日期"), {}, at(9630, 1425, 1080, 360), ming(12));
@@ -67,14 +67,16 @@ InsuranceTaxLayout::InsuranceTaxLayout(platform::Db& db, bool detailList, QStrin
         d.addField(QStringLiteral("txt") + name, dataField, at(p.left, 75, p.width, 360), ming(12, align), mask);
     };
     if (cols.payDate)
-        column(QStringLiteral("發薪日期"), QStringLiteral("發薪日期"), QStringLiteral("發薪日期"), *cols.payDate, Align::Centre,
-            QStringLiteral("###/##/##"));
-    column(QStringLiteral("員工代號"), QStringLiteral("員工代號"), QStringLiteral("員工代號"), cols.code, Align::Centre, {});
-    column(QStringLiteral("員工姓名"), QStringLiteral("員工姓名"), QStringLiteral("員工姓名"), cols.name, Align::Centre, {});
+        column(QStringLiteral("發薪日期"), QStringLiteral("發薪日期"), QStringLiteral("發薪日期"), *cols.payDate,
+            Align::Centre, QStringLiteral("###/##/##"));
+    column(QStringLiteral("員工代號"), QStringLiteral("員工代號"), QStringLiteral("員工代號"), cols.code, Align::Centre,
+        {});
+    column(QStringLiteral("員工姓名"), QStringLiteral("員工姓名"), QStringLiteral("員工姓名"), cols.name, Align::Centre,
+        {});
     for (int i = 0; i < 4; ++i) {
         const QString name = i < 3 ? amountColumns[i] : QStringLiteral("合計");
-        column(i < 3 ? name : QStringLiteral("合      計"), name, i < 3 ? name : QString(), cols.amounts[i], Align::Right,
-            amountMask);
+        column(i < 3 ? name : QStringLiteral("合      計"), name, i < 3 ? name : QString(), cols.amounts[i],
+            Align::Right, amountMask);
         Control& sum = f.addField(QStringLiteral("txt%1加總").arg(name), i < 3 ? name : QString(),
             at(cols.sums[i], 90, 1530, 360), ming(14, Align::Right), amountMask);
         if (i < 3)
@@ -83,7 +85,8 @@ InsuranceTaxLayout::InsuranceTaxLayout(platform::Db& db, bool detailList, QStrin
     rule(d, QStringLiteral("Line明細"), 180, 10710, 450);
     f.addLabel(QStringLiteral("Label6"), QStringLiteral("合　　計："), at(180, 90, 1260, 360), ming(12));
     f.addField(QStringLiteral("txt筆數"), {}, at(1440, 90, 720, 360), ming(12, Align::Centre));
-    f.addLabel(QStringLiteral("Label7"), detailList ? QStringLiteral("件") : QStringLiteral("人"), at(2160, 90, 360, 360), ming(12));
+    f.addLabel(QStringLiteral("Label7"), detailList ? QStringLiteral("件") : QStringLiteral("人"),
+        at(2160, 90, 360, 360), ming(12));
     rule(f, QStringLiteral("Line合計"), 180, 10710, 540);
 
     h.onFormat = [this] { GroupHeader1_Format(); };

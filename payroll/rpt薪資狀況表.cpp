@@ -85,26 +85,36 @@ SalaryStatusLayout::SalaryStatusLayout(platform::Db& db, bool annual, QString pr
     h.addLabel(QStringLiteral("Label2"), QStringLiteral("印表日期："), at(12780, 675, 990, rowHeight), ming(10));
     h.addField(QStringLiteral("txt印表日期"), {}, at(13770, 675, 900, rowHeight), ming(10));
     // The pay-date range prints only in the annual report.
-    h.addLabel(QStringLiteral("Label3"), QStringLiteral("發薪日期："), at(90, 675, 990, rowHeight), ming(10)).visible = annual;
-    h.addField(QStringLiteral("txt日期_起"), {}, at(1080, 675, 810, rowHeight), ming(10, Align::Centre)).visible = annual;
-    h.addLabel(QStringLiteral("Label4"), QStringLiteral("～"), at(1890, 675, 270, rowHeight), ming(10)).visible = annual;
-    h.addField(QStringLiteral("txt日期_末"), {}, at(2160, 675, 810, rowHeight), ming(10, Align::Centre)).visible = annual;
+    h.addLabel(QStringLiteral("Label3"), QStringLiteral("發薪日期："), at(90, 675, 990, rowHeight), ming(10)).visible
+        = annual;
+    // Each date box holds "115/12/31" whole at 10 points, the "～" clear of both.
+    h.addField(QStringLiteral("txt日期_起"), {}, at(1080, 675, 900, rowHeight), ming(10, Align::Centre)).visible
+        = annual;
+    h.addLabel(QStringLiteral("Label4"), QStringLiteral("～"), at(2025, 675, 270, rowHeight), ming(10)).visible
+        = annual;
+    h.addField(QStringLiteral("txt日期_末"), {}, at(2295, 675, 900, rowHeight), ming(10, Align::Centre)).visible
+        = annual;
     rule(h, QStringLiteral("Line1"), 90, 14670, 1005);
 
     // The first two columns differ between the reports.
     if (annual) {
-        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(90, 1080, 900, rowHeight), ming(10, Align::Centre));
+        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(90, 1080, 900, rowHeight),
+            ming(10, Align::Centre));
         rule(h, QStringLiteral("Line員工代號"), 90, 990, 1665);
         d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(90, 45, 900, rowHeight), ming(10));
-        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(1035, 1065, 900, rowHeight), ming(10, Align::Centre));
+        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(1035, 1065, 900, rowHeight),
+            ming(10, Align::Centre));
         d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(1035, 45, 900, rowHeight), ming(10));
     } else {
-        h.addLabel(QStringLiteral("lbl發薪日期"), QStringLiteral("發薪日期"), at(90, 1065, 900, rowHeight), ming(10, Align::Centre));
+        h.addLabel(QStringLiteral("lbl發薪日期"), QStringLiteral("發薪日期"), at(90, 1065, 900, rowHeight),
+            ming(10, Align::Centre));
         rule(h, QStringLiteral("Line發薪日期"), 105, 1005, 1665);
         d.addField(QStringLiteral("txt發薪日期"), QStringLiteral("發薪日期"), at(90, 45, 900, rowHeight),
             ming(10, Align::Centre), QStringLiteral("###/##/##"));
-        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(1035, 1065, 900, rowHeight), ming(10, Align::Centre));
-        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(1035, 1350, 900, rowHeight), ming(10, Align::Centre));
+        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(1035, 1065, 900, rowHeight),
+            ming(10, Align::Centre));
+        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(1035, 1350, 900, rowHeight),
+            ming(10, Align::Centre));
         d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(1035, 45, 900, rowHeight), ming(10));
         d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(1035, 375, 900, rowHeight), ming(10));
     }
@@ -130,13 +140,12 @@ SalaryStatusLayout::SalaryStatusLayout(platform::Db& db, bool annual, QString pr
             if (name.isEmpty())
                 continue;
             const int valueTop = line == 0 ? 45 : 375;
-            d.addField(QStringLiteral("txt") + name, name, at(c.left, valueTop, c.width, rowHeight), ming(10, Align::Right),
-                amountMask);
-            Control& total = baseCol
-                ? f.addField(QStringLiteral("txt本薪合計"), name, at(1170, valueTop, 1530, rowHeight), ming(10, Align::Right),
-                    amountMask)
-                : f.addField(QStringLiteral("txt%1合計").arg(name), name, at(c.left, valueTop, c.width, rowHeight),
-                    ming(10, Align::Right), amountMask);
+            d.addField(QStringLiteral("txt") + name, name, at(c.left, valueTop, c.width, rowHeight),
+                ming(10, Align::Right), amountMask);
+            Control& total = baseCol ? f.addField(QStringLiteral("txt本薪合計"), name,
+                                 at(1170, valueTop, 1530, rowHeight), ming(10, Align::Right), amountMask)
+                                     : f.addField(QStringLiteral("txt%1合計").arg(name), name,
+                                         at(c.left, valueTop, c.width, rowHeight), ming(10, Align::Right), amountMask);
             total.summary = Summary::Sum;
         }
         rule(h, QStringLiteral("Line%1").arg(c.left), c.left, c.left + c.width, 1665);
@@ -173,9 +182,10 @@ void SalaryStatusLayout::GroupHeader1_Format()
         title = mod一般::CompanyName + QStringLiteral("　薪資狀況表(年報)");
     } else {
         const QString month = mod一般::ReportOption;
-        title = mod一般::CompanyName + QStringLiteral(" %1年%2月 薪資狀況表")
-                                           .arg(qint64(platform::val(month.left(3))))
-                                           .arg(qint64(platform::val(month.right(2))));
+        title = mod一般::CompanyName
+            + QStringLiteral(" %1年%2月 薪資狀況表")
+                  .arg(qint64(platform::val(month.left(3))))
+                  .arg(qint64(platform::val(month.right(2))));
     }
     h.control(QStringLiteral("txt公司名稱")).setText(title);
     h.control(QStringLiteral("txt印表日期")).setText(m_printDate);

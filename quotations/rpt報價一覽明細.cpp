@@ -78,8 +78,8 @@ rpt報價一覽明細::rpt報價一覽明細(platform::Db& db, quotations::DealS
     h.addLabel(QStringLiteral("lbl成交"), {}, at(0, 990, 900, 270), ming());
     h.addLabel(QStringLiteral("lbl報價日期"), QStringLiteral("報價日期："), at(1000, 990, 1000, 270), ming());
     h.addField(QStringLiteral("txt日期1"), {}, at(2000, 990, 900, 270), ming());
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2900, 990, 270, 270), ming());
-    h.addField(QStringLiteral("txt日期2"), {}, at(3170, 990, 900, 270), ming());
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2945, 990, 225, 270), ming());
+    h.addField(QStringLiteral("txt日期2"), {}, at(3195, 990, 900, 270), ming());
     h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(8900, 720, 1000, 270), ming());
     h.addField(QStringLiteral("txt頁次"), {}, at(9900, 720, 1000, 270), ming());
     h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(8900, 990, 1000, 270), ming());
@@ -136,11 +136,13 @@ void rpt報價一覽明細::GroupHeader1_Format()
     Section& h = *group(1).header;
     h.control(QStringLiteral("txt公司名稱")).setText(CompanyName);
     h.control(QStringLiteral("txt印表日期")).setText(m_printDate);
-    h.control(QStringLiteral("txt日期1")).setText(platform::formatMask(QVariant(ReportDateFrom), QStringLiteral("###/##/##")));
-    h.control(QStringLiteral("txt日期2")).setText(platform::formatMask(QVariant(ReportDateTo), QStringLiteral("###/##/##")));
+    h.control(QStringLiteral("txt日期1"))
+        .setText(platform::formatMask(QVariant(ReportDateFrom), QStringLiteral("###/##/##")));
+    h.control(QStringLiteral("txt日期2"))
+        .setText(platform::formatMask(QVariant(ReportDateTo), QStringLiteral("###/##/##")));
     h.control(QStringLiteral("txt頁次")).setText(QString::number(m_pageCounter));
     h.control(QStringLiteral("lbl成交"))
-        .setText(m_state == quotations::DealState::Won ? QStringLiteral("已成交")
+        .setText(m_state == quotations::DealState::Won   ? QStringLiteral("已成交")
                 : m_state == quotations::DealState::Open ? QStringLiteral("未成交")
                                                          : QStringLiteral("全部"));
 }

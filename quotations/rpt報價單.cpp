@@ -61,10 +61,11 @@ namespace {
     constexpr int lastLineHeight = 4320; // lbl_PF
 
     // The block below a page's fifteenth line that a continued page hides.
-    const QStringList totalsLabels = { QStringLiteral("lblNT1"), QStringLiteral("lblNT2"), QStringLiteral("lbl總金額"),
-        QStringLiteral("lbl稅額"), QStringLiteral("lbl金額"), QStringLiteral("len1"), QStringLiteral("len2"),
-        QStringLiteral("len3") };
-    const QStringList amountFields = { QStringLiteral("fld合計"), QStringLiteral("fld稅額"), QStringLiteral("fld總計") };
+    const QStringList totalsLabels
+        = { QStringLiteral("lblNT1"), QStringLiteral("lblNT2"), QStringLiteral("lbl總金額"), QStringLiteral("lbl稅額"),
+              QStringLiteral("lbl金額"), QStringLiteral("len1"), QStringLiteral("len2"), QStringLiteral("len3") };
+    const QStringList amountFields
+        = { QStringLiteral("fld合計"), QStringLiteral("fld稅額"), QStringLiteral("fld總計") };
 
     QString whole(const Money& m) { return platform::formatMask(m.round(0).toDouble(), QStringLiteral("###,###,##0")); }
     QString wholeText(const QString& text)
@@ -145,13 +146,14 @@ void QuotationLayout::buildDetail()
     down(d, QStringLiteral("Line18"), 10800, 0, 450, 3);
     across(d, QStringLiteral("line"), 450, 180, 10800);
 
-    d.addLabel(QStringLiteral("Label22"), QStringLiteral("備        註："), at(270, 630, 1260, 360), ming(11));
-    d.addField(QStringLiteral("fld備註"), {}, at(1440, 630, 9270, 1980), ming(11));
+    // The spaced caption needs 1370 twips at 11 points: it starts further left and the remarks later.
+    d.addLabel(QStringLiteral("Label22"), QStringLiteral("備        註："), at(90, 630, 1440, 360), ming(11));
+    d.addField(QStringLiteral("fld備註"), {}, at(1530, 630, 9180, 1980), ming(11));
     d.addField(QStringLiteral("fld合計"), {}, at(9450, 2670, 1260, 360), ming(14, Align::Right));
     d.addLabel(QStringLiteral("lbl金額"), QStringLiteral("金額"), at(8190, 2700, 720, 360), ming(12, Align::Centre));
     d.addLabel(QStringLiteral("lblNT1"), QStringLiteral("NT$"), at(8910, 2700, 540, 360), ming(12));
-    d.addLabel(QStringLiteral("lbl接下頁"), QStringLiteral("接  下  頁"), at(225, 2760, 10575, 645),
-        ming(20, Align::Centre));
+    d.addLabel(
+        QStringLiteral("lbl接下頁"), QStringLiteral("接  下  頁"), at(225, 2760, 10575, 645), ming(20, Align::Centre));
     d.addLabel(QStringLiteral("lbl總金額"), QStringLiteral("總金額："), at(270, 2880, 1170, 360), ming(14));
     d.addField(QStringLiteral("fld總計"), {}, at(1440, 2850, 4410, 360), ming(16));
     d.addLabel(QStringLiteral("lbl單價"), QStringLiteral("單價："), at(5850, 2880, 900, 360), ming(14));
@@ -294,14 +296,14 @@ rpt報價單::rpt報價單()
 }
 
 rpt報價單_不印單價::rpt報價單_不印單價()
-    : QuotationLayout({ { item, content, quantity, unit, { "Field6", u"金    額", "fld金額", c小計, 9450, 1260 } },
-        false, true })
+    : QuotationLayout(
+        { { item, content, quantity, unit, { "Field6", u"金    額", "fld金額", c小計, 9450, 1260 } }, false, true })
 {
 }
 
 rpt報價單_不印金額::rpt報價單_不印金額()
-    : QuotationLayout({ { item, content, quantity, unit, { "Field5", u"單     價", "fld單價", c單價, 9450, 1260 } },
-        true, false })
+    : QuotationLayout(
+        { { item, content, quantity, unit, { "Field5", u"單     價", "fld單價", c單價, 9450, 1260 } }, true, false })
 {
 }
 

@@ -47,9 +47,10 @@ CollectionListLayout::CollectionListLayout(platform::Db& db, CollectionListSpec 
     h.addField(QStringLiteral("txt頁次"), {}, at(9810, 1125, 990), ming());
     if (s.dateRange) {
         h.addLabel(QStringLiteral("lbl日期起迄"), s.dateCaption, at(s.margin, 1395, 1080), ming());
-        h.addField(QStringLiteral("txt日期_起"), {}, at(s.dateFromLeft, 1395, 900), ming());
+        // A date box holds "115/12/31" whole at 11 points.
+        h.addField(QStringLiteral("txt日期_起"), {}, at(s.dateFromLeft, 1395, 990), ming());
         h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(s.dateSeparatorLeft, 1395, 270), ming());
-        h.addField(QStringLiteral("txt日期_末"), {}, at(s.dateToLeft, 1395, 900), ming());
+        h.addField(QStringLiteral("txt日期_末"), {}, at(s.dateToLeft, 1395, 990), ming());
     } else {
         h.addLabel(QStringLiteral("lbl票面銀行"), QStringLiteral("票面銀行："), at(s.margin, 1395, 1080), ming());
         h.addField(QStringLiteral("txt票面銀行"), {}, at(s.margin + 1080, 1395, 3000), ming());

@@ -137,8 +137,8 @@ CollectionListSpec collectionListSpec()
     l.margin = 90;
     l.titleWidth = 2970;
     l.dateFromLeft = 1170;
-    l.dateSeparatorLeft = 2070;
-    l.dateToLeft = 2340;
+    l.dateSeparatorLeft = 2205;
+    l.dateToLeft = 2475;
     l.columns = {
         { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 90, 1080 },
         { QStringLiteral("收款日期"), QStringLiteral("日期"), 1215, 900, ListCell::Date },

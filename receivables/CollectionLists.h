@@ -52,7 +52,7 @@ struct CollectionListSpec {
     int ruleRight = 10800;
     bool dateRange = true; // dateCaption with the range; otherwise "票面銀行：" with ReportFrom
     QString dateCaption = QStringLiteral("日期起迄：");
-    int dateFromLeft = 1260, dateSeparatorLeft = 2250, dateToLeft = 2520;
+    int dateFromLeft = 1260, dateSeparatorLeft = 2295, dateToLeft = 2565;
     std::vector<ListColumn> columns;
     int countLeft = 1260, countWidth = 810, pieceLeft = 2070;
     // The footer's sum of one amount column: its left, width and size; empty column: none.

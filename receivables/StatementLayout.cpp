@@ -21,8 +21,8 @@ namespace {
     {
         return { StatementItem::Label, name, caption, left, top, width, points >= 14 ? 330 : 270, points, align };
     }
-    StatementItem field(const QString& name, const QString& column, int left, int top, int width,
-        double points = 11, Align align = Align::Left)
+    StatementItem field(const QString& name, const QString& column, int left, int top, int width, double points = 11,
+        Align align = Align::Left)
     {
         const int height = points >= 20 ? 450 : points >= 14 ? 330 : 270;
         return { StatementItem::Field, name, column, left, top, width, height, points, align };
@@ -65,7 +65,8 @@ namespace {
                 c = &section.addField(i.name, i.text, at(i.left, i.top, i.width, i.height), ming(i.points, i.align));
                 break;
             case StatementItem::Rule:
-                c = &section.addLine(i.name, { Twips(i.left), Twips(i.top) }, { Twips(i.left + i.width), Twips(i.top) });
+                c = &section.addLine(
+                    i.name, { Twips(i.left), Twips(i.top) }, { Twips(i.left + i.width), Twips(i.top) });
                 break;
             }
             c->visible = i.visible;
@@ -98,7 +99,7 @@ StatementDesign portraitDesign()
         field(QStringLiteral("txt統一編號"), QStringLiteral("統一編號"), 7110, 2115, 1620),
         label(QStringLiteral("lbl印表日期"), s(u"印表日期："), 8820, 2115),
         field(QStringLiteral("txt印表日期"), {}, 9900, 2115, 1080),
-        label(QStringLiteral("lbl聯絡人"), s(u"聯  絡  人："), 90, 2430),
+        label(QStringLiteral("lbl聯絡人"), s(u"聯  絡  人："), 90, 2430, 1170),
         hidden(field(QStringLiteral("txt聯絡人"), QStringLiteral("聯絡人"), 1170, 2430, 1800)),
         label(QStringLiteral("lbl聯絡電話"), s(u"聯絡電話："), 3060, 2430),
         field(QStringLiteral("txt電話1"), QStringLiteral("電話1"), 4140, 2430, 1800),
@@ -109,14 +110,17 @@ StatementDesign portraitDesign()
         ruleAt(QStringLiteral("Line1"), 2775, 90, 10980),
     };
     d.columns = {
-        { s(u"日期-單號"), QStringLiteral("txt單號"), {}, 90, 1080, Align::Centre, StatementCell::DateNumber, 11, true },
+        { s(u"日期-單號"), QStringLiteral("txt單號"), {}, 90, 1080, Align::Centre, StatementCell::DateNumber, 11,
+            true },
         { s(u"品　　　　名"), QStringLiteral("txt品名"), QStringLiteral("品名"), 1215, 2970, Align::Left,
             StatementCell::Text, 11, true },
         { s(u"工 作 內 容"), QStringLiteral("txt內容"), QStringLiteral("內容"), 4230, 1440, Align::Left },
         { s(u"模"), QStringLiteral("txt模數"), QStringLiteral("模數"), 5715, 360, Align::Centre },
         { s(u"車  數"), QStringLiteral("txt車數"), QStringLiteral("車數"), 6120, 810, Align::Right },
-        { s(u"數  量"), QStringLiteral("txt數量"), QStringLiteral("數量"), 6975, 810, Align::Right, StatementCell::Amount },
-        { s(u"單  價"), QStringLiteral("txt單價"), QStringLiteral("單價"), 7830, 810, Align::Right, StatementCell::Amount },
+        { s(u"數  量"), QStringLiteral("txt數量"), QStringLiteral("數量"), 6975, 810, Align::Right,
+            StatementCell::Amount },
+        { s(u"單  價"), QStringLiteral("txt單價"), QStringLiteral("單價"), 7830, 810, Align::Right,
+            StatementCell::Amount },
         { s(u"金  額"), QStringLiteral("txt小計"), QStringLiteral("小計"), 8685, 900, Align::Right,
             StatementCell::LineAmount },
         { s(u"客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號"), 9630, 1350, Align::Left,
@@ -172,7 +176,7 @@ StatementDesign landscapeDesign()
         field(QStringLiteral("txt通訊地址"), QStringLiteral("通訊地址"), 1170, 1455, 11340),
         label(QStringLiteral("lbl印表日期"), s(u"印表日期："), 12510, 1455),
         field(QStringLiteral("txt印表日期"), {}, 13590, 1455, 1170),
-        label(QStringLiteral("lbl聯絡人"), s(u"聯  絡  人："), 90, 1770),
+        label(QStringLiteral("lbl聯絡人"), s(u"聯  絡  人："), 90, 1770, 1170),
         hidden(field(QStringLiteral("txt聯絡人"), QStringLiteral("聯絡人"), 1170, 1770, 2070)),
         label(QStringLiteral("lbl聯絡電話"), s(u"聯絡電話："), 3330, 1770),
         field(QStringLiteral("txt電話1"), QStringLiteral("電話1"), 4410, 1770, 2160),
@@ -185,17 +189,21 @@ StatementDesign landscapeDesign()
         ruleAt(QStringLiteral("Line1"), 2115, 90, 14760),
     };
     d.columns = {
-        { s(u"日期-單號"), QStringLiteral("txt單號"), {}, 90, 1080, Align::Centre, StatementCell::DateNumber, 11, true },
+        { s(u"日期-單號"), QStringLiteral("txt單號"), {}, 90, 1080, Align::Centre, StatementCell::DateNumber, 11,
+            true },
         { s(u"品　　　　　　　名"), QStringLiteral("txt品名"), QStringLiteral("品名"), 1215, 3510, Align::Left,
             StatementCell::Text, 11, true },
         { s(u"工  作  內  容"), QStringLiteral("txt內容"), QStringLiteral("內容"), 4770, 1800, Align::Left },
         { s(u"模"), QStringLiteral("txt模數"), QStringLiteral("模數"), 6615, 360, Align::Centre },
         { s(u"車 數"), QStringLiteral("txt車數"), QStringLiteral("車數"), 7020, 810, Align::Right },
-        { s(u"數  量"), QStringLiteral("txt數量"), QStringLiteral("數量"), 7875, 810, Align::Right, StatementCell::Amount },
-        { s(u"單  價"), QStringLiteral("txt單價"), QStringLiteral("單價"), 8730, 810, Align::Right, StatementCell::Amount },
+        { s(u"數  量"), QStringLiteral("txt數量"), QStringLiteral("數量"), 7875, 810, Align::Right,
+            StatementCell::Amount },
+        { s(u"單  價"), QStringLiteral("txt單價"), QStringLiteral("單價"), 8730, 810, Align::Right,
+            StatementCell::Amount },
         { s(u"金  額"), QStringLiteral("txt小計"), QStringLiteral("小計"), 9585, 900, Align::Right,
             StatementCell::LineAmount },
-        { s(u"小  計"), QStringLiteral("txt單號小計"), {}, 10530, 1080, Align::Right, StatementCell::OrderSubtotal, 12 },
+        { s(u"小  計"), QStringLiteral("txt單號小計"), {}, 10530, 1080, Align::Right, StatementCell::OrderSubtotal,
+            12 },
         { s(u"客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號"), 11700, 1350, Align::Left,
             StatementCell::Text, 11, true },
         { s(u"備　　註"), QStringLiteral("txt備註"), QStringLiteral("備註"), 13095, 1665, Align::Left },
@@ -252,14 +260,17 @@ StatementDesign firmDesign()
     };
     d.columns = {
         { s(u"訂單日期"), QStringLiteral("txt單號"), {}, 90, 1080, Align::Centre, StatementCell::DateNumber, 11, true },
-        { s(u"品名"), QStringLiteral("txt品名"), QStringLiteral("品名"), 1305, 3420, Align::Left, StatementCell::Text, 11,
-            true },
+        { s(u"品名"), QStringLiteral("txt品名"), QStringLiteral("品名"), 1305, 3420, Align::Left, StatementCell::Text,
+            11, true },
         { s(u"工作內容"), QStringLiteral("txt內容"), QStringLiteral("內容"), 4770, 1710, Align::Left },
         { s(u"模"), QStringLiteral("txt模數"), QStringLiteral("模數"), 6525, 360, Align::Centre },
         { s(u"車數"), QStringLiteral("txt車數"), QStringLiteral("車數"), 6930, 810, Align::Right },
-        { s(u"數量"), QStringLiteral("txt數量"), QStringLiteral("數量"), 7785, 810, Align::Right, StatementCell::Amount },
-        { s(u"單價"), QStringLiteral("txt單價"), QStringLiteral("單價"), 8640, 720, Align::Right, StatementCell::Amount },
-        { s(u"金額"), QStringLiteral("txt小計"), QStringLiteral("小計"), 9405, 810, Align::Right, StatementCell::LineAmount },
+        { s(u"數量"), QStringLiteral("txt數量"), QStringLiteral("數量"), 7785, 810, Align::Right,
+            StatementCell::Amount },
+        { s(u"單價"), QStringLiteral("txt單價"), QStringLiteral("單價"), 8640, 720, Align::Right,
+            StatementCell::Amount },
+        { s(u"金額"), QStringLiteral("txt小計"), QStringLiteral("小計"), 9405, 810, Align::Right,
+            StatementCell::LineAmount },
         { s(u"小計"), QStringLiteral("txt單號小計"), {}, 10260, 900, Align::Right, StatementCell::OrderSubtotal, 12 },
         { s(u"客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號"), 11250, 1350, Align::Left,
             StatementCell::Text, 11, true },
@@ -316,8 +327,8 @@ StatementLayout::StatementLayout(platform::Db& db, StatementDesign design, QStri
     Section& line = detail();
     line.height = Twips(d.detailHeight);
     for (const StatementColumn& c : d.columns) {
-        const QString captionName = c.cell == StatementCell::DateNumber ? QStringLiteral("lbl日期")
-                                                                        : QStringLiteral("lbl") + c.name.mid(3);
+        const QString captionName
+            = c.cell == StatementCell::DateNumber ? QStringLiteral("lbl日期") : QStringLiteral("lbl") + c.name.mid(3);
         h.addLabel(captionName, c.caption, at(c.left, d.captionTop, c.width, 270), ming(11, Align::Centre));
         rule(h, QStringLiteral("Line") + c.name.mid(3), d.captionRule, c.left, c.left + c.width);
         line.addField(c.name, {}, at(c.left, d.fieldTop, c.width, 270), ming(c.points, c.align));
@@ -331,7 +342,8 @@ StatementLayout::StatementLayout(platform::Db& db, StatementDesign design, QStri
     of.height = Twips(375);
     of.addLabel(QStringLiteral("lbl備註"), s(u"備註："), at(d.remarkCaptionLeft, 90, 675, 270), ming(10));
     of.addField(QStringLiteral("txt請款備註"), {}, at(d.remarkLeft, 90, d.remarkWidth, 270), ming());
-    rule(of, d.remarkRuleAlways ? QStringLiteral("lne2") : QStringLiteral("line2"), 0, d.remarkCaptionLeft, d.ruleRight);
+    rule(
+        of, d.remarkRuleAlways ? QStringLiteral("lne2") : QStringLiteral("line2"), 0, d.remarkCaptionLeft, d.ruleRight);
     rule(of, QStringLiteral("line1"), 360, 90, d.ruleRight);
     of.onFormat = [this] { GroupFooter3_Format(); };
 
@@ -500,7 +512,8 @@ void StatementLayout::GroupFooter2_Format()
     const QString customer = text(QStringLiteral("客戶代號"));
     const QString month = text(QStringLiteral("請款年月"));
     const bool unpaid = mod一般::ReportChoice2 == 1;
-    for (const QString& name : { QStringLiteral("lbl前期未收"), txt前期未收, QStringLiteral("lbl本期總計"), txt本期總計 })
+    for (const QString& name :
+        { QStringLiteral("lbl前期未收"), txt前期未收, QStringLiteral("lbl本期總計"), txt本期總計 })
         f.control(name).visible = unpaid;
     if (m_design.totalAlignSwitch)
         totalBox.style.align = unpaid ? Align::Right : Align::Left;
@@ -530,8 +543,8 @@ platform::Money StatementLayout::FillPreviousUnpaid(const QString& customer, con
 QString StatementLayout::FillInvoiceNumbers(const QString& customer, const QString& month)
 {
     QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT DISTINCT trim(發票號碼) FROM 訂單資料 "
-                                            "WHERE 客戶代號 = ? AND 請款年月 = ? AND trim(發票號碼) <> '' "
-                                            "ORDER BY 1"),
+                                                "WHERE 客戶代號 = ? AND 請款年月 = ? AND trim(發票號碼) <> '' "
+                                                "ORDER BY 1"),
         { customer, month });
     QStringList numbers;
     while (q.next())

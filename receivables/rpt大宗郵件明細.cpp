@@ -33,8 +33,10 @@ rpt大宗郵件明細::rpt大宗郵件明細(platform::Db& db, QString printDate
     };
     for (const auto& l : labelled) {
         const QString field = QString::fromUtf16(l.field);
-        h.addLabel(QStringLiteral("lbl") + field.mid(3), QString::fromUtf16(l.caption), at(l.left, l.top, 1080, 270), ming());
-        h.addField(field, {}, at(l.left + 1080, l.top, l.left == 90 ? 6480 : 1890, 270), ming());
+        // Room for the spaced "寄  件  人：" at 11 points; the values start together after it.
+        h.addLabel(
+            QStringLiteral("lbl") + field.mid(3), QString::fromUtf16(l.caption), at(l.left, l.top, 1170, 270), ming());
+        h.addField(field, {}, at(l.left + 1170, l.top, l.left == 90 ? 6390 : 1800, 270), ming());
     }
     rule(h, QStringLiteral("Line1"), 1620, 90, 10740);
     const struct {

@@ -38,13 +38,15 @@ DeliveryListLayout::DeliveryListLayout(platform::Db& db, ListSpec spec, QString 
     Section& h = *heading.header;
     h.height = Twips(1995);
     h.addField(QStringLiteral("txt公司名稱"), {}, at(90, 0, 10620, 540), kai(20));
-    h.addLabel(s.titleLabel, s.title, at(4230, 540, 2340, 480), kai(18));
+    // Wide enough for the longest title (依單號排發票明細表), centred where the narrower box was.
+    h.addLabel(s.titleLabel, s.title, at(3780, 540, 3240, 480), kai(18));
     h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(8640, 1035, 1080, 270), ming());
     h.addField(QStringLiteral("txt頁次"), {}, at(9720, 1035, 990, 270), ming());
     h.addLabel(QStringLiteral("lbl日期"), s.dateCaption, at(90, 1305, 1080, 270), ming());
     h.addField(QStringLiteral("txt日期_起"), {}, at(1170, 1305, 900, 270), ming());
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2070, 1305, 270, 270), ming());
-    h.addField(QStringLiteral("txt日期_末"), {}, at(2340, 1305, 900, 270), ming());
+    // The ～ stands a quarter em clear of a whole first date.
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2115, 1305, 270, 270), ming());
+    h.addField(QStringLiteral("txt日期_末"), {}, at(2385, 1305, 900, 270), ming());
     h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(8640, 1305, 1080, 270), ming());
     h.addField(s.printDateField, {}, at(9720, 1305, 990, 270), ming());
     rule(h, QStringLiteral("Line1"), 1620);

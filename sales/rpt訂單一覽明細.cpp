@@ -92,8 +92,8 @@ rpt訂單一覽明細::rpt訂單一覽明細(platform::Db& db, QString printDate
     h.addField(QStringLiteral("txt頁次"), {}, at(14040, 405, 900, 270), ming());
     h.addLabel(QStringLiteral("lbl訂單日期"), QStringLiteral("訂單日期："), at(90, 675, 1080, 270), ming());
     h.addField(QStringLiteral("txt日期1"), {}, at(1170, 675, 900, 270), ming(), QStringLiteral("###/##/##"));
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2070, 675, 270, 270), ming());
-    h.addField(QStringLiteral("txt日期2"), {}, at(2340, 675, 900, 270), ming(), QStringLiteral("###/##/##"));
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2115, 675, 225, 270), ming());
+    h.addField(QStringLiteral("txt日期2"), {}, at(2385, 675, 900, 270), ming(), QStringLiteral("###/##/##"));
     h.addLabel(QStringLiteral("lbl批價"), {}, at(3600, 675, 900, 270), ming());
     h.addLabel(QStringLiteral("lbl完成"), {}, at(4590, 675, 900, 270), ming());
     h.addLabel(QStringLiteral("lbl送清"), {}, at(5580, 675, 900, 270), ming());

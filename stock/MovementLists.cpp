@@ -46,8 +46,8 @@ MovementDetailList::MovementDetailList(
     };
     const Column columns[] = {
         { kind.numberColumn(), kind.numberColumn(), 90, 1170, Align::Centre, {} },
-        { QStringLiteral("日  期"), kind.dateColumn(), 1305, 1035, Align::Centre, QStringLiteral("###/##/##") },
-        { QStringLiteral("材  料  代  號"), QStringLiteral("物料代號"), 2385, 1845, Align::Left, {} },
+        { QStringLiteral("日  期"), kind.dateColumn(), 1305, 1080, Align::Centre, QStringLiteral("###/##/##") },
+        { QStringLiteral("材  料  代  號"), QStringLiteral("物料代號"), 2430, 1800, Align::Left, {} },
         { QStringLiteral("物　　　料　　　名　　　稱"), QStringLiteral("物料名稱"), 4275, 4590, Align::Left, {} },
         { QStringLiteral("數　量"), QStringLiteral("數量"), 8910, 1215, Align::Right, {} },
         { QStringLiteral("單位"), QStringLiteral("單位"), 10170, 540, Align::Left, {} },
@@ -74,7 +74,10 @@ MovementDetailList::MovementDetailList(
     f.onFormat = [this, &f] { f.control(QStringLiteral("txt筆數")).setText(QString::number(m_rowCounter)); };
 }
 
-QString MovementDetailList::unitName() const { return QStringLiteral("rpt物料") + m_kind.word + QStringLiteral("明細表"); }
+QString MovementDetailList::unitName() const
+{
+    return QStringLiteral("rpt物料") + m_kind.word + QStringLiteral("明細表");
+}
 
 void MovementDetailList::ActiveReport_Initialize()
 {
@@ -133,7 +136,7 @@ MovementSummaryList::MovementSummaryList(
     h.addLabel(QStringLiteral("lbl日期"), kind.dateColumn() + QStringLiteral("："), at(540, 1425, 1260, h12), ming(12));
     h.addField(QStringLiteral("txt日期1"), {}, at(1800, 1425, 1080, h12), ming(12, Align::Centre),
         QStringLiteral("###/##/##"));
-    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2880, 1425, 360, h12), ming(12));
+    h.addLabel(QStringLiteral("lbl至"), QStringLiteral("～"), at(2940, 1425, 300, h12), ming(12));
     h.addField(QStringLiteral("txt日期2"), {}, at(3240, 1425, 1080, h12), ming(12, Align::Centre),
         QStringLiteral("###/##/##"));
     rule(h, QStringLiteral("Line1"), 540, 10260, 1815);
@@ -169,7 +172,10 @@ MovementSummaryList::MovementSummaryList(
     f.onFormat = [this, &f] { f.control(QStringLiteral("txt筆數")).setText(QString::number(m_rowCounter)); };
 }
 
-QString MovementSummaryList::unitName() const { return QStringLiteral("rpt物料") + m_kind.word + QStringLiteral("彙總表"); }
+QString MovementSummaryList::unitName() const
+{
+    return QStringLiteral("rpt物料") + m_kind.word + QStringLiteral("彙總表");
+}
 
 void MovementSummaryList::ActiveReport_Initialize()
 {

@@ -3,6 +3,7 @@
 #include "platform/text/Fonts.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -40,7 +41,7 @@ namespace {
         }
         const int flags = (flagsOf(t.style.align) & ~Qt::TextWordWrap) | Qt::TextSingleLine;
         const int wide = metrics.horizontalAdvance(t.text);
-        if (wide <= box.width() || box.width() <= 0) {
+        if (inkWidth(painter.font(), t.text) <= box.width() || box.width() <= 0) {
             painter.drawText(box, flags, t.text);
             return;
         }
@@ -51,6 +52,14 @@ namespace {
         painter.restore();
     }
 } // namespace
+
+double inkWidth(const QFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(text) - std::max(0.0, metrics.rightBearing(text.back()));
+}
 
 QFont pageFont(const TextStyle& style)
 {

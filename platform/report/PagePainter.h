@@ -14,6 +14,9 @@ namespace platform::report {
 void paintPage(QPainter& painter, const Page& page);
 // The font of a text style, sized in twips (20 to a point) for a one-twip unit.
 QFont pageFont(const TextStyle& style);
+// How far a one-line text's ink reaches from its start, in the font's units: its advance less
+// the blank its last character leaves on its right (a closing "：" inks only its left half).
+double inkWidth(const QFont& font, const QString& text);
 // The page as a white image at `dotsPerInch` (the preview shows these).
 QImage pageImage(const Page& page, double dotsPerInch);
 

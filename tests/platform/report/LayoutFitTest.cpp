@@ -1,0 +1,268 @@
+// Every printed layout, each band filled with sample values as wide as its fields allow: no two
+// texts run into each other unless the layout means them to, and no text (a heading, a caption
+// or a value) is wider than its control at the installed faces.
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
+#include "support/AllLayouts.h"
+#include "support/Fixtures.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform::report;
+
+// Overlaps a form means: the two controls never print together (one shows where the other is
+// hidden), or one is printed on purpose over the other.
+struct IntendedOverlap {
+    const char16_t* unit;
+    const char16_t* section;
+    const char16_t* upper;
+    const char16_t* lower;
+};
+const IntendedOverlap intendedOverlaps[] = {
+    // A continued form prints 接下頁 across the totals block instead of the totals.
+    { u"rpt報價單", u"Detail", u"lbl接下頁", u"lbl單價" },
+    { u"rpt報價單_不印單價", u"Detail", u"lbl接下頁", u"lbl單價" },
+    { u"rpt報價單_不印金額", u"Detail", u"lbl接下頁", u"lbl單價" },
+    { u"rpt報價單_不印單價金額", u"Detail", u"lbl接下頁", u"lbl單價" },
+};
+
+// Faults found and not mended yet, each "layout|band|control" (a text wider than its control)
+// or "layout|band|control|control" (two texts run together). A mended fault must leave the
+// list: an entry that no longer fails fails the test.
+const char16_t* const notYetMended[] = {
+    u"rpt付款未銷明細表|Detail|txt日期",
+    u"rpt付款銷帳明細表|Detail|txt日期",
+    u"rpt員工薪資表_xp|Detail|txt加班費1時",
+    u"rpt員工薪資表_xp|Detail|txt加班費2時",
+    u"rpt員工薪資表_xp|Detail|txt事假1",
+    u"rpt員工薪資表_xp|Detail|txt病假1",
+    u"rpt員工薪資表_xp|Detail|txt遲到1",
+    u"rpt員工薪資表_xp|Detail|txt曠職1",
+    u"rpt報價單|PageHeader|Field8",
+    u"rpt收款未銷明細表|Detail|txt日期",
+    u"rpt收款銷帳明細表|Detail|txt日期",
+    u"rpt普通日記帳|Detail|txt傳票日期",
+    u"rpt每月付款總表|GroupFooter1|Field1",
+    u"rpt每月付款總表|GroupFooter1|Field2|Field1",
+    u"rpt每月請款總表|GroupFooter1|Field1",
+    u"rpt每月請款總表|GroupFooter1|Field2|Field1",
+    u"rpt統一發票明細|PageHeader|Label5",
+    u"rpt統一發票明細|PageHeader|Label21",
+    u"rpt統一發票明細|PageHeader|Label22",
+    u"rpt統一發票明細|PageHeader|Label24",
+    u"rpt統一發票明細|PageHeader|Label25",
+    u"rpt統一發票明細|PageHeader|Label33",
+    u"rpt統一發票明細|PageHeader|Label34",
+    u"rpt統一發票明細|Detail|LabelB5",
+    u"rpt統一發票明細|Detail|LabelB32",
+    u"rpt統一發票明細|Detail|LabelB3|LabelB5",
+};
+
+bool overlapIntended(const QString& unit, const QString& section, const QString& a, const QString& b)
+{
+    for (const IntendedOverlap& o : intendedOverlaps) {
+        if (unit != QString::fromUtf16(o.unit) || section != QString::fromUtf16(o.section))
+            continue;
+        const QString upper = QString::fromUtf16(o.upper), lower = QString::fromUtf16(o.lower);
+        if ((a == upper && b == lower) || (a == lower && b == upper))
+            return true;
+    }
+    return false;
+}
+
+// The widest value a field can show: what its mask spells with a wide digit in every place, or
+// for an unmasked field what its name says it holds. Empty when neither tells.
+// Fields whose name does not tell what they print: the lists' dates cut to month and day.
+struct SampleOf {
+    const char16_t* unit;
+    const char16_t* control;
+    const char16_t* sample;
+};
+const SampleOf samples[] = {
+    { u"rpt訂單一覽明細", u"txt訂單日期", u"12/31" },
+    { u"rpt廠商應付明細", u"txt採購日期", u"12/31" },
+    { u"rpt客戶庫存表", u"txt訂單日期", u"12/31" },
+    { u"rpt客戶庫存表", u"txt完成日期", u"12/31" },
+    { u"rpt採購明細表", u"txt採購日期", u"12/31" },
+    { u"rpt每日送貨明細", u"txt送貨日期", u"12/31" },
+    { u"rpt送貨狀況表", u"txt訂單日期", u"12/31" },
+};
+
+// The salary status reports head a custom item's column with the first three characters of
+// its name.
+const QRegularExpression customHeadingLayout(QStringLiteral("^rpt薪資狀況表"));
+const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
+
+QString sampleValue(const QString& unit, const Control& c)
+{
+    for (const SampleOf& s : samples)
+        if (unit == QString::fromUtf16(s.unit) && c.name() == QString::fromUtf16(s.control))
+            return QString::fromUtf16(s.sample);
+    if (customHeadingLayout.match(unit).hasMatch() && customHeading.match(c.name()).hasMatch())
+        return QStringLiteral("伙食津");
+    if (!c.text().isEmpty())
+        return c.text();
+    if (!c.mask.isEmpty()) {
+        QString sample = c.mask;
+        for (QChar& ch : sample)
+            if (ch == u'#' || ch == u'0')
+                ch = u'8';
+        return sample;
+    }
+    struct ByName {
+        const char16_t* part;
+        const char16_t* sample;
+    };
+    static const ByName byName[] = {
+        { u"日期", u"115/12/31" },
+        { u"建檔時間", u"23:59" },
+        { u"統一編號", u"12345678" },
+        { u"統編", u"12345678" },
+    };
+    for (const ByName& n : byName)
+        if (c.name().contains(QString::fromUtf16(n.part)))
+            return QString::fromUtf16(n.sample);
+    return QString();
+}
+
+// One filled text of a band, where its ink lies on the page.
+struct Filled {
+    const Control* control;
+    QString text;
+    double left, right, top, bottom; // twips
+    double em;
+};
+
+struct Fault {
+    QString key;
+    QString message;
+};
+
+std::vector<Filled> filledTexts(const QString& unit, const Section& s, const QString& where, std::vector<Fault>& faults)
+{
+    std::vector<Filled> out;
+    for (const Control& c : s.controls()) {
+        if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Field)
+            continue;
+        const QString text = c.kind() == ControlKind::Label ? c.text() : sampleValue(unit, c);
+        if (text.trimmed().isEmpty())
+            continue;
+        const QFont font = pageFont(c.style);
+        const QFontMetricsF metrics(font);
+        const double width = c.rect.width.value();
+        const bool wraps = c.rect.height.value() >= 2 * metrics.lineSpacing() || text.contains(u'\n');
+        const double advance = metrics.horizontalAdvance(text);
+        double wide = inkWidth(font, text);
+        if (!wraps && wide > width + 0.5) {
+            faults.push_back({ QStringList { unit, s.name(), c.name() }.join(u'|'),
+                QStringLiteral("%1: %2 \"%3\" needs %4 twips in %5 %6pt, its control gives %7")
+                    .arg(where, c.name(), text)
+                    .arg(qRound(wide))
+                    .arg(c.style.face)
+                    .arg(c.style.points)
+                    .arg(c.rect.width.value()) });
+        }
+        // Placed by its advance as the painter places it; a text too wide is squeezed into the box.
+        double left = c.rect.left.value();
+        if (wraps || wide > width) {
+            wide = width;
+        } else if (c.style.align == Align::Right) {
+            left += width - advance;
+        } else if (c.style.align == Align::Centre) {
+            left += (width - advance) / 2;
+        }
+        const double top = c.rect.top.value();
+        const double tall
+            = wraps ? c.rect.height.value() : std::min<double>(c.rect.height.value(), c.style.points * 20);
+        out.push_back({ &c, text, left, left + wide, top, top + tall, c.style.points * 20 });
+    }
+    return out;
+}
+
+// Texts closer than this on one line read as one: a quarter of the smaller face's em.
+bool runTogether(const Filled& a, const Filled& b)
+{
+    // Lines set closer than their em (a column of 元 at 210 twips in 11 points) still read apart.
+    const double rise = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    if (rise <= std::min(a.em, b.em) / 4)
+        return false;
+    const Filled& first = a.left <= b.left ? a : b;
+    const Filled& second = a.left <= b.left ? b : a;
+    const double gap = second.left - first.right;
+    if (gap < 0)
+        return true;
+    // A caption ending in a colon or a bracket already parts itself from what follows.
+    static const QString parting = QStringLiteral(":：)）」 ");
+    if (parting.contains(first.text.back()) || parting.contains(second.text.front()))
+        return false;
+    return gap < std::min(a.em, b.em) / 4;
+}
+
+std::vector<const Section*> bands(Report& r)
+{
+    std::vector<const Section*> out = { &r.reportHeader(), &r.pageHeader() };
+    for (const auto& g : r.groups())
+        out.push_back(g->header.get());
+    out.push_back(&r.detail());
+    for (auto it = r.groups().rbegin(); it != r.groups().rend(); ++it)
+        out.push_back((*it)->footer.get());
+    out.push_back(&r.pageFooter());
+    out.push_back(&r.reportFooter());
+    return out;
+}
+
+class LayoutFitTest : public testing_support::DatabaseTest { };
+
+TEST_F(LayoutFitTest, everyDeclaredLayoutIsChecked)
+{
+    QStringList listed;
+    for (const auto& entry : testing_support::allLayouts())
+        listed << entry.unit;
+    listed.sort();
+    const QStringList declared = testing_support::declaredLayoutUnits();
+    ASSERT_FALSE(declared.isEmpty());
+    for (const QString& unit : declared)
+        EXPECT_TRUE(listed.contains(unit)) << unit.toStdString() << " is declared but not in the layout list";
+}
+
+TEST_F(LayoutFitTest, noLayoutRunsTextsTogetherOrCutsThem)
+{
+    QSet<QString> waiting;
+    for (const char16_t* key : notYetMended)
+        if (*key)
+            waiting.insert(QString::fromUtf16(key));
+    for (const auto& entry : testing_support::allLayouts()) {
+        std::unique_ptr<Report> layout = entry.make(db());
+        std::vector<Fault> faults;
+        for (const Section* s : bands(*layout)) {
+            const QString where = entry.unit + QStringLiteral(", ") + s->name();
+            const std::vector<Filled> texts = filledTexts(entry.unit, *s, where, faults);
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const Filled &a = texts[i], &b = texts[j];
+                    if (!runTogether(a, b)
+                        || overlapIntended(entry.unit, s->name(), a.control->name(), b.control->name()))
+                        continue;
+                    faults.push_back(
+                        { QStringList { entry.unit, s->name(), a.control->name(), b.control->name() }.join(u'|'),
+                            QStringLiteral("%1: %2 \"%3\" and %4 \"%5\" run together")
+                                .arg(where, a.control->name(), a.text, b.control->name(), b.text) });
+                }
+        }
+        for (const Fault& f : faults) {
+            if (waiting.remove(f.key))
+                continue;
+            ADD_FAILURE() << f.message.toStdString();
+        }
+    }
+    for (const QString& key : waiting)
+        ADD_FAILURE() << key.toStdString() << " is listed as not mended but no longer fails: take it off the list";
+}
+
+} // namespace
