@@ -285,6 +285,20 @@ void registerLedgerSchema(platform::SchemaRegistry& registry)
                        "sum(貸方金額微) AS 貸方金額微 FROM 科目餘額表 GROUP BY substr(日期, 1, 5), 會計科目"));
 }
 
+void rebuildMonthTotals(platform::Db& db)
+{
+    db.exec(QStringLiteral("DELETE FROM main.%1").arg(MonthTotals));
+    fillTotals(db);
+}
+
+QStringList monthTotalsTables()
+{
+    QStringList tables { MonthTotals };
+    for (const Kind& k : kinds(QString()))
+        tables << k.header << k.lines;
+    return tables;
+}
+
 void ensureDetailLedgerWork(platform::Db& db)
 {
     execAll(db,

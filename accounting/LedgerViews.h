@@ -14,6 +14,7 @@
 // amounts in integer millionths, so sums over them are exact (platform/text/Money.h).
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -32,6 +33,12 @@ inline const QString CashAccount = QStringLiteral("1101");
 // voucher tables so that balances over years read a few thousand rows, not every posting.
 void registerLedgerSchema(platform::SchemaRegistry& registry);
 
+// Empties 科目月計 and sums it afresh from every voucher of the three kinds, whatever it held.
+// Throws DbError; the caller runs it in a transaction.
+void rebuildMonthTotals(platform::Db& db);
+// The tables the rebuild reads and writes.
+QStringList monthTotalsTables();
+
 // The postings dated from `from` to `to` (dates or year-months as text compared as text, as
 // the posting rows are; without `to` the period has no end; `toExclusive` leaves `to` out).
 struct PostingPeriod {
@@ -47,8 +54,8 @@ struct PostingSums {
 // those of the postings of 科目餘額表 in `period` and `accountCondition` (a condition on
 // 會計科目, its values in `accountParams`): whole months come from 科目月計, a month a bound
 // cuts from the posting rows of that month.
-PostingSums postingSums(
-    const PostingPeriod& period, const QString& accountCondition = QStringLiteral("1"), const QVariantList& accountParams = {});
+PostingSums postingSums(const PostingPeriod& period, const QString& accountCondition = QStringLiteral("1"),
+    const QVariantList& accountParams = {});
 
 // Creates, when missing, the connection's work table 科目餘額表_tmp (會計科目, 期初餘額 and
 // 期初餘額微) and the view 科目餘額表A over it: every posting with 說明 and 貸方說明 (both the

@@ -1,5 +1,7 @@
 #include "core/MasterStore.h"
 
+#include "core/MasterStatements.h"
+
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
@@ -17,6 +19,46 @@ namespace {
 
     bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 } // namespace
+
+std::vector<DocumentStatement> renameStatements(const MasterPolicy& policy, const QString& oldCode,
+    const QString& newCode, const QString& shortName, bool codeChanged)
+{
+    const QString key = q(policy.keyColumn);
+    const CodeReferences& r = policy.references;
+    std::vector<DocumentStatement> out;
+    auto add = [&out](const QString& table, const QString& sql, const QVariantList& params) {
+        out.push_back({ table, { sql, params } });
+    };
+    if (codeChanged) {
+        for (const QString& table : r.renamedWhenUnlocked)
+            add(table, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(table), key), { newCode, oldCode });
+        for (const DocumentColumns& d : r.renamedWhenUnlockedAt)
+            add(d.table, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(d.table), q(d.codeColumn)),
+                { newCode, oldCode });
+    }
+    for (const QString& table : r.renamedWithShortName)
+        add(table,
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?").arg(q(table), key, q(policy.shortNameColumn)),
+            { newCode, shortName, oldCode });
+    for (const DocumentColumns& d : r.renamedWithName)
+        add(d.table,
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
+                .arg(q(d.table), q(d.codeColumn), q(d.nameColumn)),
+            { newCode, shortName, oldCode });
+    return out;
+}
+
+std::vector<DocumentStatement> inUseStatements(const MasterPolicy& policy, const QString& code)
+{
+    std::vector<DocumentStatement> out;
+    for (const QString& table : policy.references.blockingDelete)
+        out.push_back({ table,
+            { QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(table), q(policy.keyColumn)), { code } } });
+    for (const DocumentColumns& d : policy.references.blockingDeleteAt)
+        out.push_back({ d.table,
+            { QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(d.table), q(d.codeColumn)), { code } } });
+    return out;
+}
 
 QString proposeNextCode(const QString& greatest)
 {
@@ -183,25 +225,10 @@ void MasterStore::update(const QString& oldCode, bool codeUnlocked, const QVaria
     Transaction tx(m_db);
     // A code that differs from the stored one is carried into the documents even without the
     // confirmation (a code left in the box after a move), so no document loses its record.
-    if (codeUnlocked || newCode != oldCode)
-        for (const QString& table : m_policy.references.renamedWhenUnlocked)
-            if (tableExists(table))
-                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(table), key), { newCode, oldCode });
-    if (codeUnlocked || newCode != oldCode)
-        for (const DocumentColumns& d : m_policy.references.renamedWhenUnlockedAt)
-            if (tableExists(d.table))
-                m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(q(d.table), q(d.codeColumn)),
-                    { newCode, oldCode });
-    for (const QString& table : m_policy.references.renamedWithShortName)
-        if (tableExists(table))
-            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
-                          .arg(q(table), key, q(m_policy.shortNameColumn)),
-                { newCode, shortNameOf(values), oldCode });
-    for (const DocumentColumns& d : m_policy.references.renamedWithName)
+    for (const DocumentStatement& d :
+        renameStatements(m_policy, oldCode, newCode, shortNameOf(values), codeUnlocked || newCode != oldCode))
         if (tableExists(d.table))
-            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
-                          .arg(q(d.table), q(d.codeColumn), q(d.nameColumn)),
-                { newCode, shortNameOf(values), oldCode });
+            m_db.exec(d.statement.sql, d.statement.params);
     QStringList sets;
     QVariantList bound;
     const auto& columns = m_policy.table->columns();
@@ -226,14 +253,8 @@ void MasterStore::remove(const QString& code)
 {
     const QString key = q(m_policy.keyColumn);
     Transaction tx(m_db);
-    for (const QString& table : m_policy.references.blockingDelete)
-        if (tableExists(table)
-            && m_db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(table), key), { code }))
-            throw RecordInUseError(m_policy.inUseMessage);
-    for (const DocumentColumns& d : m_policy.references.blockingDeleteAt)
-        if (tableExists(d.table)
-            && m_db.exists(
-                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(d.table), q(d.codeColumn)), { code }))
+    for (const DocumentStatement& d : inUseStatements(m_policy, code))
+        if (tableExists(d.table) && m_db.exists(d.statement.sql, d.statement.params))
             throw RecordInUseError(m_policy.inUseMessage);
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(m_policy.table->name()), key), { code });
     for (const QString& table : m_policy.references.deletedWithMaster)

@@ -1,5 +1,7 @@
 #include "core/WriteOffStore.h"
 
+#include "core/WriteOffStatements.h"
+
 #include "core/RefusedSave.h"
 #include "core/mod一般.h"
 #include "platform/db/Db.h"
@@ -119,6 +121,53 @@ std::optional<SaveRefusal> checkWriteOff(const WriteOffSpec& spec, const WriteOf
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------- statements
+
+QueryStatement writeOffNextNumberStatement(const WriteOffSpec& spec, const QString& prefix)
+{
+    // A key range over the day's prefix, so the greatest number comes from the index.
+    QString above = prefix;
+    if (!above.isEmpty())
+        above[above.size() - 1] = QChar(above.back().unicode() + 1);
+    return { QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT 1")
+                 .arg(spec.keyColumn, spec.header->name()),
+        { prefix, above } };
+}
+
+QueryStatement writeOffLinesStatement(const WriteOffSpec& spec, const QString& number)
+{
+    const platform::TableDef& lineTable = *spec.lines;
+    return { QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 序")
+                 .arg(lineTable.columnNames().join(QStringLiteral(", ")), lineTable.name(), spec.keyColumn),
+        { number } };
+}
+
+QueryStatement writeOffMonthSumsStatement(const WriteOffSpec& spec, const QString& party, const QStringList& months)
+{
+    QVariantList params { party };
+    for (const QString& month : months)
+        params << month;
+    return { QStringLiteral("SELECT l.%7, sum(money_micros(l.%1) + money_micros(l.%2)) FROM %3 AS h "
+                            "INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 IN (%8) GROUP BY l.%7")
+                 .arg(spec.appliedColumn, spec.discountColumn, spec.header->name(), spec.lines->name(), spec.keyColumn,
+                     spec.partyColumn, spec.monthColumn, placeholders(months.size())),
+        params };
+}
+
+QueryStatement openMonthsStatement(const WriteOffSpec& spec, const QString& party, const QString& month)
+{
+    const QStringList& c = spec.openMonthsColumns;
+    QueryStatement out { QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 <> 0")
+                             .arg(c.join(QStringLiteral(", ")), spec.openMonthsView, spec.partyColumn, c.value(3)),
+        { party.trimmed() } };
+    if (!month.trimmed().isEmpty()) {
+        out.sql += QStringLiteral(" AND %1 = ?").arg(c.value(0));
+        out.params << month.trimmed();
+    }
+    out.sql += QStringLiteral(" ORDER BY %1").arg(c.value(0));
+    return out;
+}
+
 // ---------------------------------------------------------------- store
 
 WriteOffStore::WriteOffStore(platform::Db& db, const WriteOffSpec& spec)
@@ -135,12 +184,8 @@ QString WriteOffStore::duplicateMessage() const { return m_spec.keyColumn + QStr
 QString WriteOffStore::nextNumber(const QDate& today)
 {
     const QString prefix = mod一般::RocDateOf(today);
-    // A key range over the day's prefix, so the greatest number comes from the index.
-    QString above = prefix;
-    above[above.size() - 1] = QChar(above.back().unicode() + 1);
-    QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT 1")
-                                     .arg(m_spec.keyColumn, m_spec.header->name()),
-        { prefix, above });
+    const QueryStatement greatest = writeOffNextNumberStatement(m_spec, prefix);
+    QSqlQuery& q = m_db.prepared(greatest.sql, greatest.params);
     qint64 serial = 1;
     if (q.next())
         serial = qint64(platform::val(textOf(q.value(0)).trimmed().right(3))) + 1;
@@ -180,10 +225,8 @@ std::optional<ShownWriteOff> WriteOffStore::load(const QString& number)
     row.finish();
 
     const platform::TableDef& lineTable = *m_spec.lines;
-    QSqlQuery& lines = m_db.prepared(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 序")
-            .arg(lineTable.columnNames().join(QStringLiteral(", ")), lineTable.name(), m_spec.keyColumn),
-        { number.trimmed() });
+    const QueryStatement lineRows = writeOffLinesStatement(m_spec, number.trimmed());
+    QSqlQuery& lines = m_db.prepared(lineRows.sql, lineRows.params);
     while (lines.next()) {
         WriteOffLine line;
         for (int c = 0; c < WriteOffColumns; ++c) {
@@ -234,16 +277,8 @@ std::vector<WriteOffLine> WriteOffStore::openMonths(const QString& party, const 
     std::vector<WriteOffLine> rows;
     if (party.trimmed().isEmpty())
         return rows;
-    const QStringList& c = m_spec.openMonthsColumns;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 <> 0")
-                      .arg(c.join(QStringLiteral(", ")), m_spec.openMonthsView, m_spec.partyColumn, c.value(3));
-    QVariantList params { party.trimmed() };
-    if (!month.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND %1 = ?").arg(c.value(0));
-        params << month.trimmed();
-    }
-    sql += QStringLiteral(" ORDER BY %1").arg(c.value(0));
-    QSqlQuery& q = m_db.prepared(sql, params);
+    const QueryStatement open = openMonthsStatement(m_spec, party, month);
+    QSqlQuery& q = m_db.prepared(open.sql, open.params);
     while (q.next()) {
         WriteOffLine line;
         line[ColMonth] = textOf(q.value(0)).trimmed();
@@ -417,15 +452,8 @@ void WriteOffStore::recomputeAccounts(const QString& party, const QStringList& m
         return;
     // One pass over the party's lines for every month the save touched: a party with years of
     // write-offs would otherwise be read again per month.
-    QVariantList params { party };
-    for (const QString& month : touched)
-        params << month;
-    QSqlQuery& sums = m_db.prepared(
-        QStringLiteral("SELECT l.%7, sum(money_micros(l.%1) + money_micros(l.%2)) FROM %3 AS h "
-                       "INNER JOIN %4 AS l ON l.%5 = h.%5 WHERE h.%6 = ? AND l.%7 IN (%8) GROUP BY l.%7")
-            .arg(m_spec.appliedColumn, m_spec.discountColumn, m_spec.header->name(), m_spec.lines->name(),
-                m_spec.keyColumn, m_spec.partyColumn, m_spec.monthColumn, placeholders(touched.size())),
-        params);
+    const QueryStatement monthSums = writeOffMonthSumsStatement(m_spec, party, touched);
+    QSqlQuery& sums = m_db.prepared(monthSums.sql, monthSums.params);
     QHash<QString, qint64> received;
     while (sums.next())
         received.insert(sums.value(0).toString().toUpper(), sums.value(1).toLongLong());

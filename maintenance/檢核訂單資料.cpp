@@ -1,5 +1,6 @@
 #include "maintenance/檢核訂單資料.h"
 
+#include "accounting/LedgerViews.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
@@ -80,8 +81,9 @@ namespace {
         deleted += deleteMarked(db, QStringLiteral("採購資料"), QStringLiteral("採購單號"));
         deleted += deleteMarked(db, QStringLiteral("採購明細"), QStringLiteral("採購單號"));
         for (const QString& order : touched)
-            db.prepared(QStringLiteral("UPDATE 訂單資料 SET 已出數量 = '0', 送清 = 'N' WHERE 訂單單號 = ? "
-                                       "AND NOT EXISTS (SELECT 1 FROM 送貨明細 WHERE 送貨明細.訂單單號 = 訂單資料.訂單單號)"),
+            db.prepared(
+                QStringLiteral("UPDATE 訂單資料 SET 已出數量 = '0', 送清 = 'N' WHERE 訂單單號 = ? "
+                               "AND NOT EXISTS (SELECT 1 FROM 送貨明細 WHERE 送貨明細.訂單單號 = 訂單資料.訂單單號)"),
                 { order });
         tx.commit();
         return deleted;
@@ -108,8 +110,8 @@ namespace {
     {
         platform::Transaction tx(db);
         int changed = 0;
-        const QString sql
-            = QStringLiteral("UPDATE [%1] SET [%4] = money_value(?) WHERE [%2] = ? AND [%3] = ?").arg(table, party, month, amount);
+        const QString sql = QStringLiteral("UPDATE [%1] SET [%4] = money_value(?) WHERE [%2] = ? AND [%3] = ?")
+                                .arg(table, party, month, amount);
         for (const QStringList& r : rowsOf(db, view, { party, month, QStringLiteral("銷帳金額") }))
             changed += db.prepared(sql, { platform::Money::fromText(r[2]).micros(), r[0], r[1] }).numRowsAffected();
         tx.commit();
@@ -191,17 +193,27 @@ RepairOutcome repairDerivedFields(platform::Db& db)
     const QString customer = QStringLiteral("客戶代號"), vendor = QStringLiteral("廠商代號");
     const QString billing = QStringLiteral("請款年月"), paying = QStringLiteral("付款年月");
     if (runs(QStringLiteral("客戶帳款不符合")))
-        out.customerAccountsAdded = addMissingAccounts(
-            db, QStringLiteral("客戶帳款不符合"), QStringLiteral("客戶帳款"), customer, billing, QStringLiteral("已收金額"));
+        out.customerAccountsAdded = addMissingAccounts(db, QStringLiteral("客戶帳款不符合"), QStringLiteral("客戶帳款"),
+            customer, billing, QStringLiteral("已收金額"));
     if (runs(QStringLiteral("廠商帳款不符合")))
-        out.vendorAccountsAdded = addMissingAccounts(
-            db, QStringLiteral("廠商帳款不符合"), QStringLiteral("廠商帳款"), vendor, paying, QStringLiteral("已付金額"));
+        out.vendorAccountsAdded = addMissingAccounts(db, QStringLiteral("廠商帳款不符合"), QStringLiteral("廠商帳款"),
+            vendor, paying, QStringLiteral("已付金額"));
     if (runs(QStringLiteral("已收金額不符合")))
-        out.receivedAmounts = setWrittenOff(
-            db, QStringLiteral("已收金額不符合"), QStringLiteral("客戶帳款"), customer, billing, QStringLiteral("已收金額"));
+        out.receivedAmounts = setWrittenOff(db, QStringLiteral("已收金額不符合"), QStringLiteral("客戶帳款"), customer,
+            billing, QStringLiteral("已收金額"));
     if (runs(QStringLiteral("已付金額不符合")))
-        out.paidAmounts = setWrittenOff(
-            db, QStringLiteral("已付金額不符合"), QStringLiteral("廠商帳款"), vendor, paying, QStringLiteral("已付金額"));
+        out.paidAmounts = setWrittenOff(db, QStringLiteral("已付金額不符合"), QStringLiteral("廠商帳款"), vendor,
+            paying, QStringLiteral("已付金額"));
+    // The books read the totals the voucher triggers keep; a file changed behind the program's
+    // back (or by an older version) gets them back from the vouchers themselves.
+    if (allExist(db, accounting::monthTotalsTables())) {
+        platform::Transaction tx(db);
+        accounting::rebuildMonthTotals(db);
+        tx.commit();
+        out.monthTotalsRebuilt = true;
+    } else {
+        out.passedOver << QStringLiteral("科目月計");
+    }
     return out;
 }
 

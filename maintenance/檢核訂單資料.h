@@ -2,7 +2,8 @@
 // The full repair of derived fields: orders, deliveries and purchase orders whose number holds
 // "#" go, then six passes put back what the mismatch views list: the orders' closed flag and
 // shipped quantity, the missing customer and vendor account rows, and their received and paid
-// amounts. A step whose tables are not in the database is passed over.
+// amounts; last the monthly account totals the books sum are rebuilt from the vouchers. A step
+// whose tables are not in the database is passed over.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ struct RepairOutcome {
     int vendorAccountsAdded = 0; // pass 4
     int receivedAmounts = 0; // pass 5
     int paidAmounts = 0; // pass 6
-    QStringList passedOver; // the views of the passes whose tables are missing
+    bool monthTotalsRebuilt = false;
+    QStringList passedOver; // the views of the passes whose tables are missing (科目月計 for the totals)
 };
 
 // The six deletes in one transaction, then each pass in its own, every value bound. A failure

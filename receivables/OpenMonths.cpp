@@ -23,9 +23,12 @@ QString openMonthsViewSql()
         "AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS a3 WHERE a3.客戶代號 = o1.客戶代號 AND a3.請款年月 = o1.請款年月) "
         "AND NOT EXISTS (SELECT 1 FROM 訂單資料 AS o2 WHERE o2.客戶代號 = o1.客戶代號 AND o2.請款年月 = o1.請款年月 "
         "AND o2.訂單單號 < o1.訂單單號 AND EXISTS (SELECT 1 FROM 訂單批價 WHERE 訂單批價.訂單單號 = o2.訂單單號))");
-    const QString subtotals = QStringLiteral(
-        "(SELECT ifnull(sum(money_micros(訂單批價.小計)), 0) FROM 訂單資料 AS o "
-        "INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = o.訂單單號 WHERE o.客戶代號 = k.客戶代號 AND o.請款年月 = k.請款年月)");
+    // Orders without a billing month are not billed yet: an account row without one bills
+    // nothing and shows only what it received, as the sums and the statements count it.
+    const QString subtotals = QStringLiteral("(SELECT ifnull(sum(money_micros(訂單批價.小計)), 0) FROM 訂單資料 AS o "
+                                             "INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = o.訂單單號 WHERE o.客戶代號 = "
+                                             "k.客戶代號 AND o.請款年月 = k.請款年月 "
+                                             "AND o.請款年月 <> '')");
     const QString received = QStringLiteral("(SELECT ifnull(sum(money_micros(a.已收金額)), 0) FROM 客戶帳款 AS a "
                                             "WHERE a.客戶代號 = k.客戶代號 AND a.請款年月 = k.請款年月)");
     const QString rate = QStringLiteral("(SELECT 發票稅率 FROM 客戶資料 WHERE 客戶資料.客戶代號 = k.客戶代號)");

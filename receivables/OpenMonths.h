@@ -3,7 +3,9 @@
 //
 // A month is billed what its statement bills: the exact sum of 小計 over the priced lines of the
 // customer's orders of that 請款年月, plus its tax at the customer's 發票稅率 rounded to whole
-// units half away from zero; received is the month's 客戶帳款.已收金額. The view is built for one
+// units half away from zero; received is the month's 客戶帳款.已收金額. An account row without a
+// billing month is a month that bills nothing (orders without one are not billed yet) but keeps
+// what it received, in the view, the sums and the statements alike. The view is built for one
 // customer at a time (every step from an index); the owing customers are found in one pass over
 // all months, for the picker.
 

@@ -528,7 +528,8 @@ void StatementLayout::GroupFooter2_Format()
 platform::Money StatementLayout::FillPreviousUnpaid(const QString& customer, const QString& month)
 {
     // The sum of 訂單未銷明細's 未收金額 over the earlier months, without building the view: what
-    // those months billed, each month's tax rounded on its own, less what their accounts received.
+    // those months billed, each month's tax rounded on its own, less what their accounts received
+    // (an account row without a billing month among them: it bills nothing, as in the view).
     QSqlQuery& q = m_db.prepared(
         QStringLiteral("SELECT (SELECT ifnull(sum(s + money_percent(s, ifnull((SELECT 發票稅率 FROM 客戶資料 "
                        "WHERE 客戶代號 = ?), 0), 0)), 0) FROM (SELECT sum(money_micros(l.小計)) AS s "

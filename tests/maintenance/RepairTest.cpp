@@ -1,3 +1,7 @@
+#include "accounting/LedgerBooks.h"
+#include "accounting/LedgerFixture.h"
+#include "accounting/LedgerViews.h"
+#include "accounting/StatementFigures.h"
 #include "maintenance/MaintenanceTestData.h"
 #include "maintenance/檢核訂單資料.h"
 #include "sales/DeliveryTestData.h"
@@ -19,8 +23,8 @@ protected:
     void order(const QString& number, const QString& month = "10004", const QString& closed = "N",
         const QString& shipped = "0")
     {
-        addOrder(db(), number, "1000413", "C001",
-            { { "請款年月", month }, { "送清", closed }, { "已出數量", shipped } });
+        addOrder(
+            db(), number, "1000413", "C001", { { "請款年月", month }, { "送清", closed }, { "已出數量", shipped } });
     }
     void delivery(const QString& number, const QString& order, const QVariant& quantity, const QVariant& mark)
     {
@@ -63,7 +67,8 @@ protected:
         purchase("10004#003", "V001", "10005");
         db().exec("INSERT INTO 廠商帳款 (廠商代號, 付款年月, 已付金額) VALUES ('V001', '10004', 0)");
         db().exec("INSERT INTO 付款銷帳資料 (付款單號, 廠商代號) VALUES ('P001', 'V001')");
-        db().exec("INSERT INTO 付款銷帳明細 (付款年月, 本次沖帳, 折讓金額, 序, 付款單號) VALUES ('10004', 300, 0, 1, 'P001')");
+        db().exec("INSERT INTO 付款銷帳明細 (付款年月, 本次沖帳, 折讓金額, 序, 付款單號) VALUES ('10004', 300, 0, 1, "
+                  "'P001')");
     }
 };
 
@@ -112,7 +117,8 @@ TEST_P(RepairMarkTest, NumbersHoldingTheMarkAnywhereGoFromHeaderAndLines)
     for (const auto& [table, column] : std::vector<std::pair<QString, QString>> { { "訂單資料", "訂單單號" },
              { "訂單批價", "訂單單號" }, { "送貨資料", "送貨單號" }, { "送貨明細", "送貨單號" },
              { "採購資料", "採購單號" }, { "採購明細", "採購單號" } })
-        EXPECT_EQ(db().scalar(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column), { c.number })->toInt(),
+        EXPECT_EQ(
+            db().scalar(QString("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column), { c.number })->toInt(),
             left)
             << table.toStdString();
 }
@@ -153,7 +159,8 @@ TEST_P(RepairFlagTest, TheLinesDecideTheClosedFlagAndTheShippedQuantity)
 INSTANTIATE_TEST_SUITE_P(Lines, RepairFlagTest,
     ::testing::Values(FlagCase { "emptyMark", "", "5", { "5", "N" } }, FlagCase { "markN", "N", "5", { "5", "N" } },
         FlagCase { "lowerCaseY", "y", "5", { "5", "N" } }, FlagCase { "upperCaseY", "Y", "5", { "5", "Y" } },
-        FlagCase { "emptyQuantity", "Y", "", { "0", "Y" } }, FlagCase { "nullQuantity", "Y", QVariant(), { "0", "Y" } }),
+        FlagCase { "emptyQuantity", "Y", "", { "0", "Y" } },
+        FlagCase { "nullQuantity", "Y", QVariant(), { "0", "Y" } }),
     CaseName());
 
 TEST_F(RepairTest, AnOrderWhoseOnlyLinesThisRunDeletesIsSetBackToNothingShipped)
@@ -203,6 +210,119 @@ TEST_F(RepairTest, KeysHoldingQuotesAndWildcardsRepairOnlyTheirOwnRows)
     maintenance::repairDerivedFields(db());
     EXPECT_EQ(received("C'%", "10004"), "70");
     EXPECT_EQ(received("C001", "10004"), "5"); // no write-off lines: left alone
+}
+
+// Every figure the books and the two statements print for a few periods, as text.
+QStringList bookFigures(platform::Db& db)
+{
+    QStringList out;
+    for (const accounting::LedgerCriteria& c :
+        { accounting::LedgerCriteria { "1121201", "9999999" }, accounting::LedgerCriteria { "1130201", "1130229" },
+            accounting::LedgerCriteria { "1130115", "1130220" } }) {
+        accounting::FillDetailLedgerWork(db, c);
+        out << rowsOf(db, "SELECT 會計科目, 期初餘額微 FROM 科目餘額表_tmp ORDER BY 1");
+        accounting::FillLedgerWork(db, c);
+        out << rowsOf(db, "SELECT 會計科目, 期初餘額微, 借方金額微, 貸方金額微, 餘額微 FROM 總分類帳 ORDER BY 1");
+        accounting::FillTrialBalanceWork(db, c);
+        out << rowsOf(db,
+            "SELECT 會計科目, 期初借方微, 期初貸方微, 本期借方微, 本期貸方微, 期末借方微, 期末貸方微 "
+            "FROM 試算表 ORDER BY 1");
+        out << accounting::CashOpeningBalance(db, c.dateFrom).toString();
+    }
+    for (const auto& [from, to] :
+        std::vector<std::pair<QString, QString>> { { "11212", "11302" }, { "11302", "11302" }, { "", "11301" } }) {
+        const accounting::IncomeFigures i = accounting::IncomeStatementTotals(db, from, to);
+        out << QStringList { i.revenue.toString(), i.costOfSales.toString(), i.expenses.toString(),
+            i.otherIncome.toString(), i.otherExpenses.toString(), i.netIncome.toString() }
+                   .join('|');
+        const accounting::ProfitParts profit = accounting::PeriodProfitParts(db, from, to);
+        const accounting::BalanceFigures b = accounting::BalanceSheetTotals(db, from, to, profit);
+        out << QStringList { profit.accumulated.toString(), profit.current.toString(), b.assets.toString(),
+            b.liabilities.toString(), b.equity.toString() }
+                   .join('|');
+    }
+    return out;
+}
+
+QStringList monthTotals(platform::Db& db)
+{
+    return rowsOf(
+        db, "SELECT 年月, 會計科目, 借方金額微, 貸方金額微, 筆數 FROM 科目月計 WHERE 筆數 <> 0 ORDER BY 1, 2");
+}
+
+struct TotalsDamage {
+    const char* name;
+    const char* sql; // what was done to the totals behind the program's back
+};
+void PrintTo(const TotalsDamage& c, std::ostream* os) { *os << c.name; }
+
+class RepairTotalsTest : public RepairTest, public ::testing::WithParamInterface<TotalsDamage> { };
+
+TEST_P(RepairTotalsTest, TheMonthlyTotalsComeBackFromTheVouchersAndEveryBookWithThem)
+{
+    addLedgerFixture(db());
+    // A voucher changed and one deleted through the tables, so the triggers have worked on them.
+    db().exec("UPDATE 現金支出明細 SET 金額 = '2500.25' WHERE 傳票單號 = '11302100001'");
+    db().exec("DELETE FROM 現金收入資料 WHERE 傳票單號 = '11302200001'");
+    const QStringList totals = monthTotals(db());
+    const QStringList figures = bookFigures(db());
+    ASSERT_FALSE(totals.isEmpty());
+
+    db().exec(GetParam().sql);
+    ASSERT_NE(monthTotals(db()), totals);
+    ASSERT_NE(bookFigures(db()), figures);
+
+    const maintenance::RepairOutcome out = maintenance::repairDerivedFields(db());
+    EXPECT_TRUE(out.monthTotalsRebuilt);
+    EXPECT_TRUE(out.passedOver.isEmpty());
+    EXPECT_EQ(monthTotals(db()), totals);
+    EXPECT_EQ(bookFigures(db()), figures);
+    // And straight from the posting rows of the vouchers.
+    const accounting::PostingSums all = accounting::postingSums({});
+    EXPECT_EQ(rowsOf(db(),
+                  QString("SELECT 會計科目, sum(借方金額微), sum(貸方金額微), sum(筆數) FROM (%1) GROUP BY 1 "
+                          "HAVING sum(筆數) <> 0 ORDER BY 1")
+                      .arg(all.sql),
+                  all.params),
+        rowsOf(db(),
+            "SELECT 會計科目, sum(借方金額微), sum(貸方金額微), count(*) FROM 科目餘額表 "
+            "WHERE 日期 IS NOT NULL GROUP BY 1 ORDER BY 1"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, RepairTotalsTest,
+    ::testing::Values(TotalsDamage { "amountRaised",
+                          "UPDATE 科目月計 SET 借方金額微 = 借方金額微 + 7000000 WHERE 會計科目 = '1101'" },
+        TotalsDamage { "monthRowLost", "DELETE FROM 科目月計 WHERE 年月 = '11301'" },
+        TotalsDamage { "strayMonth",
+            "INSERT INTO 科目月計 (年月, 會計科目, 借方金額微, 貸方金額微, 筆數) VALUES ('11302', '9999', 1000000, 0, "
+            "1)" },
+        TotalsDamage { "everythingGone", "DELETE FROM 科目月計" },
+        TotalsDamage { "countsZeroed", "UPDATE 科目月計 SET 筆數 = 0 WHERE 年月 = '11212'" }),
+    CaseName());
+
+TEST_F(RepairTest, AFailedRebuildLeavesTheTotalsAsTheyWereAndMissingVoucherTablesPassItOver)
+{
+    addLedgerFixture(db());
+    db().exec("UPDATE 科目月計 SET 借方金額微 = 1");
+    const QStringList damaged = monthTotals(db());
+    // A line no sum can hold, written past the triggers: the rebuild fails and is rolled back.
+    for (const QString& trigger :
+        rowsOf(db(), "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '現金支出明細'"))
+        db().exec(QString("DROP TRIGGER [%1]").arg(trigger));
+    db().exec("INSERT INTO 現金支出明細 (會計科目, 科目名稱, 金額, 傳票單號, 序) VALUES ('6101', '', '1e30', "
+              "'11302100001', 9)");
+    EXPECT_FALSE(maintenance::檢核訂單資料());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "檢核訂單資料錯誤");
+    EXPECT_EQ(monthTotals(db()), damaged);
+    EXPECT_FALSE(db().inTransaction());
+
+    db().exec("DROP TABLE 現金收入明細");
+    const maintenance::RepairOutcome out = maintenance::repairDerivedFields(db());
+    EXPECT_FALSE(out.monthTotalsRebuilt);
+    EXPECT_EQ(out.passedOver, QStringList({ "科目月計" }));
+    EXPECT_EQ(monthTotals(db()), damaged);
 }
 
 } // namespace

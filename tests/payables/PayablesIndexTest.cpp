@@ -1,3 +1,14 @@
+// The query plans of the statements the payments run on their busy paths, taken from the code
+// that runs them: numbering, a payment's lines and its months' sums, a vendor's open months,
+// the cascades of a vendor's or bank's code, and the lists' date searches.
+
+#include "core/MasterStatements.h"
+#include "core/WriteOffLists.h"
+#include "core/WriteOffStatements.h"
+#include "masters/廠商資料.h"
+#include "masters/銀行資料.h"
+#include "payables/PaymentLists.h"
+#include "payables/付款銷帳資料.h"
 #include "support/Fixtures.h"
 
 #include <QRegularExpression>
@@ -17,28 +28,39 @@ protected:
     }
 };
 
-// The payments' numbering, cascades, date searches and a vendor's months stay on indexes.
+void addCascades(std::vector<core::QueryStatement>& out, const core::MasterPolicy& policy)
+{
+    const QStringList tables { "付款銷帳資料", "付款銷帳明細", "廠商帳款" };
+    for (const auto& d : core::renameStatements(policy, "A", "B", "x", true))
+        if (tables.contains(d.table))
+            out.push_back(d.statement);
+    for (const auto& d : core::inUseStatements(policy, "A"))
+        if (tables.contains(d.table))
+            out.push_back(d.statement);
+}
+
 TEST_F(PayablesIndexTest, lookupsCascadesAndMonthsUseIndexes)
 {
-    const std::vector<std::pair<QString, QVariantList>> statements = {
-        { "SELECT 付款單號 FROM 付款銷帳資料 WHERE 付款單號 >= ? AND 付款單號 < ? ORDER BY 付款單號 DESC LIMIT 1",
-            { "1000413", "1000414" } },
-        { "SELECT 1 FROM 付款銷帳資料 WHERE 廠商代號 = ? LIMIT 1", { "A" } },
-        { "UPDATE 付款銷帳資料 SET 廠商代號 = ? WHERE 廠商代號 = ?", { "B", "A" } },
-        { "UPDATE 付款銷帳資料 SET 銀行代號 = ?, 付款銀行 = ? WHERE 銀行代號 = ?", { "1", "x", "2" } },
-        { "SELECT * FROM 付款銷帳明細 WHERE 付款單號 = ? ORDER BY 序", { "1" } },
-        { "SELECT sum(l.本次沖帳) FROM 付款銷帳資料 AS h INNER JOIN 付款銷帳明細 AS l ON l.付款單號 = h.付款單號 "
-          "WHERE h.廠商代號 = ? AND l.付款年月 = ?",
-            { "A", "09911" } },
-        { "SELECT * FROM 付款銷帳明細表 WHERE 日期 between ? and ? ORDER BY 日期, 付款單號", { "1", "2" } },
-        { "SELECT 付款年月, 應付金額, 已付金額, 未付金額 FROM 採購未付明細 WHERE 廠商代號 = ? AND 未付金額 <> 0 "
-          "ORDER BY 付款年月",
-            { "A" } },
+    const core::WriteOffSpec& spec = payables::paymentSpec();
+    std::vector<core::QueryStatement> statements = {
+        core::writeOffNextNumberStatement(spec, "1000413"),
+        core::writeOffLinesStatement(spec, "1"),
+        core::writeOffMonthSumsStatement(spec, "A", { "09911", "09912" }),
+        core::openMonthsStatement(spec, "A"),
+        core::openMonthsStatement(spec, "A", "09911"),
     };
+    const size_t own = statements.size();
+    addCascades(statements, masters::vendorPolicy());
+    addCascades(statements, masters::bankPolicy());
+    // Each master names the payments somewhere: a cascade lost from its policy shows here.
+    EXPECT_GE(statements.size(), own + 3);
+    core::setWriteOffListCriteria("1000401", "1000430", "");
+    statements.push_back(payables::paymentListStatement(payables::PaymentList::Payments));
+    statements.push_back(payables::paymentListStatement(payables::PaymentList::Unapplied));
     for (const auto& [sql, params] : statements) {
         const QString steps = plan(sql, params);
-        EXPECT_FALSE(steps.contains(
-            QRegularExpression("SCAN (付款銷帳資料|付款銷帳明細|採購資料|採購明細|廠商帳款|廠商資料|h|l|o|o1|o2|a|a1|a3)( |$)")))
+        EXPECT_FALSE(steps.contains(QRegularExpression(
+            "SCAN (付款銷帳資料|付款銷帳明細|採購資料|採購明細|廠商帳款|廠商資料|h|l|o|o1|o2|a|a1|a3)( |$)")))
             << sql.toStdString() << " => " << steps.toStdString();
     }
 }

@@ -2,16 +2,19 @@
 // on their page models.
 
 #include "core/mod一般.h"
-#include "lookups/LookupGlobals.h"
 #include "core/公司基本資料.h"
+#include "lookups/LookupGlobals.h"
+#include "platform/forms/Windows.h"
+#include "platform/text/NumberFormat.h"
 #include "receivables/BillingPrints.h"
 #include "receivables/BillingTestData.h"
+#include "receivables/OpenMonths.h"
 #include "receivables/frm請款明細表.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/NamedCases.h"
+#include "support/Rows.h"
 #include "support/StandIn.h"
-#include "platform/forms/Windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,8 +53,8 @@ protected:
         addPricedOrder(db(), QStringLiteral("100120015"), QStringLiteral("1001231"), QStringLiteral("C01"), month,
             { { "燙金", "100", "10", "1000" }, { "上光", "0.5", "400", "200" }, { "壓紋", "0", "0", "34" } }, fields);
     }
-    PageModel print(const QString& from, const QString& to, int design = 1, int sort = 0,
-        bool unpaid = false, bool blankZeros = false)
+    PageModel print(const QString& from, const QString& to, int design = 1, int sort = 0, bool unpaid = false,
+        bool blankZeros = false)
     {
         auto w = openCriteriaWindow<frm請款明細表>();
         w->choose(QStringLiteral("sopt選擇報表"), design);
@@ -116,7 +119,8 @@ TEST_F(BillingStatementTest, aHalfUnitOfTaxRoundsUpAndTwoSmallOrdersBillWhatTheA
     ASSERT_EQ(m.pages.size(), 2u);
     EXPECT_EQ(after(pageTexts(m.pages[0]), "稅　　額："), "62");
     EXPECT_EQ(after(pageTexts(m.pages[1]), "總　　計："), "21");
-    EXPECT_EQ(db().scalar("SELECT 應收金額 FROM 訂單未銷明細 WHERE 客戶代號 = 'C02' AND 請款年月 = '10012'")->toInt(), 21);
+    EXPECT_EQ(
+        db().scalar("SELECT 應收金額 FROM 訂單未銷明細 WHERE 客戶代號 = 'C02' AND 請款年月 = '10012'")->toInt(), 21);
 }
 
 TEST_F(BillingStatementTest, eachCustomerAndMonthStartsItsOwnPageNumberedFromOne)
@@ -175,8 +179,8 @@ TEST_F(BillingStatementTest, theEarlierBalanceRoundsEachMonthsTaxAndCountsAccoun
     addWorkedOrder();
     const PageModel m = print("10012", "10012", 1, 0, true);
     EXPECT_EQ(after(pageTexts(m.pages.at(0)), "前期未收："), "17");
-    EXPECT_EQ(db().scalar("SELECT sum(未收金額) FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 請款年月 < '10012'")
-                  ->toInt(),
+    EXPECT_EQ(
+        db().scalar("SELECT sum(未收金額) FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 請款年月 < '10012'")->toInt(),
         17);
 }
 
@@ -199,11 +203,69 @@ TEST_F(BillingStatementTest, theEarlierMonthsUnpaidBalanceIsAddedToTheAmountDue)
     }
 }
 
+// Orders without a billing month are not billed yet; an account row without one bills nothing
+// but keeps what it received. The open months, the one-pass sums of the ageing view, the owing
+// customers and the statement's earlier balance all count it so.
+struct MonthlessCase {
+    const char* name;
+    const char* monthlessOrder; // subtotal of a priced order without a billing month, or null
+    const char* monthlessReceived; // 已收金額 of an account row without one, or null
+    const char* earlierReceived; // 已收金額 of 10011, billed 105
+    const char* previous; // 前期未收 of the statement of 10012
+};
+void PrintTo(const MonthlessCase& c, std::ostream* os) { *os << c.name; }
+
+class MonthlessAccountRow : public BillingStatementTest, public ::testing::WithParamInterface<MonthlessCase> { };
+
+TEST_P(MonthlessAccountRow, billsNothingAndCountsItsReceiptsAlikeEverywhere)
+{
+    const MonthlessCase& c = GetParam();
+    if (c.monthlessOrder)
+        addPricedOrder(
+            db(), "100050001", "1000505", "C01", "", { { "燙金", "1", c.monthlessOrder, c.monthlessOrder } });
+    if (c.monthlessReceived)
+        addAccount(db(), "C01", "", QString::fromLatin1(c.monthlessReceived));
+    addPricedOrder(db(), "100110001", "1001105", "C01", "10011", { { "燙金", "1", "100", "100" } });
+    addAccount(db(), "C01", "10011", QString::fromLatin1(c.earlierReceived));
+    addWorkedOrder();
+
+    const PageModel m = print("10012", "10012", 1, 0, true);
+    ASSERT_FALSE(m.pages.empty());
+    EXPECT_EQ(after(pageTexts(m.pages.at(0)), "前期未收："), c.previous);
+    const QString viewBefore
+        = db().scalar("SELECT sum(未收金額) FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 請款年月 < '10012'")
+              ->toString();
+    EXPECT_EQ(platform::formatMask(QVariant(viewBefore), "#,##0"), c.previous);
+
+    const QString months = "SELECT 請款年月, 應收金額, 已收金額, 未收金額 FROM %1 WHERE 客戶代號 = 'C01' ORDER BY 1";
+    const QStringList open = rowsOf(db(), QString(months).arg("訂單未銷明細"));
+    EXPECT_EQ(open, rowsOf(db(), QString(months).arg("應收帳齡分析")));
+    if (c.monthlessReceived)
+        EXPECT_EQ(open.value(0), QString("|0|%1|-%1").arg(c.monthlessReceived).replace("|-0", "|0"));
+    else
+        EXPECT_FALSE(open.value(0).startsWith('|')) << open.join(" / ").toStdString();
+
+    const bool owes
+        = db().exists("SELECT 1 FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 未收金額 <> 0 AND 請款年月 < '10012'");
+    db().exec("DELETE FROM 訂單批價 WHERE 訂單單號 = '100120015'"); // only the earlier months remain
+    EXPECT_EQ(rowsOf(db(), receivables::owingCustomersSql()).contains("C01"), owes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MonthlessAccountRow,
+    ::testing::Values(MonthlessCase { "receiptsAgainstNoMonthWithAnUnbilledOrder", "1000", "200", "0", "-95" },
+        MonthlessCase { "unbilledOrderWithoutAnAccountRow", "1000", nullptr, "5", "100" },
+        MonthlessCase { "accountRowWithoutOrders", nullptr, "50", "0", "55" },
+        MonthlessCase { "settledEarlierMonthAndAnEmptyRow", "1000", "0", "105", "0" }),
+    CaseName {});
+
 TEST_F(BillingStatementTest, theInvoiceNumbersOfTheMonthPrintSortedOnceEach)
 {
-    addPricedOrder(db(), "100120001", "1001201", "C01", "10012", { { "燙金", "1", "1", "1" } }, { { "發票號碼", "B" } });
-    addPricedOrder(db(), "100120002", "1001202", "C01", "10012", { { "燙金", "1", "1", "1" } }, { { "發票號碼", "A" } });
-    addPricedOrder(db(), "100120003", "1001203", "C01", "10012", { { "燙金", "1", "1", "1" } }, { { "發票號碼", "A" } });
+    addPricedOrder(
+        db(), "100120001", "1001201", "C01", "10012", { { "燙金", "1", "1", "1" } }, { { "發票號碼", "B" } });
+    addPricedOrder(
+        db(), "100120002", "1001202", "C01", "10012", { { "燙金", "1", "1", "1" } }, { { "發票號碼", "A" } });
+    addPricedOrder(
+        db(), "100120003", "1001203", "C01", "10012", { { "燙金", "1", "1", "1" } }, { { "發票號碼", "A" } });
     addPricedOrder(db(), "100120004", "1001204", "C01", "10012", { { "燙金", "1", "1", "1" } });
     const PageModel m = print("10012", "10012");
     EXPECT_EQ(after(pageTexts(m.pages.at(0)), "發票號碼："), "A, B");
@@ -274,10 +336,12 @@ TEST_P(StatementDesignChoice, isChosenByTheOptionAndTheStartOfTheCompanyName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatementDesignChoice,
-    ::testing::Values(DesignCase { "portrait_whatever_the_name", 1, "Oskel", receivables::StatementDesignKind::Portrait },
+    ::testing::Values(
+        DesignCase { "portrait_whatever_the_name", 1, "Oskel", receivables::StatementDesignKind::Portrait },
         DesignCase { "landscape_for_others", 0, "燙金工作室", receivables::StatementDesignKind::Landscape },
         DesignCase { "firm_when_the_name_begins_with_it", 0, "Oskel Co.", receivables::StatementDesignKind::Firm },
-        DesignCase { "firm_name_later_in_the_name_is_not_it", 0, "The Oskel", receivables::StatementDesignKind::Landscape },
+        DesignCase {
+            "firm_name_later_in_the_name_is_not_it", 0, "The Oskel", receivables::StatementDesignKind::Landscape },
         DesignCase { "empty_name", 0, "", receivables::StatementDesignKind::Landscape }),
     CaseName {});
 

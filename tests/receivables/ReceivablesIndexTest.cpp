@@ -1,3 +1,15 @@
+// The query plans of the statements the collections run on their busy paths, taken from the
+// code that runs them: numbering, a write-off's lines and its months' sums, a customer's open
+// months, the cascades of a customer's or bank's code, and the lists' date searches.
+
+#include "core/MasterStatements.h"
+#include "core/WriteOffLists.h"
+#include "core/WriteOffStatements.h"
+#include "core/mod一般.h"
+#include "masters/客戶資料.h"
+#include "masters/銀行資料.h"
+#include "receivables/CollectionLists.h"
+#include "receivables/收款銷帳資料.h"
 #include "support/Fixtures.h"
 
 #include <QRegularExpression>
@@ -17,29 +29,43 @@ protected:
     }
 };
 
-// The write-offs' numbering, cascades, date searches and a customer's months stay on indexes.
+// The statements of a master's cascades on the collection tables.
+void addCascades(std::vector<core::QueryStatement>& out, const core::MasterPolicy& policy)
+{
+    const QStringList tables { "收款銷帳資料", "收款銷帳明細", "客戶帳款" };
+    for (const auto& d : core::renameStatements(policy, "A", "B", "x", true))
+        if (tables.contains(d.table))
+            out.push_back(d.statement);
+    for (const auto& d : core::inUseStatements(policy, "A"))
+        if (tables.contains(d.table))
+            out.push_back(d.statement);
+}
+
 TEST_F(ReceivablesIndexTest, lookupsCascadesAndMonthsUseIndexes)
 {
-    const std::vector<std::pair<QString, QVariantList>> statements = {
-        { "SELECT 銷帳單號 FROM 收款銷帳資料 WHERE 銷帳單號 >= ? AND 銷帳單號 < ? ORDER BY 銷帳單號 DESC LIMIT 1",
-            { "1000413", "1000414" } },
-        { "SELECT 1 FROM 收款銷帳資料 WHERE 客戶代號 = ? LIMIT 1", { "A" } },
-        { "UPDATE 收款銷帳資料 SET 客戶代號 = ? WHERE 客戶代號 = ?", { "B", "A" } },
-        { "UPDATE 收款銷帳資料 SET 銀行代號 = ?, 入帳銀行 = ? WHERE 銀行代號 = ?", { "1", "x", "2" } },
-        { "SELECT 1 FROM 收款銷帳資料 WHERE 銀行代號 = ? LIMIT 1", { "A" } },
-        { "SELECT * FROM 收款銷帳明細 WHERE 銷帳單號 = ? ORDER BY 序", { "1" } },
-        { "SELECT sum(l.本次沖帳) FROM 收款銷帳資料 AS h INNER JOIN 收款銷帳明細 AS l ON l.銷帳單號 = h.銷帳單號 "
-          "WHERE h.客戶代號 = ? AND l.請款年月 = ?",
-            { "A", "11001" } },
-        { "SELECT * FROM 收款銷帳明細表 WHERE 日期 between ? and ? ORDER BY 日期, 銷帳單號", { "1", "2" } },
-        { "SELECT * FROM 收款銷帳明細表 WHERE 到期日 between ? and ? ORDER BY 到期日, 客戶代號", { "1", "2" } },
-        { "SELECT 請款年月, 應收金額, 已收金額, 未收金額 FROM 訂單未銷明細 WHERE 客戶代號 = ? AND 未收金額 <> 0 "
-          "ORDER BY 請款年月",
-            { "A" } },
+    const core::WriteOffSpec& spec = receivables::collectionSpec();
+    std::vector<core::QueryStatement> statements = {
+        core::writeOffNextNumberStatement(spec, "1000413"),
+        core::writeOffLinesStatement(spec, "1"),
+        core::writeOffMonthSumsStatement(spec, "A", { "11001", "11002" }),
+        core::openMonthsStatement(spec, "A"),
+        core::openMonthsStatement(spec, "A", "11001"),
     };
+    const size_t own = statements.size();
+    addCascades(statements, masters::customerPolicy());
+    addCascades(statements, masters::bankPolicy());
+    // Each master names the collections somewhere: a cascade lost from its policy shows here.
+    EXPECT_GE(statements.size(), own + 3);
+    core::setWriteOffListCriteria("1000401", "1000430", "");
+    statements.push_back(receivables::collectionListStatement(receivables::CollectionList::Collections));
+    statements.push_back(receivables::collectionListStatement(receivables::CollectionList::Unapplied));
+    mod一般::ReportTo.clear();
+    statements.push_back(receivables::chequeListStatement(receivables::ChequeOrder::ByReceiptDate));
+    statements.push_back(receivables::chequeListStatement(receivables::ChequeOrder::ByDueDate));
     for (const auto& [sql, params] : statements) {
         const QString steps = plan(sql, params);
-        EXPECT_FALSE(steps.contains(QRegularExpression("SCAN (收款銷帳資料|收款銷帳明細|訂單資料|訂單批價|客戶帳款|客戶資料|h|l)( |$)")))
+        EXPECT_FALSE(steps.contains(
+            QRegularExpression("SCAN (收款銷帳資料|收款銷帳明細|訂單資料|訂單批價|客戶帳款|客戶資料|h|l)( |$)")))
             << sql.toStdString() << " => " << steps.toStdString();
     }
 }
