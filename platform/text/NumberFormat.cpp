@@ -1,6 +1,6 @@
 #include "platform/text/NumberFormat.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -156,7 +156,7 @@ QString formatMask(double value, const QString& mask)
     QString frac = d.fracDigits;
     while (frac.size() > fracZeros && frac.endsWith(u'0'))
         frac.chop(1);
-    const bool zero = d.intDigits == u"0" && !frac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = d.intDigits == u"0" && std::all_of(frac.cbegin(), frac.cend(), [](QChar c) { return c == u'0'; });
 
     const bool grouping = intMask.contains(u',');
     bool literals = false;
