@@ -114,6 +114,23 @@ RowSet::RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& ro
     }
 }
 
+RowSet RowSet::fromColumns(QStringList columns, const ColumnTable& table)
+{
+    RowSet rows;
+    rows.setColumns(std::move(columns));
+    rows.m_rowCount = table.empty() ? 0 : int(table.front().size());
+    for (size_t c = 0; c < rows.m_data.size(); ++c) {
+        Column& column = rows.m_data[c];
+        if (c < table.size())
+            column.values = table[c];
+        column.values.resize(size_t(rows.m_rowCount));
+        column.cells.resize(size_t(rows.m_rowCount));
+        for (size_t r = 0; r < column.cells.size(); ++r)
+            column.cells[r] = quint32(r);
+    }
+    return rows;
+}
+
 RowSet RowSet::fromQuery(platform::Db& db, const QString& sql, const QVariantList& params)
 {
     RowSet rows;
@@ -131,7 +148,14 @@ void RowSet::setColumns(QStringList columns)
     m_data.assign(size_t(m_columns.size()), Column());
 }
 
-int RowSet::columnIndex(const QString& column) const { return m_index.value(column.toCaseFolded(), -1); }
+int RowSet::columnIndex(const QString& column) const
+{
+    // The layouts ask by name for every field of every row, nearly always as the column is
+    // kept (a name without letters folds to itself): found so, it needs no folded copy.
+    if (const auto it = m_index.constFind(column); it != m_index.cend())
+        return it.value();
+    return m_index.value(column.toCaseFolded(), -1);
+}
 
 ColumnTable RowSet::byColumn() const
 {

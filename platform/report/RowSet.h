@@ -21,6 +21,8 @@ class RowSet {
 public:
     RowSet() = default;
     RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& rows);
+    // The same from table[column][row]; a column the table lacks is Null.
+    static RowSet fromColumns(QStringList columns, const ColumnTable& table);
 
     // Runs `sql` with `params` bound on `db`; throws DbError on a failed statement.
     static RowSet fromQuery(platform::Db& db, const QString& sql, const QVariantList& params = {});

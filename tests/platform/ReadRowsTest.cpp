@@ -143,6 +143,37 @@ TEST_F(ReadRowsTest, manyRowsKeepTheirValuesInOrder)
         }
 }
 
+// Rows handed over by column read as the same rows handed over by row: a column the table
+// lacks, or one shorter than the first, reads as Null; columns beyond the names are dropped.
+TEST(RowSetFromColumnsTest, readsAsTheSameRowsHandedOverByRow)
+{
+    using platform::report::ColumnTable;
+    const QStringList names { "a", "b", "c" };
+    struct Case {
+        const char* name;
+        ColumnTable byColumn;
+        std::vector<std::vector<QVariant>> byRow;
+    };
+    const Case cases[] = {
+        { "every column full", { { 1, 2 }, { "x", "y" }, { QVariant(), 3.5 } },
+            { { 1, "x", QVariant() }, { 2, "y", 3.5 } } },
+        { "a short column", { { 1, 2 }, { "x" }, { 7, 8 } }, { { 1, "x", 7 }, { 2, QVariant(), 8 } } },
+        { "a column missing", { { 1, 2 }, { "x", "y" } }, { { 1, "x", QVariant() }, { 2, "y", QVariant() } } },
+        { "a column too many", { { 1 }, { "x" }, { 7 }, { 9 } }, { { 1, "x", 7 } } },
+        { "no rows", { {}, {}, {} }, {} },
+        { "no table", {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RowSet got = RowSet::fromColumns(names, c.byColumn);
+        const RowSet expected(names, c.byRow);
+        ASSERT_EQ(got.rowCount(), expected.rowCount());
+        EXPECT_EQ(got.columns(), names);
+        EXPECT_EQ(got.byColumn(), expected.byColumn());
+        EXPECT_EQ(got.columnIndex("B"), 1);
+    }
+}
+
 TEST_F(ReadRowsTest, aFailedStatementOrStepIsAnError)
 {
     // The third row's amount overflows the sum: the rows read before are no result.
