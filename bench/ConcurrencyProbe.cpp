@@ -159,6 +159,9 @@ void concurrentSaves(benchmark::State& state, const QString& sourceFile)
         state.counters["busy_failed"] = double(failed);
         state.counters["longest_wait_ms"] = double(longest);
         state.counters["all_saved_ms"] = double(end - start); // from the common start to the last save
+        // The time reported is the saves' own, not the workers' start-up and the wait for the
+        // common start.
+        state.SetIterationTime(double(end - start) / 1000.0);
         state.ResumeTiming();
     }
 }

@@ -315,6 +315,6 @@ BENCHMARK(BM_DeliveryCustomerPicker)->Unit(benchmark::kMillisecond);
 
 // Eight processes saving 10-line notes at once into a copy of this file (ConcurrencyProbe.cpp).
 void BM_ConcurrentDeliverySaves(benchmark::State& state) { bench::concurrentSaves(state, deliveryDatabase().path()); }
-BENCHMARK(BM_ConcurrentDeliverySaves)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ConcurrentDeliverySaves)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
