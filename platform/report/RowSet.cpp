@@ -146,15 +146,21 @@ void RowSet::setColumns(QStringList columns)
     for (int i = 0; i < m_columns.size(); ++i)
         m_index.insert(m_columns[i].toCaseFolded(), i);
     m_data.assign(size_t(m_columns.size()), Column());
+    m_asked.fill(Asked());
 }
 
 int RowSet::columnIndex(const QString& column) const
 {
-    // The layouts ask by name for every field of every row, nearly always as the column is
-    // kept (a name without letters folds to itself): found so, it needs no folded copy.
-    if (const auto it = m_index.constFind(column); it != m_index.cend())
-        return it.value();
-    return m_index.value(column.toCaseFolded(), -1);
+    const auto at = quintptr(column.constData());
+    Asked& asked = m_asked[((at >> 4) ^ (at >> 9)) % m_asked.size()];
+    if (asked.name == column && !asked.name.isNull())
+        return asked.index;
+    // Nearly always asked as the column is kept (a name without letters folds to itself):
+    // found so, it needs no folded copy.
+    const auto it = m_index.constFind(column);
+    const int index = it != m_index.cend() ? it.value() : m_index.value(column.toCaseFolded(), -1);
+    asked = { column, index };
+    return index;
 }
 
 ColumnTable RowSet::byColumn() const

@@ -174,6 +174,26 @@ TEST(RowSetFromColumnsTest, readsAsTheSameRowsHandedOverByRow)
     }
 }
 
+// A name asked again is found again, whether it is the same text, a copy made anew (and freed,
+// so the next one may lie where it lay) or another case; a name the rows lack is -1.
+TEST(RowSetColumnIndexTest, findsEveryNameHoweverItsTextIsMadeOrWhereItLies)
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << (i % 2 ? QStringLiteral("欄%1").arg(i) : QStringLiteral("Col%1").arg(i));
+    const RowSet rows(names, { std::vector<QVariant>(size_t(names.size()), QVariant(1)) });
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            EXPECT_EQ(rows.columnIndex(names[i]), i);
+            EXPECT_EQ(rows.columnIndex(QString(names[i].data(), names[i].size())), i);
+            EXPECT_EQ(rows.columnIndex(names[i].toUpper()), i);
+            EXPECT_EQ(rows.columnIndex(names[i] + QStringLiteral("x")), -1);
+        }
+    EXPECT_EQ(rows.columnIndex(QString()), -1);
+    EXPECT_EQ(rows.columnIndex(QStringLiteral("")), -1);
+}
+
 TEST_F(ReadRowsTest, aFailedStatementOrStepIsAnError)
 {
     // The third row's amount overflows the sum: the rows read before are no result.
