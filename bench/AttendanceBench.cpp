@@ -162,8 +162,10 @@ void BM_LeaveSaveWithBooking(benchmark::State& state)
     data();
     AttendanceStore store(platform::database(), AttendanceKind::leave());
     int i = 0;
+    // A Saturday: the bench data books leaves on working days only, so no save meets one of
+    // them as a duplicate however many iterations run.
     for (auto _ : state) {
-        QStringList v { QString(), code(i % employees + 1), QStringLiteral("員工"), QStringLiteral("1090415"),
+        QStringList v { QString(), code(i % employees + 1), QStringLiteral("員工"), QStringLiteral("1090418"),
             QStringLiteral("1090505"), QStringLiteral("特休假"), QStringLiteral("1"), QStringLiteral("4"), QString() };
         const QString number = store.save(v);
         state.PauseTiming();

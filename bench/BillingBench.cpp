@@ -19,6 +19,7 @@
 #include "receivables/大宗郵件.h"
 #include "sales/訂單資料.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -99,13 +100,30 @@ platform::Db& billingDatabase()
     return platform::database();
 }
 
+// The process's peak resident memory in MB since the last resetPeak() (Linux; 0 elsewhere).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // The print routine's read of the checked rows, then the layout to its page model.
 size_t pagesOf(platform::Db& db, const receivables::BillingStatement& q,
     std::unique_ptr<platform::report::ArrayReport> layout)
 {
     const platform::report::RowSet rows = platform::report::RowSet::fromQuery(db, q.sql, q.params);
-    layout->setArrayColumns(rows.columns());
-    layout->取得欲列印陣列資料(rows.byColumn());
+    layout->takeRows(rows);
     return layout->run().pages.size();
 }
 
@@ -150,11 +168,15 @@ void BM_ReceivablesByCustomerOverTenYears(benchmark::State& state)
     mod一般::ReportFrom.clear();
     mod一般::ReportOption = QStringLiteral("全部");
     size_t pages = 0;
+    double peak = 0;
     for (auto _ : state) {
+        resetPeak();
         pages = pagesOf(db, receivables::receivablesStatement(true), std::make_unique<rpt應收帳齡分析>("100/04/13"));
         benchmark::DoNotOptimize(pages);
+        peak = std::max(peak, peakMegabytes());
     }
     state.counters["pages"] = double(pages);
+    state.counters["peak_MB"] = peak; // of the whole process, its data included
 }
 BENCHMARK(BM_ReceivablesByCustomerOverTenYears)->Unit(benchmark::kMillisecond)->Iterations(1);
 

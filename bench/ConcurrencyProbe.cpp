@@ -221,6 +221,9 @@ void concurrentSaves(benchmark::State& state, const QString& sourceFile, const P
         state.counters["duplicated"] = double(reportedTwice);
         state.counters["wrong_lines"] = double(wrongLines);
         state.counters["wrong_orders"] = double(wrongOrders);
+        // The time reported is the saves' own, from the common start to the last save, not the
+        // workers' start-up and the wait for the common start.
+        state.SetIterationTime(elapsed);
         state.ResumeTiming();
     }
 }

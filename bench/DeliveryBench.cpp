@@ -324,6 +324,7 @@ BENCHMARK(BM_ConcurrentDeliverySaves)
     ->ArgNames({ "processes", "pace_ms" })
     ->ArgsProduct({ { 1, 2, 4, 8, 16 }, { 1000, 0 } })
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace

@@ -71,9 +71,12 @@ namespace {
             auto* arrayFed = dynamic_cast<ArrayReport*>(report.get());
             if (!arrayFed)
                 throw ReportError(QStringLiteral("報表不接受陣列資料"));
-            arrayFed->setArrayColumns(rows.columns());
-            const ColumnTable table = rows.byColumn();
-            arrayFed->取得欲列印陣列資料(job.prepareRows ? job.prepareRows(table) : table);
+            if (job.prepareRows) {
+                arrayFed->setArrayColumns(rows.columns());
+                arrayFed->取得欲列印陣列資料(job.prepareRows(rows.byColumn()));
+            } else {
+                arrayFed->takeRows(rows);
+            }
         }
         return report->run();
     }

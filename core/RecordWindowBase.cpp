@@ -176,18 +176,42 @@ QToolBar* RecordWindowBase::addSecondToolbar(const SecondToolbar& spec)
     return bar;
 }
 
+namespace {
+    // A widget found before under `name` while it lives and keeps that name; else nullptr.
+    QWidget* remembered(const QHash<QString, QPointer<QWidget>>& seen, const QString& name)
+    {
+        const auto it = seen.constFind(name);
+        if (it == seen.cend() || !it.value() || it.value()->objectName() != name)
+            return nullptr;
+        return it.value().data();
+    }
+} // namespace
+
 QLineEdit* RecordWindowBase::box(const QString& column) const
 {
-    return findChild<QLineEdit*>(QStringLiteral("txt") + column);
+    const QString name = QStringLiteral("txt") + column;
+    if (QWidget* w = remembered(m_boxes, name))
+        return static_cast<QLineEdit*>(w);
+    QLineEdit* found = findChild<QLineEdit*>(name);
+    if (found)
+        m_boxes.insert(name, found);
+    return found;
 }
 
 QLineEdit* RecordWindowBase::keyBox() const { return box(m_policy.keyColumn); }
 
 QWidget* RecordWindowBase::field(const QString& column) const
 {
+    if (const auto it = m_fields.constFind(column); it != m_fields.cend() && it.value()) {
+        const QString& name = it.value()->objectName();
+        if (name.size() == column.size() + 3 && name.endsWith(column))
+            return it.value().data();
+    }
     for (const char* prefix : { "txt", "cbo", "chk" })
-        if (auto* w = m_recordPanel->findChild<QWidget*>(QString::fromLatin1(prefix) + column))
+        if (auto* w = m_recordPanel->findChild<QWidget*>(QString::fromLatin1(prefix) + column)) {
+            m_fields.insert(column, w);
             return w;
+        }
     return nullptr;
 }
 

@@ -8,10 +8,11 @@
 #include "core/MasterStore.h"
 #include "platform/forms/FormWindow.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRect>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -224,6 +225,8 @@ private:
     QList<QLabel*> m_statusPanels;
     bool m_closingByCode = false;
     int m_keyWidth = 0;
+    // The boxes and fields found by name so far: every step asks for them again.
+    mutable QHash<QString, QPointer<QWidget>> m_boxes, m_fields;
 };
 
 } // namespace core

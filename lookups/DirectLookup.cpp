@@ -21,12 +21,16 @@ bool lookUp(platform::Db& db, const PickerSpec& spec, const QString& typed)
     if (text.isEmpty() || spec.lookupColumns.isEmpty())
         return false;
     const PickQuery query = lookupQuery(spec, text);
-    QSqlQuery row = db.exec(query.sql, query.params);
-    if (!row.next())
+    // A picker's statement text is the same for every code typed: prepared once per connection.
+    QSqlQuery& row = db.prepared(query.sql, query.params);
+    if (!row.next()) {
+        row.finish();
         return false;
+    }
     const int columns = std::min(row.record().count(), int(mod一般::PickResult.size()));
     for (int c = 0; c < columns; ++c)
         mod一般::PickResult[size_t(c)] = platform::textOf(row.value(c)).trimmed();
+    row.finish();
     return chosen();
 }
 

@@ -38,6 +38,7 @@ rpt應付票據明細::rpt應付票據明細(platform::Db& db, QString printDate
     : m_db(db)
     , m_printDate(std::move(printDate))
 {
+    handedRowsAreSource = true;
     Group& heading = addGroup(QString(), true);
     Section& h = *heading.header;
     h.height = Twips(2100);
@@ -81,16 +82,6 @@ rpt應付票據明細::rpt應付票據明細(platform::Db& db, QString printDate
     f.addLabel(QStringLiteral("lbl合計"), s(u"合　　計："), at(90, 90, 1080, 270), ming());
     f.addField(QStringLiteral("Field1"), {}, at(8100, 90, 1260, 270), ming(11, Align::Right));
     f.onFormat = [this] { GroupFooter1_Format(); };
-}
-
-void rpt應付票據明細::取得欲列印陣列資料(const ColumnTable& rows)
-{
-    ArrayReport::取得欲列印陣列資料(rows);
-    std::vector<std::vector<QVariant>> byRow(size_t(PrintLastRow + 1));
-    for (size_t r = 0; r < byRow.size(); ++r)
-        for (const auto& column : PrintRows)
-            byRow[r].push_back(column[r]);
-    setRows(RowSet(PrintColumns, byRow));
 }
 
 void rpt應付票據明細::ActiveReport_Initialize()

@@ -15,7 +15,6 @@ class rpt應付票據明細 : public platform::report::ArrayReport {
 public:
     rpt應付票據明細(platform::Db& db, QString printDate);
 
-    void 取得欲列印陣列資料(const platform::report::ColumnTable& rows) override;
     void ActiveReport_Initialize() override;
     void ActiveReport_ReportStart() override;
 

@@ -30,6 +30,7 @@ ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* d
     , m_db(db)
     , m_printDate(std::move(printDate))
 {
+    handedRowsAreSource = true;
     const bool byCustomer = kind == ReceivablesLayoutKind::ByCustomer;
     const AgeingWords& w = m_words;
     const QString code = w.party + QStringLiteral("代號"), shortName = w.party + QStringLiteral("簡稱");
@@ -99,16 +100,6 @@ ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* d
         f.addField(QStringLiteral("sum") + w.openTotal, {}, at(9540, 90, 1200, 330), ming(14, Align::Right));
     rule(f, QStringLiteral("Line4"), 540, 90, right);
     f.onFormat = [this] { GroupFooter1_Format(); };
-}
-
-void ReceivablesLayout::取得欲列印陣列資料(const ColumnTable& rows)
-{
-    ArrayReport::取得欲列印陣列資料(rows);
-    std::vector<std::vector<QVariant>> byRow(size_t(PrintLastRow + 1));
-    for (size_t r = 0; r < byRow.size(); ++r)
-        for (const auto& column : PrintRows)
-            byRow[r].push_back(column[r]);
-    setRows(RowSet(PrintColumns, byRow));
 }
 
 void ReceivablesLayout::ActiveReport_Initialize()

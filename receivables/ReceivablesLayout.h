@@ -41,7 +41,6 @@ public:
     // `db` is read only by the by-month layout, which runs its own statement.
     ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* db, QString printDate, AgeingWords words = {});
 
-    void 取得欲列印陣列資料(const platform::report::ColumnTable& rows) override;
     void ActiveReport_Initialize() override;
     void ActiveReport_ReportStart() override;
 

@@ -312,6 +312,7 @@ StatementLayout::StatementLayout(platform::Db& db, StatementDesign design, QStri
     , m_design(std::move(design))
     , m_printDate(std::move(printDate))
 {
+    handedRowsAreSource = true;
     const StatementDesign& d = m_design;
     // Customer, statement (month), order: a new customer starts a new statement in the same month.
     Group& customer = addGroup(QStringLiteral("客戶代號"));
@@ -351,16 +352,6 @@ StatementLayout::StatementLayout(platform::Db& db, StatementDesign design, QStri
     sf.height = Twips(d.footerHeight);
     addItems(sf, d.footer);
     sf.onFormat = [this] { GroupFooter2_Format(); };
-}
-
-void StatementLayout::取得欲列印陣列資料(const ColumnTable& rows)
-{
-    ArrayReport::取得欲列印陣列資料(rows);
-    std::vector<std::vector<QVariant>> byRow(size_t(PrintLastRow + 1));
-    for (size_t r = 0; r < byRow.size(); ++r)
-        for (const auto& column : PrintRows)
-            byRow[r].push_back(column[r]);
-    setRows(RowSet(PrintColumns, byRow));
 }
 
 void StatementLayout::ActiveReport_Initialize()

@@ -83,7 +83,6 @@ class StatementLayout : public platform::report::ArrayReport {
 public:
     StatementLayout(platform::Db& db, StatementDesign design, QString printDate);
 
-    void 取得欲列印陣列資料(const platform::report::ColumnTable& rows) override;
     void ActiveReport_Initialize() override;
     void ActiveReport_ReportStart() override;
 

@@ -142,7 +142,10 @@ void setTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
 
 void setLocked(QWidget* w, bool locked)
 {
-    w->setProperty(lockedProperty, locked);
+    // The windows lock and unlock every field on each step; a property set anew sends an
+    // event through every filter of the window, so an unchanged one is left alone.
+    if (w->property(lockedProperty).toBool() != locked)
+        w->setProperty(lockedProperty, locked);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setReadOnly(locked);
     else if (auto* t = qobject_cast<QTextEdit*>(w))

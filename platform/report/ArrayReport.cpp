@@ -2,13 +2,31 @@
 
 #include "platform/db/Db.h"
 
+#include <algorithm>
+
 namespace platform::report {
 
 void ArrayReport::取得欲列印陣列資料(const ColumnTable& rows)
 {
-    PrintRows = rows;
     PrintLastColumn = rows.empty() ? 0 : int(rows.size()) - 1;
     PrintLastRow = rows.empty() ? -1 : int(rows.front().size()) - 1;
+    if (handedRowsAreSource)
+        setRows(RowSet::fromColumns(PrintColumns, rows));
+    else
+        PrintRows = rows;
+}
+
+void ArrayReport::takeRows(const RowSet& rows)
+{
+    setArrayColumns(rows.columns());
+    if (!handedRowsAreSource) {
+        取得欲列印陣列資料(rows.byColumn());
+        return;
+    }
+    // A year's receivables are some 200,000 rows: the compact rows are bound as read.
+    PrintLastColumn = std::max(0, int(rows.columns().size()) - 1);
+    PrintLastRow = rows.rowCount() - 1;
+    setRows(rows);
 }
 
 int ArrayReport::takeRow()

@@ -5,6 +5,7 @@
 #include "platform/text/NumberFormat.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace platform::report {
@@ -25,15 +26,34 @@ namespace {
             r.height = cut - r.top;
         return true;
     }
+
+    // Where the controls of a section go as page items: a page (placed at once, so nothing is
+    // copied twice) or a strip. Items are shifted by (dx, dy) as they are made.
+    struct ItemTarget {
+        std::vector<PageText>& texts;
+        std::vector<PageLine>& lines;
+        std::vector<PageBox>& boxes;
+        Twips dx, dy;
+        // Called with a page-count text's index in `texts` and its mask.
+        std::function<void(size_t, const QString&)> pageCount;
+    };
 } // namespace
 
-// The controls of a section as page items relative to its top left corner (with a range:
-// only those whose top lies in it, relative to the range's start).
-Strip itemsOf(const Section& section, std::optional<std::pair<Twips, Twips>> range, int pageNumber);
+// The controls of a section as page items (with a range: only those whose top lies in it,
+// relative to the range's start).
+static void itemsOf(
+    const Section& section, std::optional<std::pair<Twips, Twips>> range, int pageNumber, ItemTarget& out);
 
 void PageWriter::open(const PageSettings& settings, Twips footerHeight)
 {
     Page page;
+    // Pages of one report hold about as many items as the one before.
+    if (!m_pages.empty()) {
+        const Page& previous = m_pages.back();
+        page.texts.reserve(previous.texts.size());
+        page.lines.reserve(previous.lines.size());
+        page.boxes.reserve(previous.boxes.size());
+    }
     page.width = settings.sheetWidth();
     page.height = settings.sheetHeight();
     page.paperCode = settings.paperCode;
@@ -71,25 +91,30 @@ void PageWriter::placeFooter(const Section& section, int pageNumber) { place(sec
 
 void PageWriter::place(const Section& section, Twips top, int pageNumber, Twips dx)
 {
-    Strip strip = itemsOf(section, std::nullopt, pageNumber);
-    strip.moveBy(m_left + dx, top);
-    append(strip);
+    Page& page = m_pages.back();
+    const size_t pageIndex = m_pages.size() - 1;
+    ItemTarget target { page.texts, page.lines, page.boxes, m_left + dx, top,
+        [this, pageIndex](size_t text, const QString& mask) {
+            m_countSlots.push_back({ pageIndex, text, mask });
+        } };
+    itemsOf(section, std::nullopt, pageNumber, target);
 }
 
 void PageWriter::placeStrip(const Strip& strip, Twips top)
 {
     Strip placed = strip;
     placed.moveBy(m_left, top);
-    append(placed);
+    append(std::move(placed));
     m_hasBody = true;
 }
 
-void PageWriter::append(const Strip& strip)
+void PageWriter::append(Strip&& strip)
 {
     Page& page = m_pages.back();
     for (const auto& [index, mask] : strip.pageCounts)
         m_countSlots.push_back({ m_pages.size() - 1, page.texts.size() + index, mask });
-    page.texts.insert(page.texts.end(), strip.texts.begin(), strip.texts.end());
+    page.texts.insert(
+        page.texts.end(), std::make_move_iterator(strip.texts.begin()), std::make_move_iterator(strip.texts.end()));
     page.lines.insert(page.lines.end(), strip.lines.begin(), strip.lines.end());
     page.boxes.insert(page.boxes.end(), strip.boxes.begin(), strip.boxes.end());
 }
@@ -108,16 +133,18 @@ void Strip::moveBy(Twips dx, Twips dy)
 
 Strip stripOf(const Section& section, Twips from, Twips to, int pageNumber)
 {
-    Strip strip = itemsOf(section, std::make_pair(from, to), pageNumber);
+    Strip strip;
+    ItemTarget target { strip.texts, strip.lines, strip.boxes, Twips(0), Twips(0) - from,
+        [&strip](size_t text, const QString& mask) { strip.pageCounts.emplace_back(text, mask); } };
+    itemsOf(section, std::make_pair(from, to), pageNumber, target);
     strip.top = from;
     strip.height = to - from;
     return strip;
 }
 
-Strip itemsOf(const Section& section, std::optional<std::pair<Twips, Twips>> range, int pageNumber)
+static void itemsOf(
+    const Section& section, std::optional<std::pair<Twips, Twips>> range, int pageNumber, ItemTarget& out)
 {
-    Strip strip;
-    const Twips from = range ? range->first : Twips(0);
     for (const Control& c : section.controls()) {
         if (!c.visible || c.kind() == ControlKind::SubReport)
             continue;
@@ -127,31 +154,28 @@ Strip itemsOf(const Section& section, std::optional<std::pair<Twips, Twips>> ran
         const Twips top = c.kind() == ControlKind::Line ? std::min(inSection.top, inSection.bottom()) : inSection.top;
         if (range && (top < range->first || top >= range->second))
             continue;
-        const TwipsRect r = inSection.movedBy(Twips(0), Twips(0) - from);
+        const TwipsRect r = inSection.movedBy(out.dx, out.dy);
         switch (c.kind()) {
         case ControlKind::Line:
-            strip.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });
+            out.lines.push_back({ { r.left, r.top }, { r.right(), r.bottom() }, c.lineWidth });
             break;
         case ControlKind::Box:
-            strip.boxes.push_back({ r, c.lineWidth });
+            out.boxes.push_back({ r, c.lineWidth });
             break;
         case ControlKind::Label:
         case ControlKind::Field: {
-            QString text = c.text();
-            if (c.summary == Summary::PageNumber)
-                text = numberText(pageNumber, c.mask);
+            QString text = c.summary == Summary::PageNumber ? numberText(pageNumber, c.mask) : c.text();
             if (c.summary == Summary::PageCount)
-                strip.pageCounts.emplace_back(strip.texts.size(), c.mask);
+                out.pageCount(out.texts.size(), c.mask);
             else if (text.isEmpty())
                 break;
-            strip.texts.push_back({ r, text, c.style });
+            out.texts.push_back({ r, std::move(text), c.style });
             break;
         }
         case ControlKind::SubReport:
             break;
         }
     }
-    return strip;
 }
 
 std::vector<Page> PageWriter::finish()

@@ -50,7 +50,7 @@ public:
 
 private:
     void place(const Section& section, Twips top, int pageNumber, Twips dx = Twips(0));
-    void append(const Strip& strip);
+    void append(Strip&& strip);
 
     struct CountSlot {
         size_t page;

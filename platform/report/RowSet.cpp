@@ -114,6 +114,23 @@ RowSet::RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& ro
     }
 }
 
+RowSet RowSet::fromColumns(QStringList columns, const ColumnTable& table)
+{
+    RowSet rows;
+    rows.setColumns(std::move(columns));
+    rows.m_rowCount = table.empty() ? 0 : int(table.front().size());
+    for (size_t c = 0; c < rows.m_data.size(); ++c) {
+        Column& column = rows.m_data[c];
+        if (c < table.size())
+            column.values = table[c];
+        column.values.resize(size_t(rows.m_rowCount));
+        column.cells.resize(size_t(rows.m_rowCount));
+        for (size_t r = 0; r < column.cells.size(); ++r)
+            column.cells[r] = quint32(r);
+    }
+    return rows;
+}
+
 RowSet RowSet::fromQuery(platform::Db& db, const QString& sql, const QVariantList& params)
 {
     RowSet rows;
@@ -129,9 +146,22 @@ void RowSet::setColumns(QStringList columns)
     for (int i = 0; i < m_columns.size(); ++i)
         m_index.insert(m_columns[i].toCaseFolded(), i);
     m_data.assign(size_t(m_columns.size()), Column());
+    m_asked.fill(Asked());
 }
 
-int RowSet::columnIndex(const QString& column) const { return m_index.value(column.toCaseFolded(), -1); }
+int RowSet::columnIndex(const QString& column) const
+{
+    const auto at = quintptr(column.constData());
+    Asked& asked = m_asked[((at >> 4) ^ (at >> 9)) % m_asked.size()];
+    if (asked.name == column && !asked.name.isNull())
+        return asked.index;
+    // Nearly always asked as the column is kept (a name without letters folds to itself):
+    // found so, it needs no folded copy.
+    const auto it = m_index.constFind(column);
+    const int index = it != m_index.cend() ? it.value() : m_index.value(column.toCaseFolded(), -1);
+    asked = { column, index };
+    return index;
+}
 
 ColumnTable RowSet::byColumn() const
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,8 @@ class RowSet {
 public:
     RowSet() = default;
     RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& rows);
+    // The same from table[column][row]; a column the table lacks is Null.
+    static RowSet fromColumns(QStringList columns, const ColumnTable& table);
 
     // Runs `sql` with `params` bound on `db`; throws DbError on a failed statement.
     static RowSet fromQuery(platform::Db& db, const QString& sql, const QVariantList& params = {});
@@ -54,6 +57,14 @@ private:
     QHash<QString, int> m_index;
     std::vector<Column> m_data;
     int m_rowCount = 0;
+    // A layout asks for the same few names on every row of a year's book: the names asked
+    // last, in places chosen by where their text lies (the same literal each time), so a
+    // name found again needs no hash of it. Checked by the name itself, never by place alone.
+    struct Asked {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<Asked, 16> m_asked;
 };
 
 } // namespace platform::report

@@ -1,8 +1,10 @@
 #include "platform/text/NumberFormat.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace platform {
 
@@ -19,16 +21,31 @@ namespace {
     {
         Decimal d;
         d.negative = std::signbit(value) && value != 0;
+        // d.ddddddddddddddde[+-]xx, as printf's %.15e writes it (to_chars: the same digits,
+        // without the cost of printf on every amount of a year's books).
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
-        // buf: d.ddddddddddddddde[+-]xx  -> mantissa digits and exponent
-        QString s = QString::fromLatin1(buf);
-        const int e = s.indexOf(u'e');
-        QString mantissa = s.left(e).remove(u'.');
-        const int exponent = s.mid(e + 1).toInt();
-        // Trim to 15 significant digits already; drop trailing zeros.
-        while (mantissa.size() > 1 && mantissa.endsWith(u'0'))
-            mantissa.chop(1);
+        const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
+        const std::string_view s(buf, size_t(written.ptr - buf));
+        const size_t e = std::min(s.find('e'), s.size());
+        char digits[sizeof buf];
+        qsizetype count = 0;
+        for (const char c : s.substr(0, e))
+            if (c != '.')
+                digits[count++] = c;
+        int exponent = 0;
+        if (e < s.size()) {
+            size_t i = e + 1;
+            const bool below = i < s.size() && s[i] == '-';
+            if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+                ++i;
+            std::from_chars(s.data() + i, s.data() + s.size(), exponent);
+            if (below)
+                exponent = -exponent;
+        }
+        // Drop trailing zeros.
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        const QString mantissa = QString::fromLatin1(digits, count);
         const int pointAt = exponent + 1; // digits before the decimal point
         if (pointAt <= 0) {
             d.intDigits = QStringLiteral("0");
@@ -156,7 +173,7 @@ QString formatMask(double value, const QString& mask)
     QString frac = d.fracDigits;
     while (frac.size() > fracZeros && frac.endsWith(u'0'))
         frac.chop(1);
-    const bool zero = d.intDigits == u"0" && !frac.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = d.intDigits == u"0" && std::all_of(frac.cbegin(), frac.cend(), [](QChar c) { return c == u'0'; });
 
     const bool grouping = intMask.contains(u',');
     bool literals = false;

@@ -183,6 +183,31 @@ TEST_P(RecordFrameTest, backReturnsToTheModeSearchOrPrintWasEnteredFromByKeyOrTo
             }
 }
 
+// A box or field asked for by name is the widget carrying that name now, though the window
+// asked for it before: a box renamed, replaced or deleted is not returned any more.
+TEST_P(RecordFrameTest, aFieldAskedForByNameIsTheWidgetCarryingItNow)
+{
+    const QString column = QStringLiteral("測試欄");
+    auto* first = new QLineEdit(window->recordPanel());
+    first->setObjectName(QStringLiteral("txt") + column);
+    EXPECT_EQ(window->box(column), first);
+    EXPECT_EQ(window->field(column), first);
+    first->setObjectName(QStringLiteral("txt舊欄"));
+    auto* second = new QLineEdit(window->recordPanel());
+    second->setObjectName(QStringLiteral("txt") + column);
+    EXPECT_EQ(window->box(column), second);
+    EXPECT_EQ(window->field(column), second);
+    delete second;
+    EXPECT_EQ(window->box(column), nullptr);
+    EXPECT_EQ(window->field(column), nullptr);
+    EXPECT_EQ(window->box(QStringLiteral("舊欄")), first);
+    // The walk still shows records in the boxes it finds.
+    window->FirstRecord();
+    EXPECT_EQ(shownKey(), key(0));
+    window->NextRecord();
+    EXPECT_EQ(shownKey(), key(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, RecordFrameTest, ::testing::ValuesIn(cases), CaseName());
 
 } // namespace

@@ -79,6 +79,33 @@ TEST_F(DirectLookupTest, theFirstRowWhoseCodeOrNameEqualsTheTextFillsPickResult)
     }
 }
 
+// The statement is kept for the next code typed: each lookup reads the rows as they are then,
+// and a lookup leaves nothing open that would stop the next write.
+TEST_F(DirectLookupTest, aRepeatedLookupReadsTheRowsAsTheyAreNow)
+{
+    ASSERT_TRUE(lookups::lookUp(db(), lookups::customerPicker(), "A01"));
+    EXPECT_EQ(mod一般::PickResult[1], "大同");
+    {
+        platform::Transaction t(db());
+        db().exec("UPDATE 客戶資料 SET 客戶簡稱 = '大同新' WHERE 客戶代號 = 'A01'");
+        t.commit();
+    }
+    ASSERT_TRUE(lookups::lookUp(db(), lookups::customerPicker(), "A01"));
+    EXPECT_EQ(mod一般::PickResult[1], "大同新");
+    EXPECT_TRUE(lookups::lookUp(db(), lookups::customerPicker(), "大華"));
+    EXPECT_EQ(mod一般::PickResult[0], "B01");
+    // A statement still stepping would refuse this (table locked).
+    EXPECT_NO_THROW(db().execScript("CREATE TABLE 暫存 (a); DROP TABLE 暫存"));
+    {
+        platform::Transaction t(db());
+        db().exec("DELETE FROM 客戶資料 WHERE 客戶代號 = 'A01'");
+        t.commit();
+    }
+    mod一般::PickResult.fill("stale");
+    EXPECT_FALSE(lookups::lookUp(db(), lookups::customerPicker(), "A01"));
+    EXPECT_TRUE(mod一般::PickResult[0].isEmpty());
+}
+
 TEST_F(DirectLookupTest, aTextFoundDirectlyOpensNoPicker)
 {
     answerPicker("frm客戶輔助視窗", [](lookups::PickerWindow* w) { w->close(); });

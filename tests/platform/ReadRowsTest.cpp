@@ -143,6 +143,57 @@ TEST_F(ReadRowsTest, manyRowsKeepTheirValuesInOrder)
         }
 }
 
+// Rows handed over by column read as the same rows handed over by row: a column the table
+// lacks, or one shorter than the first, reads as Null; columns beyond the names are dropped.
+TEST(RowSetFromColumnsTest, readsAsTheSameRowsHandedOverByRow)
+{
+    using platform::report::ColumnTable;
+    const QStringList names { "a", "b", "c" };
+    struct Case {
+        const char* name;
+        ColumnTable byColumn;
+        std::vector<std::vector<QVariant>> byRow;
+    };
+    const Case cases[] = {
+        { "every column full", { { 1, 2 }, { "x", "y" }, { QVariant(), 3.5 } },
+            { { 1, "x", QVariant() }, { 2, "y", 3.5 } } },
+        { "a short column", { { 1, 2 }, { "x" }, { 7, 8 } }, { { 1, "x", 7 }, { 2, QVariant(), 8 } } },
+        { "a column missing", { { 1, 2 }, { "x", "y" } }, { { 1, "x", QVariant() }, { 2, "y", QVariant() } } },
+        { "a column too many", { { 1 }, { "x" }, { 7 }, { 9 } }, { { 1, "x", 7 } } },
+        { "no rows", { {}, {}, {} }, {} },
+        { "no table", {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RowSet got = RowSet::fromColumns(names, c.byColumn);
+        const RowSet expected(names, c.byRow);
+        ASSERT_EQ(got.rowCount(), expected.rowCount());
+        EXPECT_EQ(got.columns(), names);
+        EXPECT_EQ(got.byColumn(), expected.byColumn());
+        EXPECT_EQ(got.columnIndex("B"), 1);
+    }
+}
+
+// A name asked again is found again, whether it is the same text, a copy made anew (and freed,
+// so the next one may lie where it lay) or another case; a name the rows lack is -1.
+TEST(RowSetColumnIndexTest, findsEveryNameHoweverItsTextIsMadeOrWhereItLies)
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << (i % 2 ? QStringLiteral("欄%1").arg(i) : QStringLiteral("Col%1").arg(i));
+    const RowSet rows(names, { std::vector<QVariant>(size_t(names.size()), QVariant(1)) });
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            EXPECT_EQ(rows.columnIndex(names[i]), i);
+            EXPECT_EQ(rows.columnIndex(QString(names[i].data(), names[i].size())), i);
+            EXPECT_EQ(rows.columnIndex(names[i].toUpper()), i);
+            EXPECT_EQ(rows.columnIndex(names[i] + QStringLiteral("x")), -1);
+        }
+    EXPECT_EQ(rows.columnIndex(QString()), -1);
+    EXPECT_EQ(rows.columnIndex(QStringLiteral("")), -1);
+}
+
 TEST_F(ReadRowsTest, aFailedStatementOrStepIsAnError)
 {
     // The third row's amount overflows the sum: the rows read before are no result.

@@ -3,9 +3,11 @@
 
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
+#include "platform/report/RowSet.h"
 #include "receivables/BillingTestData.h"
 #include "receivables/frm應收帳齡分析.h"
 #include "receivables/frm每月請款總表.h"
+#include "receivables/rpt應收帳齡分析.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 
@@ -252,6 +254,31 @@ TEST_F(BillingSummaryTest, goldenPageModelsOfTheSummary)
     addTotals("100120001", "C01", "10012", "1000", "50", "1050");
     auto w = openCriteriaWindow<frm每月請款總表>();
     expectGolden("rpt每月請款總表", previewMonths(*w, "10012", "10012"));
+}
+
+// The print routine hands the rows over as read; a caller with a table hands them by column.
+// Both lay out the same pages, and the same lines as the window's print.
+TEST_F(ReceivablesPrintTest, rowsHandedAsReadOrAsATableLayOutTheSamePages)
+{
+    const PageModel printed = print(2, 0); // leaves the criteria the statement reads
+    const receivables::BillingStatement q = receivables::receivablesStatement(true);
+    const RowSet rows = RowSet::fromQuery(db(), q.sql, q.params);
+    ASSERT_GT(rows.rowCount(), 1);
+    rpt應收帳齡分析 asRead(QStringLiteral("100/04/13")), asTable(QStringLiteral("100/04/13"));
+    asRead.takeRows(rows);
+    asTable.setArrayColumns(rows.columns());
+    asTable.取得欲列印陣列資料(rows.byColumn());
+    EXPECT_EQ(asRead.lastRow(), rows.rowCount() - 1);
+    EXPECT_EQ(asTable.lastRow(), rows.rowCount() - 1);
+    EXPECT_EQ(asRead.lastColumn(), asTable.lastColumn());
+    const PageModel a = asRead.run(), b = asTable.run();
+    ASSERT_EQ(a.pages.size(), b.pages.size());
+    ASSERT_EQ(a.pages.size(), printed.pages.size());
+    for (size_t i = 0; i < a.pages.size(); ++i) {
+        EXPECT_EQ(a.pages[i].texts, b.pages[i].texts);
+        EXPECT_EQ(a.pages[i].lines, b.pages[i].lines);
+        EXPECT_EQ(detailLines(a.pages[i]), detailLines(printed.pages[i]));
+    }
 }
 
 TEST_F(ReceivablesPrintTest, goldenPageModelsOfBothLayouts)
