@@ -1,6 +1,7 @@
 #include "attendance/AttendanceStore.h"
 
 #include "attendance/AttendanceRules.h"
+#include "attendance/AttendanceStatements.h"
 #include "platform/db/Db.h"
 #include "platform/db/RequiredRow.h"
 #include "platform/db/Schema.h"
@@ -18,9 +19,16 @@ AttendanceStore::AttendanceStore(platform::Db& db, const AttendanceKind& kind, i
 {
 }
 
-int AttendanceStore::column(const QString& name) const { return m_kind.table->indexOf(name); }
+core::MasterPolicy attendanceRecordPolicy(const AttendanceKind& kind)
+{
+    core::MasterPolicy p;
+    p.table = kind.table;
+    p.keyColumn = kind.numberColumn();
+    p.orderColumns = { kind.dateColumn() };
+    return p;
+}
 
-QString AttendanceStore::nextNumber(const QString& date)
+core::QueryStatement nextNumberStatement(const AttendanceKind& kind, const QString& date)
 {
     const QString prefix = date.trimmed();
     // Every number that begins with the date sorts from the date up to the date with its
@@ -28,12 +36,49 @@ QString AttendanceStore::nextNumber(const QString& date)
     QString above = prefix;
     if (!above.isEmpty())
         above[above.size() - 1] = QChar(above.back().unicode() + 1);
+    return { QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT 1")
+                 .arg(kind.numberColumn(), kind.tableName()),
+        { prefix, above } };
+}
+
+core::QueryStatement duplicateStatement(
+    const AttendanceKind& kind, const QStringList& values, const QString& exceptNumber)
+{
+    const platform::TableDef& table = *kind.table;
+    QString sql
+        = QStringLiteral("SELECT 1 FROM %1 WHERE 員工代號 = ? AND %2 = ?").arg(kind.tableName(), kind.dateColumn());
+    QVariantList params { values.value(table.indexOf(QStringLiteral("員工代號"))),
+        values.value(table.indexOf(kind.dateColumn())) };
+    if (kind.hasCategory()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(kind.categoryColumn);
+        params << values.value(table.indexOf(kind.categoryColumn));
+    }
+    if (!exceptNumber.isEmpty()) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(kind.numberColumn());
+        params << exceptNumber;
+    }
+    return { sql + QStringLiteral(" LIMIT 1"), params };
+}
+
+core::QueryStatement balanceRowStatement(const QString& employee, const QString& year)
+{
+    return {
+        QStringLiteral(
+            "SELECT rowid, 特休天數, 已休天數 FROM 人事特休 WHERE 員工代號 = ? AND 年度 = ? ORDER BY rowid LIMIT 1"),
+        { employee, year }
+    };
+}
+
+int AttendanceStore::column(const QString& name) const { return m_kind.table->indexOf(name); }
+
+QString AttendanceStore::nextNumber(const QString& date)
+{
+    const QString prefix = date.trimmed();
     const QString number = m_kind.numberColumn();
     qint64 serial = 1;
     try {
-        QSqlQuery& q = m_db.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 DESC LIMIT 1")
-                                         .arg(number, m_kind.tableName()),
-            { prefix, above });
+        const core::QueryStatement greatest = nextNumberStatement(m_kind, prefix);
+        QSqlQuery& q = m_db.prepared(greatest.sql, greatest.params);
         if (q.next())
             serial = qint64(platform::val(platform::textOf(q.value(0)).trimmed().right(3))) + 1;
         q.finish();
@@ -62,17 +107,8 @@ std::optional<QStringList> AttendanceStore::load(const QString& number)
 
 bool AttendanceStore::duplicate(const QStringList& values, const QString& exceptNumber)
 {
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE 員工代號 = ? AND %2 = ?").arg(m_kind.tableName(), m_kind.dateColumn());
-    QVariantList params { values.value(column(QStringLiteral("員工代號"))), values.value(column(m_kind.dateColumn())) };
-    if (m_kind.hasCategory()) {
-        sql += QStringLiteral(" AND %1 = ?").arg(m_kind.categoryColumn);
-        params << values.value(column(m_kind.categoryColumn));
-    }
-    if (!exceptNumber.isEmpty()) {
-        sql += QStringLiteral(" AND %1 <> ?").arg(m_kind.numberColumn());
-        params << exceptNumber;
-    }
-    QSqlQuery& q = m_db.prepared(sql + QStringLiteral(" LIMIT 1"), params);
+    const core::QueryStatement other = duplicateStatement(m_kind, values, exceptNumber);
+    QSqlQuery& q = m_db.prepared(other.sql, other.params);
     const bool found = q.next();
     q.finish();
     return found;
@@ -80,8 +116,8 @@ bool AttendanceStore::duplicate(const QStringList& values, const QString& except
 
 bool AttendanceStore::hasBalanceYear(const QString& employee, const QString& year)
 {
-    QSqlQuery& q
-        = m_db.prepared(QStringLiteral("SELECT 1 FROM 人事特休 WHERE 員工代號 = ? AND 年度 = ? LIMIT 1"), { employee, year });
+    QSqlQuery& q = m_db.prepared(
+        QStringLiteral("SELECT 1 FROM 人事特休 WHERE 員工代號 = ? AND 年度 = ? LIMIT 1"), { employee, year });
     const bool found = q.next();
     q.finish();
     return found;
@@ -89,9 +125,8 @@ bool AttendanceStore::hasBalanceYear(const QString& employee, const QString& yea
 
 void AttendanceStore::adjustBalance(const QString& employee, const QString& year, const Money& days)
 {
-    QSqlQuery& q = m_db.prepared(
-        QStringLiteral("SELECT rowid, 特休天數, 已休天數 FROM 人事特休 WHERE 員工代號 = ? AND 年度 = ? ORDER BY rowid LIMIT 1"),
-        { employee, year });
+    const core::QueryStatement balance = balanceRowStatement(employee, year);
+    QSqlQuery& q = m_db.prepared(balance.sql, balance.params);
     if (!q.next()) {
         q.finish();
         return;
@@ -151,9 +186,10 @@ QString AttendanceStore::save(QStringList& values, const QString& oldNumber)
             throw platform::MissingRowError(QStringLiteral("此筆%1資料已被刪除, 無法更新!").arg(m_kind.noun));
     }
     if (m_kind.kind == Kind::Leave && isAnnualLeave(values.value(column(QStringLiteral("請假類別")))))
-        adjustBalance(values.value(column(QStringLiteral("員工代號"))), values.value(column(QStringLiteral("請假日期"))).left(3),
-            leaveDays(values.value(column(QStringLiteral("請假工時1"))), values.value(column(QStringLiteral("請假工時2"))),
-                m_dayHours));
+        adjustBalance(values.value(column(QStringLiteral("員工代號"))),
+            values.value(column(QStringLiteral("請假日期"))).left(3),
+            leaveDays(values.value(column(QStringLiteral("請假工時1"))),
+                values.value(column(QStringLiteral("請假工時2"))), m_dayHours));
     t.commit();
     return values[numberAt];
 }

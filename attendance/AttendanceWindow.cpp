@@ -2,6 +2,7 @@
 
 #include "attendance/AttendancePrint.h"
 #include "attendance/AttendanceRules.h"
+#include "attendance/AttendanceStatements.h"
 #include "core/FieldPlacement.h"
 #include "core/PrintPanel.h"
 #include "core/RefusedSave.h"
@@ -54,15 +55,6 @@ namespace {
         r.duplicateMessage = QStringLiteral("%1重複!").arg(number);
         r.proposesCode = false;
         return r;
-    }
-
-    core::MasterPolicy dataPolicy(const AttendanceKind& k)
-    {
-        core::MasterPolicy p;
-        p.table = k.table;
-        p.keyColumn = k.numberColumn();
-        p.orderColumns = { k.dateColumn() };
-        return p;
     }
 
     constexpr int A = 600; // left edge of the captions
@@ -147,7 +139,7 @@ namespace {
 } // namespace
 
 AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
-    : core::RecordWindowBase(recordPolicy(kind), dataPolicy(kind), parent)
+    : core::RecordWindowBase(recordPolicy(kind), attendanceRecordPolicy(kind), parent)
     , m_kind(kind)
 {
     setObjectName(m_kind.unitName);
@@ -261,10 +253,16 @@ void AttendanceWindow::buildQueryPanel()
     const QString number = k.numberColumn();
     search.criteria = {
         { .option = number, .label = number + ":", .column = number, .maxLength = 10, .dateRange = true },
-        { .option = employeeColumn, .label = QStringLiteral("員工代號:"), .column = employeeColumn, .maxLength = 10,
+        { .option = employeeColumn,
+            .label = QStringLiteral("員工代號:"),
+            .column = employeeColumn,
+            .maxLength = 10,
             .dateRange = true },
-        { .option = QStringLiteral("員工姓名"), .label = QStringLiteral("員工姓名:"), .column = QStringLiteral("員工姓名"),
-            .maxLength = 20, .dateRange = true },
+        { .option = QStringLiteral("員工姓名"),
+            .label = QStringLiteral("員工姓名:"),
+            .column = QStringLiteral("員工姓名"),
+            .maxLength = 20,
+            .dateRange = true },
         { .option = payDateColumn, .label = QStringLiteral("發薪日期:"), .column = payDateColumn, .maxLength = 7 },
     };
     search.layoutCriterion = [](core::QueryPanel& panel, int criterion) {
@@ -303,7 +301,8 @@ void AttendanceWindow::buildPrintPanel()
     core::PrintPanelSpec spec;
     spec.initialScope = core::PrintScope::Single;
     spec.boxes = {
-        { .caption = k.dateColumn() + ":", .range = { .target = core::Criterion::ReportDateFrom, .maxLength = 7 },
+        { .caption = k.dateColumn() + ":",
+            .range = { .target = core::Criterion::ReportDateFrom, .maxLength = 7 },
             .pairedWithNext = true },
         { .caption = QString(), .range = { .target = core::Criterion::ReportDateTo, .maxLength = 7 } },
         { .caption = QStringLiteral("員工姓名:"),
@@ -450,7 +449,8 @@ bool AttendanceWindow::fillFields(const QVariantList& values)
             setUnfiltered(b, at(c.name));
     }
     for (const platform::Column& c : columns)
-        if (c.name == u"加班工時" || c.name == u"加班時間" || c.name == u"遲到時間" || c.name.startsWith(QStringLiteral("請假工時")))
+        if (c.name == u"加班工時" || c.name == u"加班時間" || c.name == u"遲到時間"
+            || c.name.startsWith(QStringLiteral("請假工時")))
             setUnfiltered(box(c.name), number(c.name));
     m_name->setText(at(QStringLiteral("員工姓名")));
     if (m_category) {
@@ -515,7 +515,8 @@ void AttendanceWindow::ProposePayDate()
     QLineEdit* date = box(m_kind.dateColumn());
     mod一般::PadRocDateBox(date, 0);
     if (mod一般::CheckRocDate(date->text()) == 9) {
-        platform::showExclamation(QStringLiteral("「%1」日期輸入錯誤!").arg(m_kind.dateColumn()), QStringLiteral("錯誤"));
+        platform::showExclamation(
+            QStringLiteral("「%1」日期輸入錯誤!").arg(m_kind.dateColumn()), QStringLiteral("錯誤"));
         date->setFocus();
         date->selectAll();
         return;
@@ -555,7 +556,8 @@ bool AttendanceWindow::checkBeforeSave(SaveKind kind)
         return false;
     }
     if (text(employeeColumn).isEmpty() || text(date).isEmpty() || text(payDateColumn).isEmpty()) {
-        platform::showCritical(QStringLiteral("「員工」、「%1」、「發薪日期」欄位不可為空白!").arg(date), QStringLiteral("錯誤"));
+        platform::showCritical(
+            QStringLiteral("「員工」、「%1」、「發薪日期」欄位不可為空白!").arg(date), QStringLiteral("錯誤"));
         return false;
     }
     if (m_kind.kind == Kind::Leave) {

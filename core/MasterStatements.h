@@ -25,4 +25,12 @@ std::vector<DocumentStatement> renameStatements(const MasterPolicy& policy, cons
 // The reads that find a document still naming `code`, each refusing the delete.
 std::vector<DocumentStatement> inUseStatements(const MasterPolicy& policy, const QString& code);
 
+// The code of the first record in the table's order (orderColumns, then the key), or of the
+// last with `last`.
+QueryStatement edgeStatement(const MasterPolicy& policy, bool last);
+// The place of the record `code` in that order: its ordering columns, then its key.
+QueryStatement placeStatement(const MasterPolicy& policy, const QString& code);
+// The code of the record after (`next`) or before the place read by placeStatement.
+QueryStatement neighbourStatement(const MasterPolicy& policy, const QVariantList& place, bool next);
+
 } // namespace core

@@ -48,6 +48,51 @@ std::vector<DocumentStatement> renameStatements(const MasterPolicy& policy, cons
     return out;
 }
 
+namespace {
+    // The record order: the ordering columns, then the key.
+    QStringList placeColumns(const MasterPolicy& policy)
+    {
+        QStringList columns;
+        for (const QString& c : policy.orderColumns + QStringList { policy.keyColumn })
+            columns << q(c);
+        return columns;
+    }
+    QString orderBy(const MasterPolicy& policy, bool descending)
+    {
+        QStringList terms;
+        for (const QString& c : placeColumns(policy))
+            terms << c + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        return terms.join(QLatin1String(", "));
+    }
+} // namespace
+
+QueryStatement edgeStatement(const MasterPolicy& policy, bool last)
+{
+    return { QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                 .arg(q(policy.keyColumn), q(policy.table->name()), orderBy(policy, last)),
+        {} };
+}
+
+QueryStatement placeStatement(const MasterPolicy& policy, const QString& code)
+{
+    return { QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                 .arg(placeColumns(policy).join(QLatin1String(", ")), q(policy.table->name()), q(policy.keyColumn)),
+        { code } };
+}
+
+QueryStatement neighbourStatement(const MasterPolicy& policy, const QVariantList& place, bool next)
+{
+    const QStringList columns = placeColumns(policy);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return { QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (%5) ORDER BY %6 LIMIT 1")
+                 .arg(q(policy.keyColumn), q(policy.table->name()), columns.join(QLatin1String(", ")),
+                     next ? QStringLiteral(">") : QStringLiteral("<"), marks.join(QLatin1String(", ")),
+                     orderBy(policy, !next)),
+        place };
+}
+
 std::vector<DocumentStatement> inUseStatements(const MasterPolicy& policy, const QString& code)
 {
     std::vector<DocumentStatement> out;
@@ -99,18 +144,10 @@ bool MasterStore::tableExists(const QString& table)
     return m_db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), { table });
 }
 
-QString MasterStore::orderBy(bool descending) const
-{
-    QStringList terms;
-    for (const QString& c : m_policy.orderColumns + QStringList { m_policy.keyColumn })
-        terms << q(c) + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return terms.join(QLatin1String(", "));
-}
-
 std::optional<QString> MasterStore::greatestCode()
 {
-    const auto v = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
-                                   .arg(q(m_policy.keyColumn), q(m_policy.table->name()), orderBy(true)));
+    const QueryStatement last = edgeStatement(m_policy, true);
+    const auto v = m_db.scalar(last.sql, last.params);
     if (!v)
         return std::nullopt;
     return platform::textOf(*v).trimmed();
@@ -154,10 +191,9 @@ bool MasterStore::exists(const QString& code)
 
 MoveResult MasterStore::move(Move direction, const QString& current)
 {
-    const QString table = q(m_policy.table->name());
-    const QString key = q(m_policy.keyColumn);
     auto edge = [&](bool last) {
-        return m_db.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(key, table, orderBy(last)));
+        const QueryStatement s = edgeStatement(m_policy, last);
+        return m_db.scalar(s.sql, s.params);
     };
     const auto firstCode = edge(false);
     if (!firstCode)
@@ -171,31 +207,20 @@ MoveResult MasterStore::move(Move direction, const QString& current)
     case Move::Next:
         break;
     }
-    // The current record's place in the order: its ordering columns, then its key.
-    QStringList place;
-    for (const QString& c : m_policy.orderColumns + QStringList { m_policy.keyColumn })
-        place << q(c);
-    const QString placeList = place.join(QLatin1String(", "));
-    QSqlQuery& at = m_db.prepared(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(placeList, table, key), { current.trimmed() });
+    const QueryStatement placeOf = placeStatement(m_policy, current.trimmed());
+    QSqlQuery& at = m_db.prepared(placeOf.sql, placeOf.params);
     if (!at.next()) {
         at.finish();
         if (direction == Move::Previous)
             return { MoveResult::Moved, platform::textOf(*edge(true)).trimmed() };
         throw platform::DbError(noCurrentRecord);
     }
-    QVariantList bound;
-    QStringList marks;
-    for (int i = 0; i < place.size(); ++i) {
-        bound << at.value(i);
-        marks << QStringLiteral("?");
-    }
+    QVariantList place;
+    for (int i = 0; i < int(m_policy.orderColumns.size()) + 1; ++i)
+        place << at.value(i);
     at.finish();
-    const bool next = direction == Move::Next;
-    const auto neighbour = m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (%5) ORDER BY %6 LIMIT 1")
-                                           .arg(key, table, placeList, next ? QStringLiteral(">") : QStringLiteral("<"),
-                                               marks.join(QLatin1String(", ")), orderBy(!next)),
-        bound);
+    const QueryStatement after = neighbourStatement(m_policy, place, direction == Move::Next);
+    const auto neighbour = m_db.scalar(after.sql, after.params);
     if (!neighbour)
         return { MoveResult::AtEnd, current };
     return { MoveResult::Moved, platform::textOf(*neighbour).trimmed() };

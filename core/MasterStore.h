@@ -112,7 +112,6 @@ public:
 
 private:
     bool tableExists(const QString& table);
-    QString orderBy(bool descending) const;
     QString keyValueOf(const QVariantList& values) const;
     QString shortNameOf(const QVariantList& values) const;
 

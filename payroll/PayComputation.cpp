@@ -57,15 +57,26 @@ ProposedPayDate proposePayDate(const QString& lastPayDate, const QDate& today)
 
 EmployeePayParameters payParametersOfPick(const QStringList& pick)
 {
-    return { .月薪 = of(pick, 3), .日薪 = of(pick, 4), .時薪 = of(pick, 5), .全勤獎金 = of(pick, 6),
-        .職務加給 = of(pick, 7), .加班費1 = of(pick, 8), .加班費2 = of(pick, 10), .扣勞保費 = of(pick, 17),
-        .扣健保費 = of(pick, 18), .所得稅 = of(pick, 19), .事假 = of(pick, 20), .病假 = of(pick, 22),
-        .遲到 = of(pick, 24), .曠職 = of(pick, 26) };
+    return { .月薪 = of(pick, 3),
+        .日薪 = of(pick, 4),
+        .時薪 = of(pick, 5),
+        .全勤獎金 = of(pick, 6),
+        .職務加給 = of(pick, 7),
+        .加班費1 = of(pick, 8),
+        .加班費2 = of(pick, 10),
+        .扣勞保費 = of(pick, 17),
+        .扣健保費 = of(pick, 18),
+        .所得稅 = of(pick, 19),
+        .事假 = of(pick, 20),
+        .病假 = of(pick, 22),
+        .遲到 = of(pick, 24),
+        .曠職 = of(pick, 26) };
 }
 
 std::optional<QStringList> personnelPayRow(platform::Db& db, const QString& code)
 {
-    QSqlQuery& q = db.prepared(personnel::personnelPicker().select + QStringLiteral(" WHERE 員工代號 = ?"), { code.trimmed() });
+    QSqlQuery& q
+        = db.prepared(personnel::personnelPicker().select + QStringLiteral(" WHERE 員工代號 = ?"), { code.trimmed() });
     if (!q.next())
         return std::nullopt;
     QStringList row;
@@ -85,8 +96,8 @@ std::optional<QStringList> LookupEmployeePayParameters(platform::Db& db, const Q
     return row;
 }
 
-QString basePay(const QString& basis, const QString& daysPresent, const QString& hoursWorked,
-    const EmployeePayParameters& rates)
+QString basePay(
+    const QString& basis, const QString& daysPresent, const QString& hoursWorked, const EmployeePayParameters& rates)
 {
     const QString b = basis.trimmed();
     if (b == QStringLiteral("時薪"))
@@ -98,13 +109,29 @@ QString basePay(const QString& basis, const QString& daysPresent, const QString&
 
 QString priced(const QString& count, const Money& rate) { return Money::fromText(count).times(rate, 0).toString(); }
 
+QString overtimeSumsSql()
+{
+    return QStringLiteral("SELECT 類別, sum(money_micros(加班時間)) FROM 加班資料 "
+                          "WHERE 員工代號 = ? AND 發薪日期 = ? GROUP BY 類別");
+}
+
+QString lateSumsSql()
+{
+    return QStringLiteral(
+        "SELECT count(*), sum(money_micros(遲到時間)) FROM 遲到資料 WHERE 員工代號 = ? AND 發薪日期 = ?");
+}
+
+QString leaveSumsSql()
+{
+    return QStringLiteral("SELECT 請假類別, sum(money_micros(請假工時1)), sum(money_micros(請假工時2)) "
+                          "FROM 請假資料 WHERE 員工代號 = ? AND 發薪日期 = ? GROUP BY 請假類別");
+}
+
 OvertimeAndLate SumOvertimeAndLate(platform::Db& db, const QString& employee, const QString& payDate,
     const QString& overtime1Unit, const QString& overtime2Unit, const QString& lateUnit)
 {
     OvertimeAndLate r;
-    QSqlQuery& q = db.prepared(QStringLiteral("SELECT 類別, sum(money_micros(加班時間)) FROM 加班資料 "
-                                              "WHERE 員工代號 = ? AND 發薪日期 = ? GROUP BY 類別"),
-        { employee, payDate });
+    QSqlQuery& q = db.prepared(overtimeSumsSql(), { employee, payDate });
     Money minutes1, minutes2;
     while (q.next()) {
         const QString kind = q.value(0).toString().trimmed();
@@ -117,16 +144,15 @@ OvertimeAndLate SumOvertimeAndLate(platform::Db& db, const QString& employee, co
     q.finish();
     auto overtime = [](const Money& minutes, const QString& unit) {
         return unit.trimmed() == QStringLiteral("分") ? minutes.round(0).toString()
-                                                       : minutes.dividedBy(Money(60), 2).toString();
+                                                      : minutes.dividedBy(Money(60), 2).toString();
     };
     r.overtime1 = overtime(minutes1, overtime1Unit);
     r.overtime2 = overtime(minutes2, overtime2Unit);
-    QSqlQuery& l = db.prepared(QStringLiteral("SELECT count(*), sum(money_micros(遲到時間)) FROM 遲到資料 "
-                                              "WHERE 員工代號 = ? AND 發薪日期 = ?"),
-        { employee, payDate });
+    QSqlQuery& l = db.prepared(lateSumsSql(), { employee, payDate });
     if (l.next()) {
-        r.late = lateUnit.trimmed() == QStringLiteral("次") ? QString::number(l.value(0).toLongLong())
-                                                            : Money::fromMicros(l.value(1).toLongLong()).round(0).toString();
+        r.late = lateUnit.trimmed() == QStringLiteral("次")
+            ? QString::number(l.value(0).toLongLong())
+            : Money::fromMicros(l.value(1).toLongLong()).round(0).toString();
     }
     l.finish();
     return r;
@@ -143,11 +169,10 @@ LeaveFigures SumLeave(platform::Db& db, const QString& employee, const QString& 
         Money days, hours;
     };
     QMap<QString, Sums> byKind;
-    QSqlQuery& q = db.prepared(QStringLiteral("SELECT 請假類別, sum(money_micros(請假工時1)), sum(money_micros(請假工時2)) "
-                                              "FROM 請假資料 WHERE 員工代號 = ? AND 發薪日期 = ? GROUP BY 請假類別"),
-        { employee, payDate });
+    QSqlQuery& q = db.prepared(leaveSumsSql(), { employee, payDate });
     while (q.next())
-        byKind[q.value(0).toString()] = { Money::fromMicros(q.value(1).toLongLong()), Money::fromMicros(q.value(2).toLongLong()) };
+        byKind[q.value(0).toString()]
+            = { Money::fromMicros(q.value(1).toLongLong()), Money::fromMicros(q.value(2).toLongLong()) };
     q.finish();
     const Money hoursPerDay(dayHours > 0 ? dayHours : 8);
     auto dayTotal = [&](const char16_t* kind, int places) {

@@ -49,11 +49,17 @@ std::optional<QStringList> LookupEmployeePayParameters(platform::Db& db, const Q
 
 // Base pay of the basis: 時薪 hours × 時薪 and 日薪 days × 日薪, both rounded to whole units;
 // any other basis takes 月薪 as it stands.
-QString basePay(const QString& basis, const QString& daysPresent, const QString& hoursWorked,
-    const EmployeePayParameters& rates);
+QString basePay(
+    const QString& basis, const QString& daysPresent, const QString& hoursWorked, const EmployeePayParameters& rates);
 
 // A count box priced at its rate, rounded to whole units.
 QString priced(const QString& count, const platform::Money& rate);
+
+// What a pay run sums per employee and pay date (bound in that order): overtime minutes per
+// rate, the count and minutes of late arrivals, leave days and hours per category.
+QString overtimeSumsSql();
+QString lateSumsSql();
+QString leaveSumsSql();
 
 struct OvertimeAndLate {
     QString overtime1 = QStringLiteral("0"), overtime2 = QStringLiteral("0"), late = QStringLiteral("0");

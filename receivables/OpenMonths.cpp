@@ -12,25 +12,26 @@ namespace {
 
 QString openMonthsViewSql()
 {
-    // The months of a customer: its account rows (the first of a repeated one) and the months of
-    // its priced orders without an account row (the first such order of the month).
+    // The months of a customer: its account rows (the first of a repeated one, the rows without
+    // a month, Null, being one month as in the sums) and the months of its priced orders without
+    // an account row (the first such order of the month).
     const QString months = QStringLiteral(
         "SELECT a1.客戶代號 AS 客戶代號, a1.請款年月 AS 請款年月 FROM 客戶帳款 AS a1 "
         "WHERE NOT EXISTS (SELECT 1 FROM 客戶帳款 AS a2 WHERE a2.客戶代號 = a1.客戶代號 "
-        "AND a2.請款年月 = a1.請款年月 AND a2.rowid < a1.rowid) "
+        "AND a2.請款年月 IS a1.請款年月 AND a2.rowid < a1.rowid) "
         "UNION ALL SELECT o1.客戶代號, o1.請款年月 FROM 訂單資料 AS o1 "
         "WHERE o1.請款年月 <> '' AND EXISTS (SELECT 1 FROM 訂單批價 WHERE 訂單批價.訂單單號 = o1.訂單單號) "
         "AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS a3 WHERE a3.客戶代號 = o1.客戶代號 AND a3.請款年月 = o1.請款年月) "
         "AND NOT EXISTS (SELECT 1 FROM 訂單資料 AS o2 WHERE o2.客戶代號 = o1.客戶代號 AND o2.請款年月 = o1.請款年月 "
         "AND o2.訂單單號 < o1.訂單單號 AND EXISTS (SELECT 1 FROM 訂單批價 WHERE 訂單批價.訂單單號 = o2.訂單單號))");
-    // Orders without a billing month are not billed yet: an account row without one bills
-    // nothing and shows only what it received, as the sums and the statements count it.
+    // Orders without a billing month ('' or Null) are not billed yet: an account row without one
+    // bills nothing and shows only what it received, as the sums and the statements count it.
     const QString subtotals = QStringLiteral("(SELECT ifnull(sum(money_micros(訂單批價.小計)), 0) FROM 訂單資料 AS o "
                                              "INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = o.訂單單號 WHERE o.客戶代號 = "
                                              "k.客戶代號 AND o.請款年月 = k.請款年月 "
                                              "AND o.請款年月 <> '')");
     const QString received = QStringLiteral("(SELECT ifnull(sum(money_micros(a.已收金額)), 0) FROM 客戶帳款 AS a "
-                                            "WHERE a.客戶代號 = k.客戶代號 AND a.請款年月 = k.請款年月)");
+                                            "WHERE a.客戶代號 = k.客戶代號 AND a.請款年月 IS k.請款年月)");
     const QString rate = QStringLiteral("(SELECT 發票稅率 FROM 客戶資料 WHERE 客戶資料.客戶代號 = k.客戶代號)");
     const QString billed = billedWithTax(subtotals, rate);
     return QStringLiteral("SELECT k.客戶代號 AS 客戶代號, k.請款年月 AS 請款年月, money_value(%1) AS 應收金額, "

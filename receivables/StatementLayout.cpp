@@ -520,14 +520,15 @@ platform::Money StatementLayout::FillPreviousUnpaid(const QString& customer, con
 {
     // The sum of 訂單未銷明細's 未收金額 over the earlier months, without building the view: what
     // those months billed, each month's tax rounded on its own, less what their accounts received
-    // (an account row without a billing month among them: it bills nothing, as in the view).
+    // (an account row without a billing month, '' or Null, among them: it bills nothing, as in
+    // the view, and comes before every month).
     QSqlQuery& q = m_db.prepared(
         QStringLiteral("SELECT (SELECT ifnull(sum(s + money_percent(s, ifnull((SELECT 發票稅率 FROM 客戶資料 "
                        "WHERE 客戶代號 = ?), 0), 0)), 0) FROM (SELECT sum(money_micros(l.小計)) AS s "
                        "FROM 訂單資料 AS o INNER JOIN 訂單批價 AS l ON l.訂單單號 = o.訂單單號 "
                        "WHERE o.客戶代號 = ? AND o.請款年月 < ? AND o.請款年月 <> '' GROUP BY o.請款年月)) "
                        "- (SELECT ifnull(sum(money_micros(已收金額)), 0) FROM 客戶帳款 "
-                       "WHERE 客戶代號 = ? AND 請款年月 < ?)"),
+                       "WHERE 客戶代號 = ? AND (請款年月 < ? OR 請款年月 IS NULL))"),
         { customer, customer, month, customer, month });
     return q.next() ? platform::Money::fromMicros(q.value(0).toLongLong()) : platform::Money {};
 }

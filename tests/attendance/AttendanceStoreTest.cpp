@@ -1,6 +1,11 @@
-#include "attendance/AttendanceRules.h"
 #include "attendance/AttendanceStore.h"
+#include "attendance/AttendancePrint.h"
+#include "attendance/AttendanceRules.h"
+#include "attendance/AttendanceStatements.h"
 #include "attendance/AttendanceTestData.h"
+#include "core/MasterStatements.h"
+#include "payroll/PayComputation.h"
+#include "personnel/人事資料.h"
 #include "platform/db/RequiredRow.h"
 #include "platform/forms/Clock.h"
 #include "support/Fixtures.h"
@@ -56,10 +61,7 @@ struct PayDateCase {
 void PrintTo(const PayDateCase& c, std::ostream* os) { *os << c.name; }
 class PayDateTest : public ::testing::TestWithParam<PayDateCase> { };
 
-TEST_P(PayDateTest, isTheFifthOfTheFollowingMonth)
-{
-    EXPECT_EQ(payDateAfter(GetParam().date), GetParam().payDate);
-}
+TEST_P(PayDateTest, isTheFifthOfTheFollowingMonth) { EXPECT_EQ(payDateAfter(GetParam().date), GetParam().payDate); }
 INSTANTIATE_TEST_SUITE_P(Cases, PayDateTest,
     ::testing::Values(PayDateCase { "december", "1101231", "1110105" },
         PayDateCase { "endOfJanuary", "1100131", "1100205" }, PayDateCase { "yearNinetyNine", "0991231", "1000105" },
@@ -290,27 +292,59 @@ TEST_F(AttendanceStoreTest, dayHoursSettingDecidesTheBookedDays)
     EXPECT_EQ(balanceOf(db(), "E", "100"), "0.5 / 6.5");
 }
 
+// The statements of the busy paths, taken from the code that runs them: numbering, the
+// duplicate rule, the balance row, the window's moves, the pay run's sums, the cascades of an
+// employee's code and the prints' date range; each from the index its table keeps for it.
 TEST_F(AttendanceStoreTest, hotPathsUseTheirIndexes)
 {
     struct Case {
-        const char* name;
-        QString sql;
+        QString name;
+        core::QueryStatement statement;
         QString index;
     };
-    const Case cases[] = {
-        { "nextNumber", "SELECT 加班單號 FROM 加班資料 WHERE 加班單號 >= '1100415' AND 加班單號 < '1100416' ORDER BY 加班單號 DESC",
-            "加班單號" },
-        { "navigation", "SELECT 加班單號 FROM 加班資料 ORDER BY 加班日期 DESC, 加班單號 DESC LIMIT 1", "加班資料_加班日期" },
-        { "duplicateRule", "SELECT 1 FROM 請假資料 WHERE 員工代號 = 'E' AND 請假日期 = '1100415' AND 請假類別 = '病假'",
-            "請假資料_員工代號" },
-        { "payRun", "SELECT sum(val(遲到時間)) FROM 遲到資料 WHERE 員工代號 = 'E' AND 發薪日期 = '1100505'",
-            "遲到資料_發薪日期" },
-        { "personnelRewrite", "UPDATE 加班資料 SET 員工姓名 = 'x' WHERE 員工代號 = 'E'", "加班資料_" },
-        { "printRange", "SELECT * FROM 遲到資料 WHERE 遲到日期 BETWEEN '1100401' AND '1100430' ORDER BY 員工代號",
-            "遲到資料_遲到日期" },
+    std::vector<Case> cases { { "balanceRow", balanceRowStatement("E", "110"), "(員工代號=? AND 年度=?)" } };
+    for (const AttendanceKind* kind :
+        { &AttendanceKind::overtime(), &AttendanceKind::leave(), &AttendanceKind::lateArrival() }) {
+        const QString table = kind->tableName();
+        const QString byDate = table + "_" + kind->dateColumn();
+        const QStringList row(qsizetype(kind->table->columns().size()), "E");
+        const core::MasterPolicy order = attendanceRecordPolicy(*kind);
+        cases.push_back({ table + " nextNumber", nextNumberStatement(*kind, "1100415"), kind->numberColumn() });
+        cases.push_back({ table + " duplicate", duplicateStatement(*kind, row), table + "_員工代號" });
+        cases.push_back(
+            { table + " duplicateOfAnEdit", duplicateStatement(*kind, row, "1100415001"), table + "_員工代號" });
+        cases.push_back({ table + " first", core::edgeStatement(order, false), byDate });
+        cases.push_back({ table + " last", core::edgeStatement(order, true), byDate });
+        cases.push_back({ table + " place", core::placeStatement(order, "1100415001"), kind->numberColumn() });
+        cases.push_back(
+            { table + " next", core::neighbourStatement(order, { "1100415", "1100415001" }, true), byDate });
+        cases.push_back(
+            { table + " previous", core::neighbourStatement(order, { "1100415", "1100415001" }, false), byDate });
+        const core::PrintJob print
+            = attendancePrintJob(db(), *kind, { "1100401", "1100430", "E", "", 0, false }, "110/4/15");
+        cases.push_back({ table + " print", { print.checkSql, print.checkParams }, byDate });
+    }
+    const std::pair<QString, QString> payRun[] = { { payroll::overtimeSumsSql(), "加班資料" },
+        { payroll::lateSumsSql(), "遲到資料" }, { payroll::leaveSumsSql(), "請假資料" } };
+    for (const auto& [sql, table] : payRun)
+        cases.push_back({ table + " payRun", { sql, { "E", "1100505" } }, table + "_發薪日期" });
+    const QStringList attendanceTables { "加班資料", "遲到資料", "請假資料" };
+    int cascades = 0;
+    auto addCascade = [&](const core::DocumentStatement& d, const QString& what) {
+        if (!attendanceTables.contains(d.table))
+            return;
+        ++cascades;
+        cases.push_back({ d.table + what, d.statement, d.table + "_" });
     };
+    for (const auto& d : core::renameStatements(personnel::personnelPolicy(), "E", "F", "王", true))
+        addCascade(d, " rename");
+    for (const auto& d : core::inUseStatements(personnel::personnelPolicy(), "E"))
+        addCascade(d, " inUse");
+    // The employee's code is carried into and guards every attendance table.
+    EXPECT_EQ(cascades, 6);
+
     for (const Case& c : cases) {
-        QSqlQuery q = db().exec("EXPLAIN QUERY PLAN " + c.sql);
+        QSqlQuery q = db().exec("EXPLAIN QUERY PLAN " + c.statement.sql, c.statement.params);
         QString plan;
         bool tableScan = false;
         while (q.next()) {
@@ -318,8 +352,8 @@ TEST_F(AttendanceStoreTest, hotPathsUseTheirIndexes)
             plan += step + "\n";
             tableScan = tableScan || (step.startsWith("SCAN") && !step.contains("INDEX"));
         }
-        EXPECT_TRUE(plan.contains(c.index)) << c.name << ": " << plan.toStdString();
-        EXPECT_FALSE(tableScan) << c.name << ": " << plan.toStdString();
+        EXPECT_TRUE(plan.contains(c.index)) << c.name.toStdString() << ": " << plan.toStdString();
+        EXPECT_FALSE(tableScan) << c.name.toStdString() << ": " << plan.toStdString();
     }
 }
 

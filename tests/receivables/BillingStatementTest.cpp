@@ -203,15 +203,16 @@ TEST_F(BillingStatementTest, theEarlierMonthsUnpaidBalanceIsAddedToTheAmountDue)
     }
 }
 
-// Orders without a billing month are not billed yet; an account row without one bills nothing
-// but keeps what it received. The open months, the one-pass sums of the ageing view, the owing
-// customers and the statement's earlier balance all count it so.
+// Orders without a billing month ('' or Null) are not billed yet; an account row without one
+// bills nothing but keeps what it received, and the rows without one make one month. The open months, the one-pass sums
+// of the ageing view, the owing customers and the statement's earlier balance all count it so.
 struct MonthlessCase {
     const char* name;
     const char* monthlessOrder; // subtotal of a priced order without a billing month, or null
     const char* monthlessReceived; // 已收金額 of an account row without one, or null
     const char* earlierReceived; // 已收金額 of 10011, billed 105
     const char* previous; // 前期未收 of the statement of 10012
+    bool nullMonth = false; // the month left Null instead of '', with a second Null row receiving 0
 };
 void PrintTo(const MonthlessCase& c, std::ostream* os) { *os << c.name; }
 
@@ -225,6 +226,12 @@ TEST_P(MonthlessAccountRow, billsNothingAndCountsItsReceiptsAlikeEverywhere)
             db(), "100050001", "1000505", "C01", "", { { "燙金", "1", c.monthlessOrder, c.monthlessOrder } });
     if (c.monthlessReceived)
         addAccount(db(), "C01", "", QString::fromLatin1(c.monthlessReceived));
+    if (c.nullMonth) {
+        if (c.monthlessReceived)
+            addAccount(db(), "C01", "", QStringLiteral("0"));
+        db().exec("UPDATE 客戶帳款 SET 請款年月 = NULL WHERE 請款年月 = ''");
+        db().exec("UPDATE 訂單資料 SET 請款年月 = NULL WHERE 請款年月 = ''");
+    }
     addPricedOrder(db(), "100110001", "1001105", "C01", "10011", { { "燙金", "1", "100", "100" } });
     addAccount(db(), "C01", "10011", QString::fromLatin1(c.earlierReceived));
     addWorkedOrder();
@@ -232,9 +239,9 @@ TEST_P(MonthlessAccountRow, billsNothingAndCountsItsReceiptsAlikeEverywhere)
     const PageModel m = print("10012", "10012", 1, 0, true);
     ASSERT_FALSE(m.pages.empty());
     EXPECT_EQ(after(pageTexts(m.pages.at(0)), "前期未收："), c.previous);
-    const QString viewBefore
-        = db().scalar("SELECT sum(未收金額) FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 請款年月 < '10012'")
-              ->toString();
+    const QString viewBefore = db().scalar("SELECT sum(未收金額) FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' "
+                                           "AND (請款年月 < '10012' OR 請款年月 IS NULL)")
+                                   ->toString();
     EXPECT_EQ(platform::formatMask(QVariant(viewBefore), "#,##0"), c.previous);
 
     const QString months = "SELECT 請款年月, 應收金額, 已收金額, 未收金額 FROM %1 WHERE 客戶代號 = 'C01' ORDER BY 1";
@@ -245,8 +252,8 @@ TEST_P(MonthlessAccountRow, billsNothingAndCountsItsReceiptsAlikeEverywhere)
     else
         EXPECT_FALSE(open.value(0).startsWith('|')) << open.join(" / ").toStdString();
 
-    const bool owes
-        = db().exists("SELECT 1 FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 未收金額 <> 0 AND 請款年月 < '10012'");
+    const bool owes = db().exists("SELECT 1 FROM 訂單未銷明細 WHERE 客戶代號 = 'C01' AND 未收金額 <> 0 "
+                                  "AND (請款年月 < '10012' OR 請款年月 IS NULL)");
     db().exec("DELETE FROM 訂單批價 WHERE 訂單單號 = '100120015'"); // only the earlier months remain
     EXPECT_EQ(rowsOf(db(), receivables::owingCustomersSql()).contains("C01"), owes);
 }
@@ -255,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonthlessAccountRow,
     ::testing::Values(MonthlessCase { "receiptsAgainstNoMonthWithAnUnbilledOrder", "1000", "200", "0", "-95" },
         MonthlessCase { "unbilledOrderWithoutAnAccountRow", "1000", nullptr, "5", "100" },
         MonthlessCase { "accountRowWithoutOrders", nullptr, "50", "0", "55" },
-        MonthlessCase { "settledEarlierMonthAndAnEmptyRow", "1000", "0", "105", "0" }),
+        MonthlessCase { "settledEarlierMonthAndAnEmptyRow", "1000", "0", "105", "0" },
+        MonthlessCase { "nullMonthReceiptsWithAnUnbilledOrder", "1000", "200", "0", "-95", true },
+        MonthlessCase { "nullMonthOrderWithoutAnAccountRow", "1000", nullptr, "5", "100", true },
+        MonthlessCase { "nullMonthAccountRowsWithoutOrders", nullptr, "50", "0", "55", true },
+        MonthlessCase { "settledEarlierMonthAndNullRows", "1000", "0", "105", "0", true }),
     CaseName {});
 
 TEST_F(BillingStatementTest, theInvoiceNumbersOfTheMonthPrintSortedOnceEach)
