@@ -48,8 +48,8 @@ namespace {
         { u"免稅", 4050, 450, false },
         { u"作廢", 4500, 450, false },
         { u"空白", 4950, 450, false },
-        { u"發票總金額", 5400, 1080, true },
-        { u"銷售額", 6570, 1080, true },
+        { u"發票總金額", 5400, 1035, true },
+        { u"銷售額", 6525, 1170, true },
         { u"稅額", 7740, 810, true },
         { u"零稅率銷售額", 8640, 990, true },
         { u"免稅銷售額", 9720, 990, true },
@@ -78,7 +78,8 @@ void rpt統一發票明細::buildHeader()
     h.addLabel(QStringLiteral("Label4"), QStringLiteral("營業人使用收銀機專用統一發票明細表"), at(2520, 0, 5850, 450),
         { QStringLiteral("標楷體"), 16, false, Align::Centre });
     h.addBox(QStringLiteral("Shape4"), at(2520, 0, 5850, 450));
-    h.addLabel(QStringLiteral("Label5"), QStringLiteral("中  華  民  國"), at(3870, 540, 1260, 270), ming());
+    // The spaced caption needs 1385 twips at 10 points; it ends where the year starts.
+    h.addLabel(QStringLiteral("Label5"), QStringLiteral("中  華  民  國"), at(3690, 540, 1440, 270), ming());
     h.addField(QStringLiteral("fld年"), {}, at(5130, 540, 450, 270), ming(10, Align::Centre, true));
     h.addLabel(QStringLiteral("Label6"), QStringLiteral("年"), at(5580, 540, 270, 270), ming());
     h.addField(QStringLiteral("fld月份"), {}, at(5850, 540, 630, 270), ming(10, Align::Centre, true));
@@ -89,7 +90,8 @@ void rpt統一發票明細::buildHeader()
         { "Label10", u"稅 籍 編 號", "fld稅籍編號", 1800 },
     };
     for (const auto& [label, caption, field, top] : company) {
-        h.addLabel(QString::fromUtf8(label), QString::fromUtf16(caption), at(90, top, 1350, 270), ming(10, Align::Centre));
+        h.addLabel(
+            QString::fromUtf8(label), QString::fromUtf16(caption), at(90, top, 1350, 270), ming(10, Align::Centre));
         h.addField(QString::fromUtf8(field), {}, at(1530, top, 3150, 270), ming());
     }
     h.addLabel(QStringLiteral("Label12"), QStringLiteral("印表日期:"), at(8460, 1710, 900, 360), ming());
@@ -99,13 +101,15 @@ void rpt統一發票明細::buildHeader()
         const char16_t* caption;
         int left, top, width;
     };
+    // A spaced caption spreads its word across its cell: each takes its cell less a margin of 45
+    // twips a side, and as many spaces as the cell holds at 10 points.
     const Heading headings[] = {
         { u"發票號碼", 270, 2610, 1350 },
-        { u"買       受       人", 1890, 2340, 1620 },
-        { u"統   一   編   號", 1890, 2610, 1620 },
-        { u"(二聯式免填)", 1890, 2880, 1620 },
-        { u"銷        售        額", 3780, 2610, 1620 },
-        { u"課       稅       別", 5580, 2160, 1620 },
+        { u"買     受     人", 1845, 2340, 1710 },
+        { u"統   一   編   號", 1845, 2610, 1710 },
+        { u"(二聯式免填)", 1845, 2880, 1710 },
+        { u"銷      售      額", 3645, 2610, 1890 },
+        { u"課    稅    別", 5625, 2160, 1530 },
         { u"應", 5670, 2610, 360 },
         { u"稅", 5670, 2880, 360 },
         { u"零", 6210, 2520, 360 },
@@ -113,8 +117,8 @@ void rpt統一發票明細::buildHeader()
         { u"率", 6210, 2970, 360 },
         { u"免", 6750, 2610, 360 },
         { u"稅", 6750, 2880, 360 },
-        { u"稅                 額", 7380, 2610, 1350 },
-        { u"備                註", 9090, 2610, 1530 },
+        { u"稅            額", 7245, 2610, 1620 },
+        { u"備             註", 8955, 2610, 1800 },
     };
     int n = 20;
     for (const Heading& x : headings)
@@ -163,13 +167,17 @@ void rpt統一發票明細::buildTotalsBlock()
     const auto block = [this](Control& c) { m_block.push_back(&c); };
     block(d.addBox(QStringLiteral("ShapeBlock"), at(90, 360, 10710, 2430)));
     int n = 0;
-    const auto v = [&](int x, int top, int bottom) { block(d.addLine(QStringLiteral("LineV%1").arg(n++), { Twips(x), Twips(top) }, { Twips(x), Twips(bottom) })); };
-    const auto hz = [&](int y, int left, int right) { block(d.addLine(QStringLiteral("LineH%1").arg(n++), { Twips(left), Twips(y) }, { Twips(right), Twips(y) })); };
+    const auto v = [&](int x, int top, int bottom) {
+        block(d.addLine(QStringLiteral("LineV%1").arg(n++), { Twips(x), Twips(top) }, { Twips(x), Twips(bottom) }));
+    };
+    const auto hz = [&](int y, int left, int right) {
+        block(d.addLine(QStringLiteral("LineH%1").arg(n++), { Twips(left), Twips(y) }, { Twips(right), Twips(y) }));
+    };
     for (int x : { 360, 2430, 2970, 5400, 8640, 9720 })
         v(x, 360, 2790);
     for (int x : { 4500, 4950 })
         v(x, 630, 2790);
-    for (int x : { 3600, 4050, 6570, 7740 })
+    for (int x : { 3600, 4050, 6480, 7740 })
         v(x, 900, 2790);
     hz(1710, 2430, 10800);
     hz(2250, 2430, 10800);
@@ -189,8 +197,9 @@ void rpt統一發票明細::buildTotalsBlock()
         { u"報", 90, 1260, 270 },
         { u"單", 90, 1890, 270 },
         { u"位", 90, 2520, 270 },
-        { u"(請蓋統一發票專用章)", 360, 2250, 2070 },
-        { u"申報日期:   年   月   日", 360, 2520, 2070 },
+        // The filing date, with room to write it by hand, takes two rows under the stamp's caption.
+        { u"(請蓋統一發票專用章)", 360, 1980, 2070 },
+        { u"申報日期:", 450, 2250, 1935, 10, Align::Left },
         { u"區", 2700, 450, 270 },
         { u"分", 2700, 720, 270 },
         { u"項", 2430, 1170, 270 },
@@ -214,10 +223,11 @@ void rpt統一發票明細::buildTotalsBlock()
         { u"白", 4950, 1440, 450 },
         { u"銷  售  額  及  稅  額  計  算", 5400, 360, 3240 },
         { u"應                    稅", 5400, 630, 3240 },
-        { u"發票總金額", 5400, 1035, 1170 },
-        { u"(1)", 5400, 1350, 1170, 9 },
-        { u"銷售額", 6570, 1035, 1170 },
-        { u"(2)=(1)100/105", 6570, 1350, 1170, 9 },
+        // The sales column is wide enough for its formula at 9 points; the total's gives it room.
+        { u"發票總金額", 5400, 1035, 1080 },
+        { u"(1)", 5400, 1350, 1080, 9 },
+        { u"銷售額", 6480, 1035, 1260 },
+        { u"(2)=(1)100/105", 6480, 1350, 1260, 9 },
         { u"稅額", 7740, 1035, 900 },
         { u"(3)=(2)5%", 7740, 1350, 900, 9 },
         { u"零稅率", 8730, 720, 900 },
@@ -232,11 +242,12 @@ void rpt統一發票明細::buildTotalsBlock()
         { u"10", 7650, 2880, 720 },
         { u"張之第", 8370, 2880, 720, 10, Align::Left },
         { u"張", 9720, 2880, 270, 10, Align::Left },
+        { u"年   月   日", 450, 2520, 1935, 10, Align::Right },
     };
     n = 0;
     for (const Text& t : texts)
-        block(d.addLabel(QStringLiteral("LabelB%1").arg(n++), QString::fromUtf16(t.caption), at(t.left, t.top, t.width, 270),
-            ming(t.points, t.align)));
+        block(d.addLabel(QStringLiteral("LabelB%1").arg(n++), QString::fromUtf16(t.caption),
+            at(t.left, t.top, t.width, 270), ming(t.points, t.align)));
     block(d.addBox(QStringLiteral("ShapeSheet1"), at(2250, 2880, 450, 270)));
     block(d.addBox(QStringLiteral("ShapeSheet2"), at(2700, 2880, 450, 270)));
     block(d.addField(QStringLiteral("fld頁數"), {}, at(9090, 2880, 630, 270), ming(10, Align::Centre)));

@@ -60,15 +60,16 @@ CollectionListSpec paymentListSpec()
     l.dateFromLeft = 1170;
     l.dateSeparatorLeft = 2205;
     l.dateToLeft = 2475;
+    // The date columns hold "115/12/31" whole at 11 points; the bank column gives up the width.
     l.columns = {
-        { QStringLiteral("付款日期"), QStringLiteral("日期"), 90, 900, ListCell::Date },
-        { s(u"廠   商"), QStringLiteral("廠商簡稱"), 1035, 1080 },
-        { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 2160, 1080 },
-        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3285, 1260 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 4590, 990, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 5625, 990, ListCell::Amount },
-        { QStringLiteral("到期日"), QStringLiteral("到期日"), 6660, 900, ListCell::Date },
-        { s(u"付   款   銀   行"), QStringLiteral("付款銀行"), 7605, 2160 },
+        { QStringLiteral("付款日期"), QStringLiteral("日期"), 90, 990, ListCell::Date },
+        { s(u"廠   商"), QStringLiteral("廠商簡稱"), 1125, 1080 },
+        { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 2250, 1080 },
+        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3375, 1260 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 4680, 990, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 5715, 990, ListCell::Amount },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 6750, 990, ListCell::Date },
+        { s(u"付   款   銀   行"), QStringLiteral("付款銀行"), 7785, 1980 },
         { s(u"合    計"), QStringLiteral("合計"), 9810, 990, ListCell::Amount },
     };
     l.countLeft = 1170;
@@ -92,14 +93,15 @@ CollectionListSpec unappliedPaymentListSpec()
     l.dateFromLeft = 1170;
     l.dateSeparatorLeft = 2205;
     l.dateToLeft = 2475;
+    // The date column holds "115/12/31" whole at 11 points; the remarks give up the width.
     l.columns = {
         { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 90, 1080 },
-        { QStringLiteral("付款日期"), QStringLiteral("日期"), 1260, 900, ListCell::Date },
-        { s(u"廠　　商"), QStringLiteral("廠商簡稱"), 2250, 1350 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3690, 1080, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 4860, 1080, ListCell::Amount },
-        { QStringLiteral("付款未銷"), QStringLiteral("付款未銷"), 6030, 1080, ListCell::Amount },
-        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7200, 3510 },
+        { QStringLiteral("付款日期"), QStringLiteral("日期"), 1260, 990, ListCell::Date },
+        { s(u"廠　　商"), QStringLiteral("廠商簡稱"), 2340, 1350 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3780, 1080, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 4950, 1080, ListCell::Amount },
+        { QStringLiteral("付款未銷"), QStringLiteral("付款未銷"), 6120, 1080, ListCell::Amount },
+        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7290, 3420 },
     };
     l.countLeft = 1170;
     l.pieceLeft = 1980;

@@ -15,7 +15,10 @@ TwipsRect at(int left, int top, int width, int height = 360)
 {
     return { Twips(left), Twips(top), Twips(width), Twips(height) };
 }
-TextStyle ming(Align align = Align::Left, double points = 12) { return { QStringLiteral("新細明體"), points, false, align }; }
+TextStyle ming(Align align = Align::Left, double points = 12)
+{
+    return { QStringLiteral("新細明體"), points, false, align };
+}
 const QString amountMask = QStringLiteral("#,##0");
 
 struct Row {
@@ -54,9 +57,9 @@ const Row deductions[] = {
 };
 
 // One column of rows from top 1080 in steps of 360: the label, the amount and, for counted
-// rows, "( count unit )".
-template <size_t N>
-void addColumn(Section& d, const Row (&rows)[N], int labelLeft, int countLeft, const QString& item)
+// rows, "( count unit )". A count is as wide as "8,888.88" (overtime or lateness counted in
+// minutes); the amounts beside it give up the width.
+template <size_t N> void addColumn(Section& d, const Row (&rows)[N], int labelLeft, int countLeft, const QString& item)
 {
     int top = 1080;
     int custom = 0;
@@ -66,14 +69,15 @@ void addColumn(Section& d, const Row (&rows)[N], int labelLeft, int countLeft, c
             d.addLabel(QStringLiteral("lbl") + amount, QString::fromUtf16(r.caption), at(labelLeft, top, 1260), ming());
         else
             d.addField(QStringLiteral("txt%1%2").arg(item).arg(++custom), {}, at(labelLeft, top, 1890), ming());
-        d.addField(QStringLiteral("txt") + amount, amount, at(labelLeft + 1260, top, 1710), ming(Align::Right), amountMask);
+        d.addField(
+            QStringLiteral("txt") + amount, amount, at(labelLeft + 1260, top, 1440), ming(Align::Right), amountMask);
         if (r.count) {
             const QString count = QString::fromUtf16(r.count), unit = QString::fromUtf16(r.unit);
             d.addLabel(QStringLiteral("lbl(") + count, QStringLiteral("("), at(countLeft, top, 180), ming());
-            d.addField(QStringLiteral("txt") + count, count, at(countLeft + 180, top, 720), ming(Align::Centre),
+            d.addField(QStringLiteral("txt") + count, count, at(countLeft + 180, top, 990), ming(Align::Centre),
                 QStringLiteral("#,##0.00"));
-            d.addField(QStringLiteral("txt") + unit, unit, at(countLeft + 900, top, 270), ming(Align::Centre));
-            d.addLabel(QStringLiteral("lbl)") + count, QStringLiteral(")"), at(countLeft + 1170, top, 180), ming());
+            d.addField(QStringLiteral("txt") + unit, unit, at(countLeft + 1170, top, 270), ming(Align::Centre));
+            d.addLabel(QStringLiteral("lbl)") + count, QStringLiteral(")"), at(countLeft + 1440, top, 180), ming());
         }
         top += 360;
     }
@@ -85,7 +89,8 @@ rpt員工薪資表_xp::rpt員工薪資表_xp(platform::Db& db)
 {
     Section& d = detail();
     d.height = Twips(7095);
-    d.addField(QStringLiteral("txt公司名稱"), {}, at(180, 0, 10530, 540), { QStringLiteral("新細明體"), 20, false, Align::Centre });
+    d.addField(QStringLiteral("txt公司名稱"), {}, at(180, 0, 10530, 540),
+        { QStringLiteral("新細明體"), 20, false, Align::Centre });
     d.addLabel(QStringLiteral("Label1"), QStringLiteral("員工代號："), at(180, 630, 1260), ming());
     d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(1440, 630, 1260), ming());
     d.addLabel(QStringLiteral("Label2"), QStringLiteral("["), at(2700, 630, 180), ming());
@@ -95,17 +100,18 @@ rpt員工薪資表_xp::rpt員工薪資表_xp(platform::Db& db)
     d.addField(QStringLiteral("txt發薪日期"), QStringLiteral("發薪日期"), at(6120, 630, 1260), ming(),
         QStringLiteral("###/##/##"));
     d.addLabel(QStringLiteral("Label5"), QStringLiteral("本　　薪："), at(7830, 630, 1260), ming());
-    d.addField(QStringLiteral("txt本薪"), QStringLiteral("本薪"), at(9090, 600, 1620), ming(Align::Right, 14), amountMask);
+    d.addField(
+        QStringLiteral("txt本薪"), QStringLiteral("本薪"), at(9090, 600, 1620), ming(Align::Right, 14), amountMask);
     d.addLine(QStringLiteral("Line1"), { Twips(180), Twips(945) }, { Twips(10710), Twips(945) });
     d.addLabel(QStringLiteral("Label6"), QStringLiteral("加項："), at(180, 1080, 810), ming());
     d.addLabel(QStringLiteral("Label7"), QStringLiteral("減項："), at(5400, 1080, 810), ming());
-    addColumn(d, additions, 990, 4050, QStringLiteral("加項"));
-    addColumn(d, deductions, 6210, 9270, QStringLiteral("減項"));
+    addColumn(d, additions, 990, 3780, QStringLiteral("加項"));
+    addColumn(d, deductions, 6210, 9000, QStringLiteral("減項"));
     d.addLabel(QStringLiteral("Label8"), QStringLiteral("加項合計："), at(990, 6120, 1260), ming());
-    d.addField(QStringLiteral("txt加項合計"), QStringLiteral("加項合計"), at(2250, 6100, 1710), ming(Align::Right, 14),
+    d.addField(QStringLiteral("txt加項合計"), QStringLiteral("加項合計"), at(2250, 6100, 1440), ming(Align::Right, 14),
         amountMask);
     d.addLabel(QStringLiteral("Label9"), QStringLiteral("減項合計："), at(6210, 6120, 1260), ming());
-    d.addField(QStringLiteral("txt減項合計"), QStringLiteral("減項合計"), at(7470, 6100, 1710), ming(Align::Right, 14),
+    d.addField(QStringLiteral("txt減項合計"), QStringLiteral("減項合計"), at(7470, 6100, 1440), ming(Align::Right, 14),
         amountMask);
     d.addLine(QStringLiteral("Line2"), { Twips(180), Twips(6480) }, { Twips(10710), Twips(6480) });
     d.addLabel(QStringLiteral("Label10"), QStringLiteral("備註："), at(180, 6615, 810), ming());

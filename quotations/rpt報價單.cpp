@@ -284,12 +284,14 @@ namespace {
 
 rpt報價單::rpt報價單()
     : QuotationLayout({ {
+                            // The spaced content heading needs 5280 twips at 12 points: the
+                            // figures' columns give up what their widest values leave spare.
                             { "Field1", u"項  目 ", "fld項目", c項目, 270, 945 },
-                            { "Field8", u"內                                        容", "fld內容", c內容, 1260, 4860 },
-                            { "Field3", u"數    量", "fld數量", c數量, 6165, 1260 },
-                            { "Field4", u"單位", "fld單位", c明細單位, 7470, 630 },
-                            { "Field5", u"單     價", "fld單價", c單價, 8160, 1260 },
-                            { "Field6", u"金    額", "fld金額", c小計, 9450, 1260 },
+                            { "Field8", u"內                                        容", "fld內容", c內容, 1260, 5310 },
+                            { "Field3", u"數    量", "fld數量", c數量, 6615, 1080 },
+                            { "Field4", u"單位", "fld單位", c明細單位, 7740, 630 },
+                            { "Field5", u"單     價", "fld單價", c單價, 8415, 1170 },
+                            { "Field6", u"金    額", "fld金額", c小計, 9630, 1125 },
                         },
         true, true })
 {

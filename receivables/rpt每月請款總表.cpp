@@ -15,14 +15,16 @@ struct SummaryColumn {
     int left, width;
     bool amount;
 };
-// The party's code and short name head the columns as <party>代號 and <party>簡稱.
+// The party's code and short name head the columns as <party>代號 and <party>簡稱. The month's
+// sums of 合計 and 稅額 print "888,888,888" whole at 11 points, clear of each other; the contact
+// column gives up the width.
 constexpr SummaryColumn summaryColumns[] = {
     { u"*", u"代號", 90, 1170, false },
     { u"", u"簡稱", 1260, 1530, false },
     { u"聯  絡  電  話", u"電話1", 2835, 2250, false },
-    { u"聯  絡  人", u"聯絡人", 5130, 1755, false },
-    { u"合　計", u"合計", 6930, 1260, true },
-    { u"稅　額", u"稅額", 8235, 1170, true },
+    { u"聯  絡  人", u"聯絡人", 5130, 1665, false },
+    { u"合　計", u"合計", 6840, 1260, true },
+    { u"稅　額", u"稅額", 8145, 1260, true },
     { u"總　計", u"總計", 9450, 1260, true },
 };
 } // namespace
@@ -43,7 +45,8 @@ MonthlySummaryLayout::MonthlySummaryLayout(platform::Db& db, MonthlySummaryWords
     h.addLabel(QStringLiteral("Label1"), m_words.title, at(4050, 540, 2700, 540), kai(18));
     h.addLabel(QStringLiteral("lbl頁次"), QStringLiteral("頁　　次："), at(8280, 1080, 1260, 300), ming());
     h.addField(QStringLiteral("txt頁次"), {}, at(9540, 1080, 1170, 300), ming());
-    h.addLabel(QStringLiteral("lbl") + monthColumn, monthColumn + QStringLiteral("："), at(90, 1425, 1260, 300), ming());
+    h.addLabel(
+        QStringLiteral("lbl") + monthColumn, monthColumn + QStringLiteral("："), at(90, 1425, 1260, 300), ming());
     h.addField(QStringLiteral("fld") + monthColumn, {}, at(1350, 1425, 2000, 300), ming());
     h.addLabel(QStringLiteral("lbl印表日期"), QStringLiteral("印表日期："), at(8280, 1425, 1260, 300), ming());
     h.addField(QStringLiteral("txt印表日期"), {}, at(9540, 1425, 1170, 300), ming());
@@ -79,8 +82,8 @@ MonthlySummaryLayout::MonthlySummaryLayout(platform::Db& db, MonthlySummaryWords
         c.summary = Summary::Sum;
         c.summaryGroup = QStringLiteral("Group1");
     };
-    sum(QStringLiteral("Field2"), QStringLiteral("合計"), 6930, 1260, QStringLiteral("###,###,##0"));
-    sum(QStringLiteral("Field1"), QStringLiteral("稅額"), 8235, 1170, QStringLiteral("###,###,##0"));
+    sum(QStringLiteral("Field2"), QStringLiteral("合計"), 6840, 1260, QStringLiteral("###,###,##0"));
+    sum(QStringLiteral("Field1"), QStringLiteral("稅額"), 8145, 1260, QStringLiteral("###,###,##0"));
     sum(QStringLiteral("txt總金額"), QStringLiteral("總計"), 9450, 1260, QStringLiteral("#,##0"));
     rule(f, QStringLiteral("Line3"), 540, 90, 10710);
 }
@@ -109,7 +112,8 @@ void MonthlySummaryLayout::GroupHeader1_Format()
     } else {
         ++m_page;
     }
-    h.control(QStringLiteral("fld") + m_words.monthColumn).setText(monthHeading(month, QStringLiteral(" 年 "), QStringLiteral(" 月")));
+    h.control(QStringLiteral("fld") + m_words.monthColumn)
+        .setText(monthHeading(month, QStringLiteral(" 年 "), QStringLiteral(" 月")));
     h.control(QStringLiteral("txt公司名稱")).setText(mod一般::CompanyName);
     h.control(QStringLiteral("txt印表日期")).setText(m_printDate);
     h.control(QStringLiteral("txt頁次")).setText(QString::number(m_page));
@@ -119,8 +123,8 @@ void MonthlySummaryLayout::GroupHeader1_Format()
 
 rpt每月請款總表::rpt每月請款總表(platform::Db& db, QString printDate)
     : MonthlySummaryLayout(db,
-          { QStringLiteral("客戶"), QStringLiteral("請款年月"), QStringLiteral("每月請款總表"),
-              &receivables::monthlySummaryStatement },
-          std::move(printDate))
+        { QStringLiteral("客戶"), QStringLiteral("請款年月"), QStringLiteral("每月請款總表"),
+            &receivables::monthlySummaryStatement },
+        std::move(printDate))
 {
 }

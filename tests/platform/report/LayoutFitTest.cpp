@@ -9,7 +9,6 @@
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,38 +29,6 @@ const IntendedOverlap intendedOverlaps[] = {
     { u"rpt報價單_不印單價", u"Detail", u"lbl接下頁", u"lbl單價" },
     { u"rpt報價單_不印金額", u"Detail", u"lbl接下頁", u"lbl單價" },
     { u"rpt報價單_不印單價金額", u"Detail", u"lbl接下頁", u"lbl單價" },
-};
-
-// Faults found and not mended yet, each "layout|band|control" (a text wider than its control)
-// or "layout|band|control|control" (two texts run together). A mended fault must leave the
-// list: an entry that no longer fails fails the test.
-const char16_t* const notYetMended[] = {
-    u"rpt付款未銷明細表|Detail|txt日期",
-    u"rpt付款銷帳明細表|Detail|txt日期",
-    u"rpt員工薪資表_xp|Detail|txt加班費1時",
-    u"rpt員工薪資表_xp|Detail|txt加班費2時",
-    u"rpt員工薪資表_xp|Detail|txt事假1",
-    u"rpt員工薪資表_xp|Detail|txt病假1",
-    u"rpt員工薪資表_xp|Detail|txt遲到1",
-    u"rpt員工薪資表_xp|Detail|txt曠職1",
-    u"rpt報價單|PageHeader|Field8",
-    u"rpt收款未銷明細表|Detail|txt日期",
-    u"rpt收款銷帳明細表|Detail|txt日期",
-    u"rpt普通日記帳|Detail|txt傳票日期",
-    u"rpt每月付款總表|GroupFooter1|Field1",
-    u"rpt每月付款總表|GroupFooter1|Field2|Field1",
-    u"rpt每月請款總表|GroupFooter1|Field1",
-    u"rpt每月請款總表|GroupFooter1|Field2|Field1",
-    u"rpt統一發票明細|PageHeader|Label5",
-    u"rpt統一發票明細|PageHeader|Label21",
-    u"rpt統一發票明細|PageHeader|Label22",
-    u"rpt統一發票明細|PageHeader|Label24",
-    u"rpt統一發票明細|PageHeader|Label25",
-    u"rpt統一發票明細|PageHeader|Label33",
-    u"rpt統一發票明細|PageHeader|Label34",
-    u"rpt統一發票明細|Detail|LabelB5",
-    u"rpt統一發票明細|Detail|LabelB32",
-    u"rpt統一發票明細|Detail|LabelB3|LabelB5",
 };
 
 bool overlapIntended(const QString& unit, const QString& section, const QString& a, const QString& b)
@@ -140,7 +107,6 @@ struct Filled {
 };
 
 struct Fault {
-    QString key;
     QString message;
 };
 
@@ -160,13 +126,12 @@ std::vector<Filled> filledTexts(const QString& unit, const Section& s, const QSt
         const double advance = metrics.horizontalAdvance(text);
         double wide = inkWidth(font, text);
         if (!wraps && wide > width + 0.5) {
-            faults.push_back({ QStringList { unit, s.name(), c.name() }.join(u'|'),
-                QStringLiteral("%1: %2 \"%3\" needs %4 twips in %5 %6pt, its control gives %7")
-                    .arg(where, c.name(), text)
-                    .arg(qRound(wide))
-                    .arg(c.style.face)
-                    .arg(c.style.points)
-                    .arg(c.rect.width.value()) });
+            faults.push_back({ QStringLiteral("%1: %2 \"%3\" needs %4 twips in %5 %6pt, its control gives %7")
+                                   .arg(where, c.name(), text)
+                                   .arg(qRound(wide))
+                                   .arg(c.style.face)
+                                   .arg(c.style.points)
+                                   .arg(c.rect.width.value()) });
         }
         // Placed by its advance as the painter places it; a text too wide is squeezed into the box.
         double left = c.rect.left.value();
@@ -233,10 +198,6 @@ TEST_F(LayoutFitTest, everyDeclaredLayoutIsChecked)
 
 TEST_F(LayoutFitTest, noLayoutRunsTextsTogetherOrCutsThem)
 {
-    QSet<QString> waiting;
-    for (const char16_t* key : notYetMended)
-        if (*key)
-            waiting.insert(QString::fromUtf16(key));
     for (const auto& entry : testing_support::allLayouts()) {
         std::unique_ptr<Report> layout = entry.make(db());
         std::vector<Fault> faults;
@@ -249,20 +210,13 @@ TEST_F(LayoutFitTest, noLayoutRunsTextsTogetherOrCutsThem)
                     if (!runTogether(a, b)
                         || overlapIntended(entry.unit, s->name(), a.control->name(), b.control->name()))
                         continue;
-                    faults.push_back(
-                        { QStringList { entry.unit, s->name(), a.control->name(), b.control->name() }.join(u'|'),
-                            QStringLiteral("%1: %2 \"%3\" and %4 \"%5\" run together")
-                                .arg(where, a.control->name(), a.text, b.control->name(), b.text) });
+                    faults.push_back({ QStringLiteral("%1: %2 \"%3\" and %4 \"%5\" run together")
+                                           .arg(where, a.control->name(), a.text, b.control->name(), b.text) });
                 }
         }
-        for (const Fault& f : faults) {
-            if (waiting.remove(f.key))
-                continue;
+        for (const Fault& f : faults)
             ADD_FAILURE() << f.message.toStdString();
-        }
     }
-    for (const QString& key : waiting)
-        ADD_FAILURE() << key.toStdString() << " is listed as not mended but no longer fails: take it off the list";
 }
 
 } // namespace
