@@ -197,8 +197,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 5);
-    EXPECT_EQ(registry.fingerprint(), 184189611);
+    EXPECT_EQ(registry.version(), 6);
+    EXPECT_EQ(registry.fingerprint(), 1655168853);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
