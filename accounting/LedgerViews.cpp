@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,6 +13,8 @@
 namespace accounting {
 
 namespace {
+    using platform::stored::micros;
+
     // One posting side of a voucher line, as the columns every posting view begins with.
     struct Arm {
         QString code; // SQL of the account code
@@ -23,7 +26,10 @@ namespace {
         int order; // 序1
         bool debit;
         QString from; // lines l joined to their header h
-        QString where; // the line gives this posting
+        // The line gives this posting when `only` holds and, unless `postsCode` is empty, that
+        // code is not blank or the amount is not 0.
+        QString postsCode;
+        QString only = QStringLiteral("1");
     };
 
     // The chart's name when the chart holds the code, else the line's own.
@@ -33,41 +39,47 @@ namespace {
             .arg(alias, lineName);
     }
 
-    QString amounts(const QString& amount, bool debit)
+    // A half of a line posts when it names an account or carries an amount (`amountMicros`).
+    QString posts(const Arm& a, const QString& code, const QString& amountMicros)
     {
-        const QString micros = QStringLiteral("money_micros(%1)").arg(amount);
-        const QString value = QStringLiteral("money_value(%1)").arg(micros);
-        if (debit)
-            return QStringLiteral("%1 AS 借方金額, 0 AS 貸方金額, %2 AS 借方金額微, 0 AS 貸方金額微").arg(value, micros);
-        return QStringLiteral("0 AS 借方金額, %1 AS 貸方金額, 0 AS 借方金額微, %2 AS 貸方金額微").arg(value, micros);
+        if (a.postsCode.isEmpty())
+            return QStringLiteral("1");
+        return QStringLiteral("(trim(ifnull(%1, '')) <> '' OR %2 <> 0)").arg(code, amountMicros);
     }
 
-    // 會計科目, 科目名稱, 日期, 傳票單號, 類別, 序, 序1, 說明, the amounts.
+    // 會計科目, 科目名稱, 日期, 傳票單號, 類別, 序, 序1, 說明, the amounts. The amount's count
+    // of millionths is taken once, in a subquery: what the file keeps holds that long reading
+    // once per arm, however often the columns read it.
     QString select(const Arm& a)
     {
-        return QStringLiteral("SELECT %1 AS 會計科目, %2 AS 科目名稱, %3 AS 日期, %4 AS 傳票單號, '%5' AS 類別, "
-                              "%6 AS 序, %7 AS 序1, ifnull(%8, '') AS 說明, %9 FROM %10 "
-                              "LEFT JOIN main.會計科目資料 a ON a.會計科目 = %1 WHERE %11")
-            .arg(a.code, nameOf(QStringLiteral("a"), a.lineName), a.date, a.number, a.kind, a.lineNo)
-            .arg(a.order)
-            .arg(a.description, amounts(a.amount, a.debit), a.from, a.where);
+        const QString inner
+            = QStringLiteral("SELECT %1 AS 會計科目, %2 AS 科目名稱, %3 AS 日期, %4 AS 傳票單號, '%5' AS 類別, "
+                             "%6 AS 序, %7 AS 序1, ifnull(%8, '') AS 說明, %9 AS 微, %10 AS 記帳代號 FROM %11 "
+                             "LEFT JOIN main.會計科目資料 a ON a.會計科目 = %1 WHERE %12")
+                  .arg(a.code, nameOf(QStringLiteral("a"), a.lineName), a.date, a.number, a.kind, a.lineNo)
+                  .arg(a.order)
+                  .arg(a.description, micros(a.amount), a.postsCode.isEmpty() ? QStringLiteral("''") : a.postsCode,
+                      a.from, a.only);
+        const QString value = platform::stored::value(QStringLiteral("微"));
+        const QString amounts = a.debit
+            ? QStringLiteral("%1 AS 借方金額, 0 AS 貸方金額, 微 AS 借方金額微, 0 AS 貸方金額微").arg(value)
+            : QStringLiteral("0 AS 借方金額, %1 AS 貸方金額, 0 AS 借方金額微, 微 AS 貸方金額微").arg(value);
+        return QStringLiteral("SELECT 會計科目, 科目名稱, 日期, 傳票單號, 類別, 序, 序1, 說明, %1 FROM (%2) WHERE %3")
+            .arg(amounts, inner, posts(a, QStringLiteral("記帳代號"), QStringLiteral("微")));
     }
 
-    // The posting columns the journal prints and sorts on, each amount in millionths only.
+    // The posting columns the journal prints and sorts on, each amount in millionths only: a
+    // statement of the program's own, with its own functions.
     QString journalSelect(const Arm& a)
     {
-        const QString micros = QStringLiteral("money_micros(%1)").arg(a.amount);
+        const QString amountMicros = QStringLiteral("money_micros(%1)").arg(a.amount);
         return QStringLiteral("SELECT %1 AS 日期, %2 AS 傳票單號, '%3' AS 類別, %4 AS 序, %5 AS 序1, %6 AS 會計科目, "
                               "%7 AS 科目名稱, ifnull(%8, '') AS 說明, %9 AS 借方金額微, %10 AS 貸方金額微 FROM %11 "
-                              "LEFT JOIN main.會計科目資料 a ON a.會計科目 = %6 WHERE %12")
-            .arg(a.date, a.number, a.kind, a.lineNo, QString::number(a.order), a.code, nameOf(QStringLiteral("a"), a.lineName),
-                a.description, a.debit ? micros : QStringLiteral("0"), a.debit ? QStringLiteral("0") : micros, a.from, a.where);
-    }
-
-    // A half of a line posts when it names an account or carries an amount.
-    QString posts(const QString& code, const QString& amount)
-    {
-        return QStringLiteral("(trim(ifnull(%1, '')) <> '' OR money_micros(%2) <> 0)").arg(code, amount);
+                              "LEFT JOIN main.會計科目資料 a ON a.會計科目 = %6 WHERE %12 AND %13")
+            .arg(a.date, a.number, a.kind, a.lineNo, QString::number(a.order), a.code,
+                nameOf(QStringLiteral("a"), a.lineName), a.description, a.debit ? amountMicros : QStringLiteral("0"),
+                a.debit ? QStringLiteral("0") : amountMicros, a.from, a.only)
+            .arg(posts(a, a.postsCode, amountMicros));
     }
 
     QString transferFrom(const QString& schema)
@@ -79,32 +91,33 @@ namespace {
         return QStringLiteral("%2%1明細 l INNER JOIN %2%1資料 h ON h.傳票單號 = l.傳票單號").arg(kind, schema);
     }
 
-    // `schema` prefixes the voucher tables: "main." in the views, nothing inside a trigger,
-    // which may only name tables of its own file.
-    Arm transferHalf(bool debit, const QString& schema = QStringLiteral("main."))
+    const QString Main = QStringLiteral("main.");
+
+    Arm transferHalf(bool debit)
     {
         const QString code = debit ? QStringLiteral("l.借方代號") : QStringLiteral("l.貸方代號");
         const QString amount = debit ? QStringLiteral("l.借方金額") : QStringLiteral("l.貸方金額");
         return { code, debit ? QStringLiteral("l.借方科目") : QStringLiteral("l.貸方科目"),
             debit ? QStringLiteral("l.說明") : QStringLiteral("l.貸方說明"), amount, QStringLiteral("轉帳"),
             QStringLiteral("h.DATE"), QStringLiteral("h.ID"), QStringLiteral("l.NO"), debit ? 1 : 2, debit,
-            transferFrom(schema), posts(code, amount) };
+            transferFrom(Main), code };
     }
 
     // The line's own account: an expense debits it, a receipt credits it.
-    Arm cashLine(bool expense, const QString& schema = QStringLiteral("main."))
+    Arm cashLine(bool expense)
     {
         const QString kind = expense ? QStringLiteral("現金支出") : QStringLiteral("現金收入");
         return { QStringLiteral("l.會計科目"), QStringLiteral("l.科目名稱"), QStringLiteral("l.說明"),
-            QStringLiteral("l.金額"), expense ? QStringLiteral("現支") : QStringLiteral("現收"), QStringLiteral("h.異動日期"),
-            QStringLiteral("h.傳票單號"), QStringLiteral("l.序"), expense ? 1 : 2, expense, cashFrom(kind, schema),
-            posts(QStringLiteral("l.會計科目"), QStringLiteral("l.金額")) };
+            QStringLiteral("l.金額"), expense ? QStringLiteral("現支") : QStringLiteral("現收"),
+            QStringLiteral("h.異動日期"), QStringLiteral("h.傳票單號"), QStringLiteral("l.序"), expense ? 1 : 2,
+            expense, cashFrom(kind, Main), QStringLiteral("l.會計科目") };
     }
 
-    // The line's other side on cash, with the line's amount and description.
-    Arm cashSide(bool expense, const QString& schema = QStringLiteral("main."))
+    // The line's other side on cash, with the line's amount and description; it posts when
+    // the line does.
+    Arm cashSide(bool expense)
     {
-        Arm a = cashLine(expense, schema);
+        Arm a = cashLine(expense);
         a.code = QStringLiteral("'%1'").arg(CashAccount);
         a.lineName = QStringLiteral("'現金'");
         a.order = expense ? 2 : 1;
@@ -129,7 +142,8 @@ namespace {
         other.amount = cash.amount;
         other.debit = !cashDebit;
         other.order = cashDebit ? 1 : 2;
-        other.where = QStringLiteral("%1 = '%2'").arg(cash.code, CashAccount);
+        other.postsCode.clear();
+        other.only = QStringLiteral("%1 = '%2'").arg(cash.code, CashAccount);
         return select(other);
     }
 
@@ -169,41 +183,39 @@ namespace {
         return QStringLiteral("CASE WHEN %1 THEN substr(%2, 1, 5) ELSE '#' || %2 END").arg(isCalendarDay(d), d);
     }
 
-    // An arm's postings as rows of the totals, each amount and the count taken with `sign`.
-    QString totalsSelect(const Arm& a, const QString& sign, const QString& which)
-    {
-        const QString micros = sign + QStringLiteral("money_micros(%1)").arg(a.amount);
-        return QStringLiteral("SELECT %1 AS 年月, %2 AS 會計科目, %3 AS 借方金額微, %4 AS 貸方金額微, %5 AS 筆數 "
-                              "FROM %6 WHERE %7 AND %8 IS NOT NULL AND %9")
-            .arg(totalsKey(a.date), a.code, a.debit ? micros : QStringLiteral("0"), a.debit ? QStringLiteral("0") : micros,
-                sign + QStringLiteral("1"), a.from, a.where, a.date, which);
-    }
-
     // The voucher tables of a kind and the arms its lines post through.
     struct Kind {
         QString header, lines, key, date;
         std::vector<Arm> arms;
     };
-    std::vector<Kind> kinds(const QString& schema)
+    std::vector<Kind> kinds()
     {
-        return { { QStringLiteral("轉帳傳票作業"), QStringLiteral("轉帳傳票作業明細"), QStringLiteral("ID"), QStringLiteral("DATE"),
-                     { transferHalf(true, schema), transferHalf(false, schema) } },
-            { QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"), QStringLiteral("傳票單號"), QStringLiteral("異動日期"),
-                { cashLine(true, schema), cashSide(true, schema) } },
-            { QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"), QStringLiteral("傳票單號"), QStringLiteral("異動日期"),
-                { cashSide(false, schema), cashLine(false, schema) } } };
+        return { { QStringLiteral("轉帳傳票作業"), QStringLiteral("轉帳傳票作業明細"), QStringLiteral("ID"),
+                     QStringLiteral("DATE"), { transferHalf(true), transferHalf(false) } },
+            { QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"), QStringLiteral("傳票單號"),
+                QStringLiteral("異動日期"), { cashLine(true), cashSide(true) } },
+            { QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"), QStringLiteral("傳票單號"),
+                QStringLiteral("異動日期"), { cashSide(false), cashLine(false) } } };
     }
 
-    // Adds (sign "") or takes out (sign "-") the postings of the lines `which` selects.
-    QString addToTotals(const std::vector<Arm>& arms, const QString& sign, const QString& which)
+    // The saved query of a kind's postings as rows of the totals, each with its line's and its
+    // header's rowid (明細列, 傳票列): the triggers add and take out the rows of one line or
+    // one header through it, and the file holds the amount's reading once per arm.
+    QString totalsViewName(const Kind& k) { return MonthTotals + QStringLiteral("_") + k.lines; }
+
+    QString totalsViewSql(const Kind& k)
     {
         QStringList rows;
-        for (const Arm& a : arms)
-            rows << totalsSelect(a, sign, which);
-        return QStringLiteral("INSERT INTO %1 (年月, 會計科目, 借方金額微, 貸方金額微, 筆數) SELECT * FROM (%2) WHERE true "
-                              "ON CONFLICT (年月, 會計科目) DO UPDATE SET 借方金額微 = 借方金額微 + excluded.借方金額微, "
-                              "貸方金額微 = 貸方金額微 + excluded.貸方金額微, 筆數 = 筆數 + excluded.筆數; ")
-            .arg(MonthTotals, rows.join(QStringLiteral(" UNION ALL ")));
+        for (const Arm& a : k.arms)
+            rows << QStringLiteral("SELECT 明細列, 傳票列, 年月, 會計科目, %1 AS 借方金額微, %2 AS 貸方金額微 FROM ("
+                                   "SELECT l.rowid AS 明細列, h.rowid AS 傳票列, %3 AS 年月, %4 AS 會計科目, %5 AS 微, "
+                                   "%6 AS 記帳代號 FROM %7 WHERE %8 IS NOT NULL AND %9) WHERE %10")
+                        .arg(a.debit ? QStringLiteral("微") : QStringLiteral("0"),
+                            a.debit ? QStringLiteral("0") : QStringLiteral("微"), totalsKey(a.date), a.code,
+                            micros(a.amount), a.postsCode.isEmpty() ? QStringLiteral("''") : a.postsCode, a.from,
+                            a.date, a.only)
+                        .arg(posts(a, QStringLiteral("記帳代號"), QStringLiteral("微")));
+        return rows.join(QStringLiteral(" UNION ALL "));
     }
 
     // Every write to a voucher, through any window, import or cascade, keeps the totals: a
@@ -211,38 +223,55 @@ namespace {
     // a header's changed date or number and a deleted header all come out right.
     void registerTotalsTriggers(platform::SchemaRegistry& registry)
     {
-        for (const Kind& k : kinds(QString())) {
+        for (const Kind& k : kinds()) {
+            registry.addView(totalsViewName(k), totalsViewSql(k));
+            // Adds (sign "") or takes out (sign "-") the postings of the rows `which` selects.
             auto trigger = [&](const QString& name, const QString& when, const QString& table, const QString& sign,
                                const QString& which) {
                 registry.addTrigger(MonthTotals + QStringLiteral("_") + table + QStringLiteral("_") + name,
-                    QStringLiteral("%1 ON %2 FOR EACH ROW BEGIN %3END").arg(when, table, addToTotals(k.arms, sign, which)));
+                    QStringLiteral(
+                        "%1 ON %2 FOR EACH ROW BEGIN INSERT INTO %3 (年月, 會計科目, 借方金額微, 貸方金額微, 筆數) "
+                        "SELECT 年月, 會計科目, %4借方金額微, %4貸方金額微, %5 FROM %6 WHERE %7 "
+                        "ON CONFLICT (年月, 會計科目) DO UPDATE SET 借方金額微 = 借方金額微 + excluded.借方金額微, "
+                        "貸方金額微 = 貸方金額微 + excluded.貸方金額微, 筆數 = 筆數 + excluded.筆數; END")
+                        .arg(when, table, MonthTotals, sign, sign + QStringLiteral("1"), totalsViewName(k), which));
             };
             const QString headerColumns = QStringLiteral("UPDATE OF %1, %2").arg(k.key, k.date);
-            trigger(QStringLiteral("新增"), QStringLiteral("AFTER INSERT"), k.lines, {}, QStringLiteral("l.rowid = NEW.rowid"));
+            trigger(QStringLiteral("新增"), QStringLiteral("AFTER INSERT"), k.lines, {},
+                QStringLiteral("明細列 = NEW.rowid"));
             trigger(QStringLiteral("刪除"), QStringLiteral("BEFORE DELETE"), k.lines, QStringLiteral("-"),
-                QStringLiteral("l.rowid = OLD.rowid"));
+                QStringLiteral("明細列 = OLD.rowid"));
             trigger(QStringLiteral("修改前"), QStringLiteral("BEFORE UPDATE"), k.lines, QStringLiteral("-"),
-                QStringLiteral("l.rowid = OLD.rowid"));
-            trigger(QStringLiteral("修改後"), QStringLiteral("AFTER UPDATE"), k.lines, {}, QStringLiteral("l.rowid = NEW.rowid"));
-            trigger(QStringLiteral("新增"), QStringLiteral("AFTER INSERT"), k.header, {}, QStringLiteral("h.rowid = NEW.rowid"));
+                QStringLiteral("明細列 = OLD.rowid"));
+            trigger(QStringLiteral("修改後"), QStringLiteral("AFTER UPDATE"), k.lines, {},
+                QStringLiteral("明細列 = NEW.rowid"));
+            trigger(QStringLiteral("新增"), QStringLiteral("AFTER INSERT"), k.header, {},
+                QStringLiteral("傳票列 = NEW.rowid"));
             trigger(QStringLiteral("刪除"), QStringLiteral("BEFORE DELETE"), k.header, QStringLiteral("-"),
-                QStringLiteral("h.rowid = OLD.rowid"));
+                QStringLiteral("傳票列 = OLD.rowid"));
             trigger(QStringLiteral("修改前"), QStringLiteral("BEFORE ") + headerColumns, k.header, QStringLiteral("-"),
-                QStringLiteral("h.rowid = OLD.rowid"));
+                QStringLiteral("傳票列 = OLD.rowid"));
             trigger(QStringLiteral("修改後"), QStringLiteral("AFTER ") + headerColumns, k.header, {},
-                QStringLiteral("h.rowid = NEW.rowid"));
+                QStringLiteral("傳票列 = NEW.rowid"));
         }
     }
 
-    // The totals of every voucher on file, for a file made before they were kept.
+    // The totals of every voucher on file, computed afresh with the program's own functions:
+    // for a file made before they were kept, and whenever the triggers keeping them change.
     void fillTotals(platform::Db& db)
     {
         QStringList rows;
-        for (const Kind& k : kinds(QStringLiteral("main.")))
-            for (const Arm& a : k.arms)
-                rows << totalsSelect(a, {}, QStringLiteral("1"));
+        for (const Kind& k : kinds())
+            for (const Arm& a : k.arms) {
+                const QString amountMicros = QStringLiteral("money_micros(%1)").arg(a.amount);
+                rows << QStringLiteral("SELECT %1 AS 年月, %2 AS 會計科目, %3 AS 借方金額微, %4 AS 貸方金額微 "
+                                       "FROM %5 WHERE %6 IS NOT NULL AND %7 AND %8")
+                            .arg(totalsKey(a.date), a.code, a.debit ? amountMicros : QStringLiteral("0"),
+                                a.debit ? QStringLiteral("0") : amountMicros, a.from, a.date, a.only,
+                                posts(a, a.postsCode, amountMicros));
+            }
         db.exec(QStringLiteral("INSERT INTO main.%1 (年月, 會計科目, 借方金額微, 貸方金額微, 筆數) "
-                               "SELECT 年月, 會計科目, sum(借方金額微), sum(貸方金額微), sum(筆數) FROM (%2) "
+                               "SELECT 年月, 會計科目, sum(借方金額微), sum(貸方金額微), count(*) FROM (%2) "
                                "GROUP BY 年月, 會計科目")
                     .arg(MonthTotals, rows.join(QStringLiteral(" UNION ALL "))));
     }
@@ -280,9 +309,11 @@ void registerLedgerSchema(platform::SchemaRegistry& registry)
                        "借方金額微, 貸方金額微 FROM 科目餘額表"));
     registry.addView(QStringLiteral("現金帳"), cashBookSql());
     registry.addView(QStringLiteral("各月餘額表"),
-        QStringLiteral("SELECT substr(日期, 1, 5) AS 年月, 會計科目, money_value(sum(借方金額微)) AS 借方金額, "
-                       "money_value(sum(貸方金額微)) AS 貸方金額, sum(借方金額微) AS 借方金額微, "
-                       "sum(貸方金額微) AS 貸方金額微 FROM 科目餘額表 GROUP BY substr(日期, 1, 5), 會計科目"));
+        QStringLiteral("SELECT substr(日期, 1, 5) AS 年月, 會計科目, %1 AS 借方金額, %2 AS 貸方金額, "
+                       "sum(借方金額微) AS 借方金額微, sum(貸方金額微) AS 貸方金額微 FROM 科目餘額表 "
+                       "GROUP BY substr(日期, 1, 5), 會計科目")
+            .arg(platform::stored::value(QStringLiteral("sum(借方金額微)")),
+                platform::stored::value(QStringLiteral("sum(貸方金額微)"))));
 }
 
 void rebuildMonthTotals(platform::Db& db)
@@ -294,7 +325,7 @@ void rebuildMonthTotals(platform::Db& db)
 QStringList monthTotalsTables()
 {
     QStringList tables { MonthTotals };
-    for (const Kind& k : kinds(QString()))
+    for (const Kind& k : kinds())
         tables << k.header << k.lines;
     return tables;
 }
@@ -462,7 +493,7 @@ namespace accounting {
 QString journalRowsSql()
 {
     QStringList arms;
-    for (const Kind& k : kinds(QStringLiteral("main.")))
+    for (const Kind& k : kinds())
         for (const Arm& a : k.arms)
             arms << journalSelect(a);
     return arms.join(QStringLiteral(" UNION ALL "));

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/RequiredRow.h"
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 #include "platform/text/Money.h"
 
 #include <QSqlQuery>
@@ -50,7 +51,7 @@ void registerVoucherSchema(platform::SchemaRegistry& registry, const VoucherSpec
         QString amount;
         for (const VoucherColumn& c : spec.columns) {
             if (c.role == LineRole::Amount) {
-                amount = QStringLiteral("money_value(money_micros(l.%1))").arg(c.field);
+                amount = platform::stored::amount(QStringLiteral("l.") + c.field);
                 select << amount + QStringLiteral(" AS ") + c.field;
             } else {
                 select << QStringLiteral("l.") + c.field;

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 #include "platform/forms/Messages.h"
 #include "platform/text/Money.h"
 #include "sales/OrderDeliveryRepair.h"
@@ -118,6 +119,24 @@ namespace {
         return changed;
     }
 
+    // The account rows of `accounts` whose written-off amount differs from their write-off
+    // lines' 本次沖帳 and 折讓金額 (lines of `lines` under headers of `headers`, joined by `number`).
+    RepairView writtenOffView(const QString& name, const QString& accounts, const QString& party, const QString& month,
+        const QString& amount, const QString& headers, const QString& lines, const QString& number)
+    {
+        using platform::stored::micros;
+        const QString sql = QStringLiteral(
+            "SELECT %1.%2 AS %2, %1.%3 AS %3, %4 AS 銷帳金額 FROM %1 INNER JOIN ("
+            "SELECT %5.%2 AS %2, %6.%3 AS %3, sum(%7 + %8) AS 微額 "
+            "FROM %6 INNER JOIN %5 ON %5.%9 = %6.%9 GROUP BY %5.%2, %6.%3) AS 銷帳 "
+            "ON 銷帳.%2 = %1.%2 AND 銷帳.%3 = %1.%3 WHERE %10 <> 銷帳.微額")
+                                .arg(accounts, party, month, platform::stored::value(QStringLiteral("銷帳.微額")), headers,
+                                    lines, micros(lines + QStringLiteral(".本次沖帳")),
+                                    micros(lines + QStringLiteral(".折讓金額")), number)
+                                .arg(micros(accounts + QLatin1Char('.') + amount));
+        return { name, sql, { accounts, headers, lines } };
+    }
+
 } // namespace
 
 const std::vector<RepairView>& repairViews()
@@ -134,26 +153,12 @@ const std::vector<RepairView>& repairViews()
                            "WHERE 廠商帳款.廠商代號 = 採購資料.廠商代號 AND 廠商帳款.付款年月 = 採購資料.付款年月)"),
             { QStringLiteral("採購資料"), QStringLiteral("廠商帳款") } },
         // Account rows with write-off lines whose amount differs from the lines' total.
-        { QStringLiteral("已收金額不符合"),
-            QStringLiteral("SELECT 客戶帳款.客戶代號 AS 客戶代號, 客戶帳款.請款年月 AS 請款年月, "
-                           "money_value(銷帳.微額) AS 銷帳金額 FROM 客戶帳款 INNER JOIN ("
-                           "SELECT 收款銷帳資料.客戶代號 AS 客戶代號, 收款銷帳明細.請款年月 AS 請款年月, "
-                           "sum(money_micros(收款銷帳明細.本次沖帳) + money_micros(收款銷帳明細.折讓金額)) AS 微額 "
-                           "FROM 收款銷帳明細 INNER JOIN 收款銷帳資料 ON 收款銷帳資料.銷帳單號 = 收款銷帳明細.銷帳單號 "
-                           "GROUP BY 收款銷帳資料.客戶代號, 收款銷帳明細.請款年月) AS 銷帳 "
-                           "ON 銷帳.客戶代號 = 客戶帳款.客戶代號 AND 銷帳.請款年月 = 客戶帳款.請款年月 "
-                           "WHERE money_micros(客戶帳款.已收金額) <> 銷帳.微額"),
-            { QStringLiteral("客戶帳款"), QStringLiteral("收款銷帳資料"), QStringLiteral("收款銷帳明細") } },
-        { QStringLiteral("已付金額不符合"),
-            QStringLiteral("SELECT 廠商帳款.廠商代號 AS 廠商代號, 廠商帳款.付款年月 AS 付款年月, "
-                           "money_value(銷帳.微額) AS 銷帳金額 FROM 廠商帳款 INNER JOIN ("
-                           "SELECT 付款銷帳資料.廠商代號 AS 廠商代號, 付款銷帳明細.付款年月 AS 付款年月, "
-                           "sum(money_micros(付款銷帳明細.本次沖帳) + money_micros(付款銷帳明細.折讓金額)) AS 微額 "
-                           "FROM 付款銷帳明細 INNER JOIN 付款銷帳資料 ON 付款銷帳資料.付款單號 = 付款銷帳明細.付款單號 "
-                           "GROUP BY 付款銷帳資料.廠商代號, 付款銷帳明細.付款年月) AS 銷帳 "
-                           "ON 銷帳.廠商代號 = 廠商帳款.廠商代號 AND 銷帳.付款年月 = 廠商帳款.付款年月 "
-                           "WHERE money_micros(廠商帳款.已付金額) <> 銷帳.微額"),
-            { QStringLiteral("廠商帳款"), QStringLiteral("付款銷帳資料"), QStringLiteral("付款銷帳明細") } },
+        writtenOffView(QStringLiteral("已收金額不符合"), QStringLiteral("客戶帳款"), QStringLiteral("客戶代號"),
+            QStringLiteral("請款年月"), QStringLiteral("已收金額"), QStringLiteral("收款銷帳資料"),
+            QStringLiteral("收款銷帳明細"), QStringLiteral("銷帳單號")),
+        writtenOffView(QStringLiteral("已付金額不符合"), QStringLiteral("廠商帳款"), QStringLiteral("廠商代號"),
+            QStringLiteral("付款年月"), QStringLiteral("已付金額"), QStringLiteral("付款銷帳資料"),
+            QStringLiteral("付款銷帳明細"), QStringLiteral("付款單號")),
     };
     return views;
 }

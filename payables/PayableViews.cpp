@@ -2,22 +2,29 @@
 
 #include "payables/付款銷帳資料.h"
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 
 namespace payables {
 
 namespace {
+    using platform::stored::micros;
+    using platform::stored::value;
+
+    // The exact sum of an amount column over a group, in millionths.
+    QString summed(const QString& column) { return QStringLiteral("sum(%1)").arg(micros(column)); }
+
     // Per vendor and payment month, in one pass: 應付 and 已付 and, when asked, 折讓, in
     // millionths; a month only payment lines name is no month of the vendor's.
     QString monthSumsSql(bool withDiscounts)
     {
-        QString sources = QStringLiteral(
-            "SELECT 廠商代號 AS 廠商代號, 付款年月 AS 付款年月, money_micros(總計) AS 應付, 0 AS 已付, "
-            "0 AS 折讓, 1 AS 有帳 FROM 採購資料 WHERE 付款年月 <> '' "
-            "UNION ALL SELECT 廠商代號, 付款年月, 0, money_micros(已付金額), 0, 1 FROM 廠商帳款");
+        QString sources = QStringLiteral("SELECT 廠商代號 AS 廠商代號, 付款年月 AS 付款年月, %1 AS 應付, 0 AS 已付, "
+                                         "0 AS 折讓, 1 AS 有帳 FROM 採購資料 WHERE 付款年月 <> '' "
+                                         "UNION ALL SELECT 廠商代號, 付款年月, 0, %2, 0, 1 FROM 廠商帳款")
+                              .arg(micros(QStringLiteral("總計")), micros(QStringLiteral("已付金額")));
         if (withDiscounts)
-            sources += QStringLiteral(
-                " UNION ALL SELECT h.廠商代號, l.付款年月, 0, 0, money_micros(l.折讓金額), 0 FROM 付款銷帳明細 AS l "
-                "INNER JOIN 付款銷帳資料 AS h ON h.付款單號 = l.付款單號");
+            sources += QStringLiteral(" UNION ALL SELECT h.廠商代號, l.付款年月, 0, 0, %1, 0 FROM 付款銷帳明細 AS l "
+                                      "INNER JOIN 付款銷帳資料 AS h ON h.付款單號 = l.付款單號")
+                           .arg(micros(QStringLiteral("l.折讓金額")));
         return QStringLiteral("SELECT 廠商代號, 付款年月, sum(應付) AS 應付, sum(已付) AS 已付, sum(折讓) AS 折讓 "
                               "FROM (%1) GROUP BY 廠商代號, 付款年月 HAVING max(有帳) = 1")
             .arg(sources);
@@ -29,22 +36,25 @@ namespace {
         // shows how much of it was discounted rather than paid.
         return QStringLiteral(
             "SELECT 合.付款年月 AS 付款年月, 合.廠商代號 AS 廠商代號, ifnull(廠商資料.廠商簡稱, '') AS 廠商簡稱, "
-            "ifnull(廠商資料.電話1, '') AS 電話1, money_value(合.應付) AS 應付金額, money_value(合.已付) AS 已付金額, "
-            "money_value(合.折讓) AS 折讓, money_value(合.應付 - 合.已付) AS 未付金額 "
-            "FROM (%1) AS 合 LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 合.廠商代號")
-            .arg(monthSumsSql(true));
+            "ifnull(廠商資料.電話1, '') AS 電話1, %1 AS 應付金額, %2 AS 已付金額, %3 AS 折讓, %4 AS 未付金額 "
+            "FROM (%5) AS 合 LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 合.廠商代號")
+            .arg(value(QStringLiteral("合.應付")), value(QStringLiteral("合.已付")), value(QStringLiteral("合.折讓")),
+                value(QStringLiteral("(合.應付 - 合.已付)")), monthSumsSql(true));
     }
 
     QString monthlyPaymentViewSql()
     {
+        // The sums are named in a grouped subquery: the file holds each amount's reading once.
         return QStringLiteral(
+            "SELECT 付款年月, 廠商代號, 廠商簡稱, 電話1, 聯絡人, %1 AS 合計, %2 AS 稅額, %3 AS 總計 FROM ("
             "SELECT 採購資料.付款年月 AS 付款年月, 採購資料.廠商代號 AS 廠商代號, "
             "ifnull(廠商資料.廠商簡稱, '') AS 廠商簡稱, ifnull(廠商資料.電話1, '') AS 電話1, "
-            "ifnull(廠商資料.聯絡人, '') AS 聯絡人, money_value(sum(money_micros(採購資料.合計))) AS 合計, "
-            "money_value(sum(money_micros(採購資料.稅額))) AS 稅額, "
-            "money_value(sum(money_micros(採購資料.總計))) AS 總計 "
+            "ifnull(廠商資料.聯絡人, '') AS 聯絡人, %4 AS 合計微, %5 AS 稅額微, %6 AS 總計微 "
             "FROM 採購資料 LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 採購資料.廠商代號 "
-            "WHERE 採購資料.付款年月 <> '' GROUP BY 採購資料.付款年月, 採購資料.廠商代號");
+            "WHERE 採購資料.付款年月 <> '' GROUP BY 採購資料.付款年月, 採購資料.廠商代號)")
+            .arg(value(QStringLiteral("合計微")), value(QStringLiteral("稅額微")), value(QStringLiteral("總計微")),
+                summed(QStringLiteral("採購資料.合計")), summed(QStringLiteral("採購資料.稅額")),
+                summed(QStringLiteral("採購資料.總計")));
     }
 
     QString vendorPayablesViewSql()
@@ -55,9 +65,10 @@ namespace {
             "ifnull(廠商資料.發票稅率, '') AS 發票稅率, 採購資料.採購日期 AS 採購日期, 採購明細.採購單號 AS 採購單號, "
             "採購明細.序 AS 序, ifnull(採購明細.物料代號, '') AS 物料代號, ifnull(採購明細.物料名稱, '') AS 物料名稱, "
             "ifnull(採購明細.數量, '') AS 數量, ifnull(採購明細.單位, '') AS 單位, ifnull(採購明細.單價, '') AS 單價, "
-            "money_value(money_micros(採購明細.小計)) AS 小計 "
+            "%1 AS 小計 "
             "FROM 採購明細 INNER JOIN 採購資料 ON 採購資料.採購單號 = 採購明細.採購單號 "
-            "LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 採購資料.廠商代號");
+            "LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 採購資料.廠商代號")
+            .arg(platform::stored::amount(QStringLiteral("採購明細.小計")));
     }
 
     QString paymentListViewSql()
@@ -85,13 +96,20 @@ QString openMonthsViewSql()
         "AND NOT EXISTS (SELECT 1 FROM 廠商帳款 AS a3 WHERE a3.廠商代號 = o1.廠商代號 AND a3.付款年月 = o1.付款年月) "
         "AND NOT EXISTS (SELECT 1 FROM 採購資料 AS o2 WHERE o2.廠商代號 = o1.廠商代號 AND o2.付款年月 = o1.付款年月 "
         "AND o2.採購單號 < o1.採購單號)");
-    const QString payable = QStringLiteral("(SELECT ifnull(sum(money_micros(o.總計)), 0) FROM 採購資料 AS o "
-                                           "WHERE o.廠商代號 = k.廠商代號 AND o.付款年月 = k.付款年月)");
-    const QString paid = QStringLiteral("(SELECT ifnull(sum(money_micros(a.已付金額)), 0) FROM 廠商帳款 AS a "
-                                        "WHERE a.廠商代號 = k.廠商代號 AND a.付款年月 = k.付款年月)");
-    return QStringLiteral("SELECT k.廠商代號 AS 廠商代號, k.付款年月 AS 付款年月, money_value(%1) AS 應付金額, "
-                          "money_value(%2) AS 已付金額, money_value(%1 - %2) AS 未付金額 FROM (%3) AS k")
-        .arg(payable, paid, months);
+    const QString payable = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 採購資料 AS o "
+                                           "WHERE o.廠商代號 = k.廠商代號 AND o.付款年月 = k.付款年月)")
+                                .arg(micros(QStringLiteral("o.總計")));
+    const QString paid = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 廠商帳款 AS a "
+                                        "WHERE a.廠商代號 = k.廠商代號 AND a.付款年月 = k.付款年月)")
+                             .arg(micros(QStringLiteral("a.已付金額")));
+    // Each figure reads its sums once: a subquery without FROM names them and is never merged
+    // into the expression that reads its columns more than once.
+    return QStringLiteral(
+        "SELECT k.廠商代號 AS 廠商代號, k.付款年月 AS 付款年月, "
+        "(SELECT %1 FROM (SELECT %4 AS p)) AS 應付金額, (SELECT %2 FROM (SELECT %5 AS a)) AS 已付金額, "
+        "(SELECT %3 FROM (SELECT %4 AS p, %5 AS a)) AS 未付金額 FROM (%6) AS k")
+        .arg(value(QStringLiteral("p")), value(QStringLiteral("a")), value(QStringLiteral("(p - a)")), payable, paid,
+            months);
 }
 
 QString owingVendorsSql()

@@ -2,21 +2,31 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 #include "receivables/OpenMonths.h"
 
 namespace receivables {
 
+namespace {
+    // The exact sum of an amount column over a group, in millionths.
+    QString summed(const QString& column) { return QStringLiteral("sum(%1)").arg(platform::stored::micros(column)); }
+} // namespace
+
 QString monthlyBillingViewSql()
 {
+    // The sums are named in a grouped subquery: the file holds each amount's reading once.
+    using platform::stored::value;
     return QStringLiteral(
+        "SELECT 請款年月, 客戶代號, 客戶簡稱, 電話1, 聯絡人, %1 AS 合計, %2 AS 稅額, %3 AS 總計 FROM ("
         "SELECT 訂單資料.請款年月 AS 請款年月, 訂單資料.客戶代號 AS 客戶代號, "
         "min(客戶資料.客戶簡稱) AS 客戶簡稱, min(客戶資料.電話1) AS 電話1, min(客戶資料.聯絡人) AS 聯絡人, "
-        "money_value(sum(money_micros(訂單資料.合計))) AS 合計, "
-        "money_value(sum(money_micros(訂單資料.稅額))) AS 稅額, "
-        "money_value(sum(money_micros(訂單資料.總計))) AS 總計 "
+        "%4 AS 合計微, %5 AS 稅額微, %6 AS 總計微 "
         "FROM 訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
         "WHERE 訂單資料.請款年月 <> '' "
-        "GROUP BY 訂單資料.客戶代號, 訂單資料.請款年月");
+        "GROUP BY 訂單資料.客戶代號, 訂單資料.請款年月)")
+        .arg(value(QStringLiteral("合計微")), value(QStringLiteral("稅額微")), value(QStringLiteral("總計微")),
+            summed(QStringLiteral("訂單資料.合計")), summed(QStringLiteral("訂單資料.稅額")),
+            summed(QStringLiteral("訂單資料.總計")));
 }
 
 QString billingDetailViewSql()
@@ -30,25 +40,28 @@ QString billingDetailViewSql()
         "客戶資料.收款方式 AS 收款方式, 訂單資料.訂單日期 AS 訂單日期, 訂單資料.完成日期 AS 完成日期, "
         "訂單資料.交貨日期 AS 交貨日期, 訂單資料.客戶單號 AS 客戶單號, 訂單資料.品名 AS 品名, "
         "訂單資料.請款備註 AS 請款備註, 訂單批價.內容 AS 內容, 訂單批價.單位 AS 單位, 訂單批價.單價 AS 單價, "
-        "money_value(money_micros(訂單批價.小計)) AS 小計, 訂單批價.數量 AS 數量, 訂單批價.車數 AS 車數, "
+        "%1 AS 小計, 訂單批價.數量 AS 數量, 訂單批價.車數 AS 車數, "
         "訂單批價.模數 AS 模數, 訂單批價.備註 AS 備註 "
         "FROM 訂單批價 INNER JOIN 訂單資料 ON 訂單資料.訂單單號 = 訂單批價.訂單單號 "
         "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
-        "WHERE 訂單資料.請款年月 <> ''");
+        "WHERE 訂單資料.請款年月 <> ''")
+        .arg(platform::stored::amount(QStringLiteral("訂單批價.小計")));
 }
 
 QString receivablesViewSql()
 {
     // 已收金額 is the account's, allowances included, so 應收 − 已收 = 未收 on every line; 折讓
     // shows how much of it was allowed rather than paid. One pass over the lines, accounts and
-    // allowances: the rows are those of 訂單未銷明細, with its figures.
+    // allowances: the rows are those of 訂單未銷明細, with its figures. 應收 is named once (b).
+    using platform::stored::value;
     const QString billed = billedOfMonthSql(QStringLiteral("合"), QStringLiteral("客戶資料.發票稅率"));
     return QStringLiteral(
-        "SELECT 合.請款年月 AS 請款年月, 合.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
-        "客戶資料.電話1 AS 電話1, money_value(%1) AS 應收金額, money_value(合.已收) AS 已收金額, "
-        "money_value(%1 - 合.已收) AS 未收金額, money_value(合.折讓) AS 折讓 "
-        "FROM (%2) AS 合 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號")
-        .arg(billed, monthSumsSql(true));
+        "SELECT 請款年月, 客戶代號, 客戶簡稱, 電話1, %1 AS 應收金額, %2 AS 已收金額, %3 AS 未收金額, %4 AS 折讓 "
+        "FROM (SELECT 合.請款年月 AS 請款年月, 合.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
+        "客戶資料.電話1 AS 電話1, %5 AS b, 合.已收 AS 已收, 合.折讓 AS 折讓 "
+        "FROM (%6) AS 合 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號)")
+        .arg(value(QStringLiteral("b")), value(QStringLiteral("已收")), value(QStringLiteral("b - 已收")),
+            value(QStringLiteral("折讓")), billed, monthSumsSql(true));
 }
 
 void registerBillingSchema(platform::SchemaRegistry& registry)

@@ -1,12 +1,25 @@
 #include "receivables/OpenMonths.h"
 
+#include "platform/db/StoredSql.h"
+
 namespace receivables {
 
 namespace {
-    // 應收 in millionths from the summed 小計 and the rate: the tax rounded once, to whole units.
-    QString billedWithTax(const QString& subtotals, const QString& rate)
+    // An amount in millionths: in the file's own views with SQLite's functions, in the program's
+    // statements with its own.
+    QString micros(const QString& x, SqlFor where)
     {
-        return QStringLiteral("(%1 + money_percent(%1, ifnull(%2, 0), 0))").arg(subtotals, rate);
+        return where == SqlFor::File ? platform::stored::micros(x) : QStringLiteral("money_micros(%1)").arg(x);
+    }
+
+    // 應收 in millionths from the summed 小計 and the rate: the tax rounded once, to whole units.
+    // `subtotals` is repeated: give a column.
+    QString billedWithTax(const QString& subtotals, const QString& rate, SqlFor where = SqlFor::File)
+    {
+        const QString tax = where == SqlFor::File
+            ? platform::stored::wholePercent(subtotals, rate)
+            : QStringLiteral("money_percent(%1, ifnull(%2, 0), 0)").arg(subtotals, rate);
+        return QStringLiteral("(%1 + %2)").arg(subtotals, tax);
     }
 } // namespace
 
@@ -26,47 +39,59 @@ QString openMonthsViewSql()
         "AND o2.訂單單號 < o1.訂單單號 AND EXISTS (SELECT 1 FROM 訂單批價 WHERE 訂單批價.訂單單號 = o2.訂單單號))");
     // Orders without a billing month ('' or Null) are not billed yet: an account row without one
     // bills nothing and shows only what it received, as the sums and the statements count it.
-    const QString subtotals = QStringLiteral("(SELECT ifnull(sum(money_micros(訂單批價.小計)), 0) FROM 訂單資料 AS o "
-                                             "INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = o.訂單單號 WHERE o.客戶代號 = "
-                                             "k.客戶代號 AND o.請款年月 = k.請款年月 "
-                                             "AND o.請款年月 <> '')");
-    const QString received = QStringLiteral("(SELECT ifnull(sum(money_micros(a.已收金額)), 0) FROM 客戶帳款 AS a "
-                                            "WHERE a.客戶代號 = k.客戶代號 AND a.請款年月 IS k.請款年月)");
+    using platform::stored::value;
+    const QString subtotals = QStringLiteral(
+        "(SELECT ifnull(sum(%1), 0) FROM 訂單資料 AS o INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = o.訂單單號 "
+        "WHERE o.客戶代號 = k.客戶代號 AND o.請款年月 = k.請款年月 AND o.請款年月 <> '')")
+                                  .arg(micros(QStringLiteral("訂單批價.小計"), SqlFor::File));
+    const QString received = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 客戶帳款 AS a "
+                                            "WHERE a.客戶代號 = k.客戶代號 AND a.請款年月 IS k.請款年月)")
+                                 .arg(micros(QStringLiteral("a.已收金額"), SqlFor::File));
     const QString rate = QStringLiteral("(SELECT 發票稅率 FROM 客戶資料 WHERE 客戶資料.客戶代號 = k.客戶代號)");
-    const QString billed = billedWithTax(subtotals, rate);
-    return QStringLiteral("SELECT k.客戶代號 AS 客戶代號, k.請款年月 AS 請款年月, money_value(%1) AS 應收金額, "
-                          "money_value(%2) AS 已收金額, money_value(%1 - %2) AS 未收金額 FROM (%3) AS k")
-        .arg(billed, received, months);
+    // Each figure reads its sums once: a subquery without FROM names them (it is never merged
+    // into the expressions that read its columns), and 應收 is named once more (b) so the file
+    // holds its text once per figure.
+    const QString billed = billedWithTax(QStringLiteral("s"), QStringLiteral("t"));
+    return QStringLiteral("SELECT k.客戶代號 AS 客戶代號, k.請款年月 AS 請款年月, "
+                          "(SELECT %1 FROM (SELECT %4 AS b FROM (SELECT %5 AS s, %7 AS t))) AS 應收金額, "
+                          "(SELECT %2 FROM (SELECT %6 AS a)) AS 已收金額, "
+                          "(SELECT %3 FROM (SELECT %4 AS b, a FROM (SELECT %5 AS s, %6 AS a, %7 AS t))) AS 未收金額 "
+                          "FROM (%8) AS k")
+        .arg(value(QStringLiteral("b")), value(QStringLiteral("a")), value(QStringLiteral("b - a")), billed, subtotals,
+            received, rate, months);
 }
 
-QString monthSumsSql(bool withAllowances)
+QString monthSumsSql(bool withAllowances, SqlFor where)
 {
     // Every price line, account row and (when asked) allowance once, summed per customer and
     // month; a month only allowances name is no month of the customer's.
-    QString sources = QStringLiteral(
-        "SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
-        "money_micros(訂單批價.小計) AS 小計, 0 AS 已收, 0 AS 折讓, 1 AS 有帳 "
-        "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 WHERE 訂單資料.請款年月 <> '' "
-        "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額), 0, 1 FROM 客戶帳款");
+    QString sources
+        = QStringLiteral(
+            "SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
+            "%1 AS 小計, 0 AS 已收, 0 AS 折讓, 1 AS 有帳 "
+            "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 WHERE 訂單資料.請款年月 <> '' "
+            "UNION ALL SELECT 客戶代號, 請款年月, 0, %2, 0, 1 FROM 客戶帳款")
+              .arg(micros(QStringLiteral("訂單批價.小計"), where), micros(QStringLiteral("已收金額"), where));
     if (withAllowances)
-        sources += QStringLiteral(
-            " UNION ALL SELECT h.客戶代號, l.請款年月, 0, 0, money_micros(l.折讓金額), 0 FROM 收款銷帳明細 AS l "
-            "INNER JOIN 收款銷帳資料 AS h ON h.銷帳單號 = l.銷帳單號");
+        sources += QStringLiteral(" UNION ALL SELECT h.客戶代號, l.請款年月, 0, 0, %1, 0 FROM 收款銷帳明細 AS l "
+                                  "INNER JOIN 收款銷帳資料 AS h ON h.銷帳單號 = l.銷帳單號")
+                       .arg(micros(QStringLiteral("l.折讓金額"), where));
     return QStringLiteral("SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收, sum(折讓) AS 折讓 "
                           "FROM (%1) GROUP BY 客戶代號, 請款年月 HAVING max(有帳) = 1")
         .arg(sources);
 }
 
-QString billedOfMonthSql(const QString& sums, const QString& rate)
+QString billedOfMonthSql(const QString& sums, const QString& rate, SqlFor where)
 {
-    return billedWithTax(sums + QStringLiteral(".小計"), rate);
+    return billedWithTax(sums + QStringLiteral(".小計"), rate, where);
 }
 
 QString owingCustomersSql()
 {
     return QStringLiteral("SELECT 合.客戶代號 FROM (%1) AS 合 LEFT JOIN 客戶資料 AS 率 ON 率.客戶代號 = 合.客戶代號 "
                           "WHERE %2 - 合.已收 <> 0")
-        .arg(monthSumsSql(false), billedOfMonthSql(QStringLiteral("合"), QStringLiteral("率.發票稅率")));
+        .arg(monthSumsSql(false, SqlFor::Program),
+            billedOfMonthSql(QStringLiteral("合"), QStringLiteral("率.發票稅率"), SqlFor::Program));
 }
 
 } // namespace receivables

@@ -1,4 +1,5 @@
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 #include "sales/DeliveryLists.h"
 #include "sales/SalesRegistration.h"
 #include "sales/訂單資料.h"
@@ -38,8 +39,10 @@ void registerSchema(platform::SchemaRegistry& registry)
                        "訂單資料.數量, 訂單資料.模數, 訂單資料.車數, 訂單資料.燙金種類, 訂單資料.燙金材料, "
                        "訂單資料.上光種類, 訂單資料.客戶單號, 訂單資料.交貨日期, 訂單資料.來片, 訂單資料.來版, "
                        "訂單資料.來紙, 訂單資料.機台, 訂單資料.備註, 訂單資料.已出數量, 訂單資料.完成日期, "
-                       "訂單資料.送清, val(訂單資料.數量) - val(訂單資料.已出數量) AS 未出數量 "
-                       "FROM 訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號"));
+                       "訂單資料.送清, %1 - %2 AS 未出數量 "
+                       "FROM 訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號")
+            .arg(platform::stored::number(QStringLiteral("訂單資料.數量")),
+                platform::stored::number(QStringLiteral("訂單資料.已出數量"))));
     // One row per price line of each order (one row with empty line columns for an order not
     // priced): the order list. The order's billing month and total are 請款年月 and 合計.
     registry.addView(QStringLiteral("訂單一覽明細"),

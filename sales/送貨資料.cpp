@@ -1,6 +1,7 @@
 #include "sales/送貨資料.h"
 
 #include "platform/db/Schema.h"
+#include "platform/db/StoredSql.h"
 
 namespace sales {
 
@@ -81,9 +82,11 @@ void registerDeliverySchema(platform::SchemaRegistry& registry)
                        "WHERE trim(ifnull(訂單資料.送清, '')) <> 明細.送清之最大值"));
     registry.addView(QStringLiteral("送貨數量不符合"),
         QStringLiteral("SELECT 訂單資料.訂單單號 AS 訂單單號, 明細.送貨數量 AS 送貨數量 "
-                       "FROM 訂單資料 INNER JOIN (SELECT 訂單單號, round(sum(val(數量)), 2) AS 送貨數量 "
+                       "FROM 訂單資料 INNER JOIN (SELECT 訂單單號, round(sum(%1), 2) AS 送貨數量 "
                        "FROM 送貨明細 GROUP BY 訂單單號) AS 明細 ON 明細.訂單單號 = 訂單資料.訂單單號 "
-                       "WHERE round(val(訂單資料.已出數量), 2) <> 明細.送貨數量"));
+                       "WHERE round(%2, 2) <> 明細.送貨數量")
+            .arg(platform::stored::number(QStringLiteral("數量")),
+                platform::stored::number(QStringLiteral("訂單資料.已出數量"))));
 }
 
 core::MasterPolicy deliveryPolicy()

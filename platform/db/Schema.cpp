@@ -307,6 +307,7 @@ void SchemaRegistry::apply(Db& db) const
         break;
     }
 
+    std::vector<const TableEntry*> keptBefore; // derived tables the file already had
     for (const auto& t : m_tables) {
         const bool exists = db.exists(
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), { t.def.name() });
@@ -316,6 +317,8 @@ void SchemaRegistry::apply(Db& db) const
                 t.seed(db);
             continue;
         }
+        if (t.derived)
+            keptBefore.push_back(&t);
         QSet<QString> present;
         QSqlQuery info = db.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { t.def.name() });
         while (info.next())
@@ -338,16 +341,27 @@ void SchemaRegistry::apply(Db& db) const
             db.exec(QStringLiteral("DROP VIEW %1").arg(quoted(v.name)));
         db.exec(create);
     }
+    bool triggersReplaced = false;
     for (const auto& t : m_triggers) {
         const QString create = QStringLiteral("CREATE TRIGGER %1 %2").arg(quoted(t.name), t.body);
         const auto current = db.scalar(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), { t.name });
         if (current && current->toString() == create)
             continue;
-        if (current)
+        if (current) {
             db.exec(QStringLiteral("DROP TRIGGER %1").arg(quoted(t.name)));
+            triggersReplaced = true;
+        }
         db.exec(create);
     }
+    // What the old triggers kept is not necessarily what the new ones would have: the rows are
+    // computed again from the tables they follow.
+    if (triggersReplaced)
+        for (const TableEntry* t : keptBefore) {
+            db.exec(QStringLiteral("DELETE FROM %1").arg(quoted(t->def.name())));
+            if (t->seed)
+                t->seed(db);
+        }
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(wanted));
     tx.commit();
 }

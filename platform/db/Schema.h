@@ -111,8 +111,8 @@ public:
     void addIndex(const QString& name, const QString& table, const QStringList& columns, bool unique = false);
     void addView(const QString& name, const QString& select);
     // `body` is everything after "CREATE TRIGGER name". Triggers are made after the views; one
-    // whose text changed is replaced. A table the triggers keep must be rebuilt by its seed
-    // when they change meaning, so such a change comes with a new table name.
+    // whose text changed is replaced, and then every derived table the file had is emptied and
+    // filled again, so what the triggers keep starts from what the new ones compute.
     void addTrigger(const QString& name, const QString& body);
 
     const TableDef* table(const QString& name) const;

@@ -197,8 +197,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 7);
-    EXPECT_EQ(registry.fingerprint(), 732941887);
+    EXPECT_EQ(registry.version(), 8);
+    EXPECT_EQ(registry.fingerprint(), 1370375139);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
