@@ -152,7 +152,7 @@ TEST(PlainClientCheck, aProgramFunctionInATriggerStopsAPlainClientsWrite)
     ASSERT_TRUE(plain.isOpen());
     EXPECT_EQ(plain.run("CREATE TABLE t (a)"), "");
     EXPECT_EQ(plain.run("CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT money_micros(NEW.a); END"), "");
-    EXPECT_EQ(plain.run("INSERT INTO t VALUES (1) "), "no such function: money_micros");
+    EXPECT_EQ(plain.run("INSERT INTO t SELECT * FROM t WHERE 0"), "no such function: money_micros");
 }
 
 TEST_F(PlainClientTest, everySavedQueryReadsWhatTheProgramReads)
