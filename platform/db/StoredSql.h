@@ -23,7 +23,7 @@ namespace platform::stored {
 // money_micros(x): x in INTEGER millionths, Null 0.
 QString micros(const QString& x);
 // money_value(m): the number `m` millionths stand for, INTEGER when whole, else the nearest
-// REAL; Null stays Null. `m` is evaluated twice: give a column or an aggregate.
+// REAL; Null stays Null. `m` is evaluated several times: give a column or an aggregate.
 QString value(const QString& m);
 // money_value(money_micros(x)): an amount as an exact number.
 QString amount(const QString& x);
