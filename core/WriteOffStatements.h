@@ -19,7 +19,7 @@ QueryStatement writeOffLinesStatement(const WriteOffSpec& spec, const QString& n
 // over all its write-offs, in millionths.
 QueryStatement writeOffMonthSumsStatement(const WriteOffSpec& spec, const QString& party, const QStringList& months);
 // The party's open months with something open (only `month` when it is not empty), by month,
-// with the columns of the spec's open-months view.
+// with the columns of the write-off's open-months view.
 QueryStatement openMonthsStatement(const WriteOffSpec& spec, const QString& party, const QString& month = {});
 
 } // namespace core

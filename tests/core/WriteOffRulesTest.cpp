@@ -203,7 +203,7 @@ struct RuleCase {
     const char* name;
     // Changes the grid and header the window would hand over.
     std::function<void(const WriteOffSpec&, QVariantList& header, std::vector<WriteOffLine>& lines, int& count)> alter;
-    const char* refusal; // {key} and {party} stand for the spec's number column and party word
+    const char* refusal; // {key} and {party} stand for the write-off's number column and party word
 };
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
