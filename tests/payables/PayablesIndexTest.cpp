@@ -10,6 +10,7 @@
 #include "payables/PaymentLists.h"
 #include "payables/付款銷帳資料.h"
 #include "support/Fixtures.h"
+#include "support/WriteOffIndexCases.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -28,30 +29,15 @@ protected:
     }
 };
 
-void addCascades(std::vector<core::QueryStatement>& out, const core::MasterPolicy& policy)
-{
-    const QStringList tables { "付款銷帳資料", "付款銷帳明細", "廠商帳款" };
-    for (const auto& d : core::renameStatements(policy, "A", "B", "x", true))
-        if (tables.contains(d.table))
-            out.push_back(d.statement);
-    for (const auto& d : core::inUseStatements(policy, "A"))
-        if (tables.contains(d.table))
-            out.push_back(d.statement);
-}
 
 TEST_F(PayablesIndexTest, lookupsCascadesAndMonthsUseIndexes)
 {
     const core::WriteOffSpec& spec = payables::paymentSpec();
-    std::vector<core::QueryStatement> statements = {
-        core::writeOffNextNumberStatement(spec, "1000413"),
-        core::writeOffLinesStatement(spec, "1"),
-        core::writeOffMonthSumsStatement(spec, "A", { "09911", "09912" }),
-        core::openMonthsStatement(spec, "A"),
-        core::openMonthsStatement(spec, "A", "09911"),
-    };
+    std::vector<core::QueryStatement> statements = testing_support::writeOffStoreStatements(spec, "09911", "09912");
     const size_t own = statements.size();
-    addCascades(statements, masters::vendorPolicy());
-    addCascades(statements, masters::bankPolicy());
+    const QStringList tables { "付款銷帳資料", "付款銷帳明細", "廠商帳款" };
+    testing_support::addCascades(statements, masters::vendorPolicy(), tables);
+    testing_support::addCascades(statements, masters::bankPolicy(), tables);
     // Each master names the payments somewhere: a cascade lost from its policy shows here.
     EXPECT_GE(statements.size(), own + 3);
     core::setWriteOffListCriteria("1000401", "1000430", "");

@@ -11,6 +11,7 @@
 #include "receivables/CollectionLists.h"
 #include "receivables/收款銷帳資料.h"
 #include "support/Fixtures.h"
+#include "support/WriteOffIndexCases.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -29,31 +30,15 @@ protected:
     }
 };
 
-// The statements of a master's cascades on the collection tables.
-void addCascades(std::vector<core::QueryStatement>& out, const core::MasterPolicy& policy)
-{
-    const QStringList tables { "收款銷帳資料", "收款銷帳明細", "客戶帳款" };
-    for (const auto& d : core::renameStatements(policy, "A", "B", "x", true))
-        if (tables.contains(d.table))
-            out.push_back(d.statement);
-    for (const auto& d : core::inUseStatements(policy, "A"))
-        if (tables.contains(d.table))
-            out.push_back(d.statement);
-}
 
 TEST_F(ReceivablesIndexTest, lookupsCascadesAndMonthsUseIndexes)
 {
     const core::WriteOffSpec& spec = receivables::collectionSpec();
-    std::vector<core::QueryStatement> statements = {
-        core::writeOffNextNumberStatement(spec, "1000413"),
-        core::writeOffLinesStatement(spec, "1"),
-        core::writeOffMonthSumsStatement(spec, "A", { "11001", "11002" }),
-        core::openMonthsStatement(spec, "A"),
-        core::openMonthsStatement(spec, "A", "11001"),
-    };
+    std::vector<core::QueryStatement> statements = testing_support::writeOffStoreStatements(spec, "11001", "11002");
     const size_t own = statements.size();
-    addCascades(statements, masters::customerPolicy());
-    addCascades(statements, masters::bankPolicy());
+    const QStringList tables { "收款銷帳資料", "收款銷帳明細", "客戶帳款" };
+    testing_support::addCascades(statements, masters::customerPolicy(), tables);
+    testing_support::addCascades(statements, masters::bankPolicy(), tables);
     // Each master names the collections somewhere: a cascade lost from its policy shows here.
     EXPECT_GE(statements.size(), own + 3);
     core::setWriteOffListCriteria("1000401", "1000430", "");
