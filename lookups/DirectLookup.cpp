@@ -3,10 +3,8 @@
 #include "core/mod一般.h"
 #include "lookups/LookupGlobals.h"
 #include "lookups/PickerSpec.h"
-#include "platform/db/Db.h"
+#include "platform/db/FirstRow.h"
 #include "platform/forms/Windows.h"
-
-#include <QSqlRecord>
 
 namespace lookups {
 
@@ -21,16 +19,11 @@ bool lookUp(platform::Db& db, const PickerSpec& spec, const QString& typed)
     if (text.isEmpty() || spec.lookupColumns.isEmpty())
         return false;
     const PickQuery query = lookupQuery(spec, text);
-    // A picker's statement text is the same for every code typed: prepared once per connection.
-    QSqlQuery& row = db.prepared(query.sql, query.params);
-    if (!row.next()) {
-        row.finish();
+    // Run on every code typed: the statement is kept prepared and its row read straight from SQLite.
+    if (!platform::readFirstRow(db, query.sql, query.params, mod一般::PickResult))
         return false;
-    }
-    const int columns = std::min(row.record().count(), int(mod一般::PickResult.size()));
-    for (int c = 0; c < columns; ++c)
-        mod一般::PickResult[size_t(c)] = platform::textOf(row.value(c)).trimmed();
-    row.finish();
+    for (QString& value : mod一般::PickResult)
+        value = value.trimmed();
     return chosen();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/PrintCriteria.h"
 
+#include <QStringBuilder>
+
 namespace lookups {
 
 namespace {
@@ -50,17 +52,27 @@ std::optional<PickQuery> fallbackQuery(const PickerSpec& spec)
 
 PickQuery lookupQuery(const PickerSpec& spec, const QString& text)
 {
-    QStringList alternatives;
+    // Run on every code typed: the text is written in one go, the same as SqlConditions words it.
+    const QString value = text.isNull() ? QStringLiteral("") : text;
+    QString match = QStringLiteral("(");
     QVariantList params;
+    params.reserve(spec.lookupColumns.size());
     for (const QString& column : spec.lookupColumns) {
-        alternatives << column + QStringLiteral(" = ?");
-        params << text;
+        if (!params.isEmpty())
+            match += QStringLiteral(" or ");
+        match += column % QStringLiteral(" = ?");
+        params << value;
     }
-    core::SqlConditions conditions;
-    conditions.add(QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')'), params);
-    if (spec.lookupInScope)
+    match += QLatin1Char(')');
+    if (spec.lookupInScope && spec.scope) {
+        core::SqlConditions conditions;
+        conditions.add(match, params);
         addScope(spec, conditions);
-    return statement(spec, conditions, QStringLiteral(" limit 1"));
+        return statement(spec, conditions, QStringLiteral(" limit 1"));
+    }
+    return { spec.select % QStringLiteral(" where ") % match % QStringLiteral(" Order By ") % spec.orderBy
+            % QStringLiteral(" limit 1"),
+        params };
 }
 
 } // namespace lookups

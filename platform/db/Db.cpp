@@ -1,4 +1,5 @@
 #include "platform/db/Db.h"
+#include "platform/db/FirstRow.h"
 
 #include "platform/text/Money.h"
 
@@ -6,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <thread>
+#include <unordered_map>
 
 namespace platform {
 
@@ -204,6 +207,33 @@ namespace {
         }
     }
 
+    // The statements readFirstRow() keeps, per connection, until the connection closes. Kept
+    // apart from the connection's own cache, so the header every file includes stays as it is.
+    struct KeptStatements {
+        QMutex lock;
+        std::unordered_map<const Db*, QHash<QString, sqlite3_stmt*>> byConnection;
+    };
+
+    // Never destroyed: a connection may close after the program's statics are gone.
+    KeptStatements& keptStatements()
+    {
+        static auto* kept = new KeptStatements;
+        return *kept;
+    }
+
+    // Finalized before the connection closes: an open statement would keep it from closing.
+    void forgetKeptStatements(const Db* db)
+    {
+        KeptStatements& kept = keptStatements();
+        const QMutexLocker locker(&kept.lock);
+        const auto it = kept.byConnection.find(db);
+        if (it == kept.byConnection.end())
+            return;
+        for (sqlite3_stmt* st : std::as_const(it->second))
+            sqlite3_finalize(st);
+        kept.byConnection.erase(it);
+    }
+
     constexpr int defaultBusyLimit = 10000;
 
     // How a connection waits for a lock another PC holds. SQLite's own wait backs off to a look
@@ -279,6 +309,7 @@ Db::Db(const QString& path)
 
 Db::~Db()
 {
+    forgetKeptStatements(this);
     if (sqlite3* h = handle())
         sqlite3_busy_handler(h, nullptr, nullptr); // its state goes with the cache
     m_cache.reset();
@@ -361,6 +392,54 @@ QVariant SqlValue::toVariant() const
         break;
     }
     return QVariant(QMetaType::fromType<QString>());
+}
+
+bool readFirstRow(Db& db, const QString& sql, const QVariantList& params, std::span<QString> texts)
+{
+    sqlite3_stmt* st = nullptr;
+    {
+        KeptStatements& kept = keptStatements();
+        const QMutexLocker locker(&kept.lock);
+        QHash<QString, sqlite3_stmt*>& statements = kept.byConnection[&db];
+        st = statements.value(sql);
+        if (!st) {
+            sqlite3* h = db.handle();
+            const QByteArray text = sql.toUtf8();
+            if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr); rc != SQLITE_OK)
+                throwSqliteError(h, rc);
+            statements.insert(sql, st);
+        }
+    }
+    sqlite3* h = sqlite3_db_handle(st);
+    // Reset on every way out (the error is read first), so the statement holds no lock between reads.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetLater(st, sqlite3_reset);
+    if (params.size() != sqlite3_bind_parameter_count(st))
+        throw DbError(QStringLiteral("Parameter count mismatch"), {}, __FILE__, __LINE__);
+    for (int i = 0; i < params.size(); ++i)
+        if (const int rc = bindValue(st, i + 1, params[i]); rc != SQLITE_OK)
+            throwSqliteError(h, rc);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        throwSqliteError(h, rc);
+    const int count = std::min(sqlite3_column_count(st), int(texts.size()));
+    for (int i = 0; i < count; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL:
+            texts[size_t(i)] = QString();
+            break;
+        case SQLITE_FLOAT:
+            // Qt's driver gives a double, whose text is its shortest one, not SQLite's.
+            texts[size_t(i)] = QVariant(sqlite3_column_double(st, i)).toString();
+            break;
+        default: {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            texts[size_t(i)] = QString::fromUtf8(bytes, sqlite3_column_bytes(st, i));
+        }
+        }
+    }
+    return true;
 }
 
 void Db::readRows(const QString& sql, const QVariantList& params, RowSink& sink)

@@ -1,4 +1,5 @@
 #include "platform/db/Db.h"
+#include "platform/db/FirstRow.h"
 #include "support/NamedCases.h"
 
 #include <QElapsedTimer>
@@ -71,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Statements, BusyStatementTest,
             [](Db& db) {
                 IgnoringSink sink;
                 db.readRows("SELECT n FROM t", {}, sink);
+            } },
+        LockedCase { "firstRow",
+            [](Db& db) {
+                QString texts[1];
+                readFirstRow(db, "SELECT n FROM t WHERE n = ?", { 1 }, texts);
             } },
         LockedCase { "script", [](Db& db) { db.execScript("UPDATE t SET n = n; UPDATE t SET n = n"); } },
         LockedCase { "transaction",

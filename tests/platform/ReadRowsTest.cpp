@@ -2,6 +2,7 @@
 // reader: the same names, types, values and bound parameters, and a failure as a failure.
 
 #include "platform/db/Db.h"
+#include "platform/db/FirstRow.h"
 #include "platform/report/RowSet.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::Db;
 using platform::report::RowSet;
@@ -54,7 +56,8 @@ Read throughRowSet(Db& db, const QString& sql, const QVariantList& params = {})
 // Type, nullness and value, and for a text whether it is a null string: what callers test.
 std::string described(const QVariant& v)
 {
-    QString text = QStringLiteral("%1 null=%2 %3").arg(QString::fromLatin1(v.typeName())).arg(v.isNull()).arg(v.toString());
+    QString text
+        = QStringLiteral("%1 null=%2 %3").arg(QString::fromLatin1(v.typeName())).arg(v.isNull()).arg(v.toString());
     if (v.typeId() == QMetaType::QString)
         text += QStringLiteral(" nullString=%1").arg(v.toString().isNull());
     if (v.typeId() == QMetaType::QByteArray)
@@ -88,7 +91,8 @@ TEST_F(ReadRowsTest, givesTheNamesTypesAndValuesOfTheQtQuery)
 {
     for (const char* sql :
         { "SELECT * FROM t", "SELECT t.k, n + 1 AS \"n.1\", \"say\", x * 2, b, NULL AS z, 'a' || k FROM t",
-            "SELECT k, money_micros(n) AS 微, count(*) AS c FROM t GROUP BY k ORDER BY k", "SELECT * FROM t WHERE 0" }) {
+            "SELECT k, money_micros(n) AS 微, count(*) AS c FROM t GROUP BY k ORDER BY k",
+            "SELECT * FROM t WHERE 0" }) {
         SCOPED_TRACE(sql);
         expectSameRead(throughQt(db, sql), throughRowSet(db, sql));
     }
@@ -129,9 +133,10 @@ TEST_F(ReadRowsTest, aTextReadAgainIsHeldOnceAndOnlyATextIsThatText)
 // repeat: every row keeps its own values in its place.
 TEST_F(ReadRowsTest, manyRowsKeepTheirValuesInOrder)
 {
-    const QString sql = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 20000) "
-                                       "SELECT i / 2 AS n, 'v' || (i % 7000) AS v, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END AS r "
-                                       "FROM s");
+    const QString sql
+        = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 20000) "
+                         "SELECT i / 2 AS n, 'v' || (i % 7000) AS v, CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END AS r "
+                         "FROM s");
     const Read expected = throughQt(db, sql);
     const RowSet set = RowSet::fromQuery(db, sql);
     ASSERT_EQ(set.rowCount(), int(expected.rows.size()));
@@ -197,13 +202,81 @@ TEST(RowSetColumnIndexTest, findsEveryNameHoweverItsTextIsMadeOrWhereItLies)
 TEST_F(ReadRowsTest, aFailedStatementOrStepIsAnError)
 {
     // The third row's amount overflows the sum: the rows read before are no result.
-    db.execScript("CREATE TABLE m (a INTEGER); INSERT INTO m VALUES (1), (9000000000000000000), (9000000000000000000);");
-    for (const auto& [sql, params] : std::vector<std::pair<QString, QVariantList>> {
-             { "SELECT sum(a) OVER (ORDER BY rowid) FROM m", {} }, { "SELECT * FROM nowhere", {} },
-             { "SELECT * FROM t WHERE k = ?", {} }, { "SELECT * FROM t", { 1 } } }) {
+    db.execScript(
+        "CREATE TABLE m (a INTEGER); INSERT INTO m VALUES (1), (9000000000000000000), (9000000000000000000);");
+    for (const auto& [sql, params] :
+        std::vector<std::pair<QString, QVariantList>> { { "SELECT sum(a) OVER (ORDER BY rowid) FROM m", {} },
+            { "SELECT * FROM nowhere", {} }, { "SELECT * FROM t WHERE k = ?", {} }, { "SELECT * FROM t", { 1 } } }) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_THROW(throughQt(db, sql, params), platform::DbError);
         EXPECT_THROW(RowSet::fromQuery(db, sql, params), platform::DbError);
+    }
+}
+
+// The first row read for a code typed: each value's text is the one the Qt query's value gives,
+// as many as the row and the room both have; no row leaves the texts as they were.
+TEST_F(ReadRowsTest, aFirstRowReadsAsTheTextsOfTheQtQuery)
+{
+    const QString sql = QStringLiteral("SELECT k, n, x, b, say, x * 2, n / 2.0, NULL FROM t LIMIT 1 OFFSET ?");
+    for (int row = 0; row < 7; ++row) {
+        SCOPED_TRACE(row);
+        const Read expected = throughQt(db, sql, { row });
+        ASSERT_EQ(expected.rows.size(), 1u);
+        std::array<QString, 10> texts;
+        texts.fill(QStringLiteral("stale"));
+        ASSERT_TRUE(platform::readFirstRow(db, sql, { row }, texts));
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(texts[size_t(c)], platform::textOf(expected.rows[0][c])) << "column " << c;
+        EXPECT_EQ(texts[8], "stale") << "beyond the row";
+        QString two[2];
+        ASSERT_TRUE(platform::readFirstRow(db, sql, { row }, two));
+        EXPECT_EQ(two[1], texts[1]) << "the room ends the row";
+    }
+    QString none[1] = { QStringLiteral("stale") };
+    EXPECT_FALSE(platform::readFirstRow(db, sql, { 7 }, none));
+    EXPECT_EQ(none[0], "stale");
+}
+
+// The statement is kept between reads but holds nothing: another connection writes in between,
+// the next read sees what it wrote, and a failed step leaves the statement fit for the next.
+TEST_F(ReadRowsTest, aKeptFirstRowStatementHoldsNoLockAndReadsTheRowsAsTheyAreNow)
+{
+    const QString sql = QStringLiteral("SELECT say FROM t WHERE k = ? AND n IS NOT NULL ORDER BY n");
+    QString say[1];
+    ASSERT_TRUE(platform::readFirstRow(db, sql, { "1130105" }, say));
+    EXPECT_EQ(say[0], "摘要");
+    {
+        Db other(dir.filePath("rows.db"));
+        other.setBusyLimit(100);
+        EXPECT_NO_THROW(other.execScript("BEGIN EXCLUSIVE; UPDATE t SET say = '零用金' WHERE n = 5; COMMIT"));
+    }
+    ASSERT_TRUE(platform::readFirstRow(db, sql, { "1130105" }, say));
+    EXPECT_EQ(say[0], "零用金");
+
+    const QString percent = QStringLiteral("SELECT money_percent(1000000, 5, ?)");
+    QString tax[1];
+    EXPECT_THROW(platform::readFirstRow(db, percent, { 9 }, tax), platform::DbError);
+    ASSERT_TRUE(platform::readFirstRow(db, percent, { 2 }, tax));
+    EXPECT_EQ(tax[0], "50000");
+    EXPECT_THROW(platform::readFirstRow(db, "SELECT * FROM nowhere", {}, tax), platform::DbError);
+    EXPECT_THROW(platform::readFirstRow(db, sql, {}, tax), platform::DbError);
+}
+
+// A connection closed and another opened in its very place (another file) reads the other file:
+// nothing kept for the first outlives it.
+TEST(FirstRowTest, aConnectionOpenedWhereAnotherClosedReadsItsOwnFile)
+{
+    QTemporaryDir dir;
+    std::optional<Db> db;
+    const QString sql = QStringLiteral("SELECT v FROM t WHERE v <> ?");
+    for (const char* value : { "一", "二", "三" }) {
+        SCOPED_TRACE(value);
+        db.emplace(dir.filePath(QString::fromUtf8(value) + ".db"));
+        db->exec("CREATE TABLE t (v TEXT)");
+        db->exec("INSERT INTO t VALUES (?)", { QString::fromUtf8(value) });
+        QString read[1];
+        ASSERT_TRUE(platform::readFirstRow(*db, sql, { "" }, read));
+        EXPECT_EQ(read[0], QString::fromUtf8(value));
     }
 }
 
