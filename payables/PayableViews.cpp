@@ -75,14 +75,13 @@ namespace {
     {
         // One row per payment with its vendor's short name; a payment whose vendor is gone stays,
         // without a name. The amounts are numbers, 0 when empty.
-        return QStringLiteral(
-            "SELECT 付款銷帳資料.付款單號 AS 付款單號, 付款銷帳資料.日期 AS 日期, "
-            "付款銷帳資料.廠商代號 AS 廠商代號, 廠商資料.廠商簡稱 AS 廠商簡稱, "
-            "付款銷帳資料.支票號碼 AS 支票號碼, ifnull(付款銷帳資料.支票金額, 0) AS 支票金額, "
-            "付款銷帳資料.到期日 AS 到期日, 付款銷帳資料.付款銀行 AS 付款銀行, "
-            "ifnull(付款銷帳資料.現金, 0) AS 現金, ifnull(付款銷帳資料.合計, 0) AS 合計, "
-            "ifnull(付款銷帳資料.付款未銷, 0) AS 付款未銷, 付款銷帳資料.備註 AS 備註 "
-            "FROM 付款銷帳資料 LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 付款銷帳資料.廠商代號");
+        return QStringLiteral("SELECT 付款銷帳資料.付款單號 AS 付款單號, 付款銷帳資料.日期 AS 日期, "
+                              "付款銷帳資料.廠商代號 AS 廠商代號, 廠商資料.廠商簡稱 AS 廠商簡稱, "
+                              "付款銷帳資料.支票號碼 AS 支票號碼, ifnull(付款銷帳資料.支票金額, 0) AS 支票金額, "
+                              "付款銷帳資料.到期日 AS 到期日, 付款銷帳資料.付款銀行 AS 付款銀行, "
+                              "ifnull(付款銷帳資料.現金, 0) AS 現金, ifnull(付款銷帳資料.合計, 0) AS 合計, "
+                              "ifnull(付款銷帳資料.付款未銷, 0) AS 付款未銷, 付款銷帳資料.備註 AS 備註 "
+                              "FROM 付款銷帳資料 LEFT JOIN 廠商資料 ON 廠商資料.廠商代號 = 付款銷帳資料.廠商代號");
     }
 } // namespace
 
@@ -112,21 +111,22 @@ QString openMonthsViewSql()
             months);
 }
 
-QString owingVendorsSql()
+QString owedVendorCondition(const QString& vendor)
 {
-    // The vendors of 採購未付明細 with a month not paid to the cent: each month of orders
-    // against its account row, then the account rows of months without orders and the one
-    // without a month (against the orders without one, as the view has it). The orders are
-    // grouped along the covering index, so no sort and no table read.
+    // The months of 採購未付明細 for one vendor, read along the indexes and stopping at the first
+    // month not paid to the cent: each month of orders against its account row, newest first
+    // (the open months are the recent ones); then the account rows of months without orders and
+    // the one without a month (against the orders without one, as the view has it). An account
+    // row whose month is Null meets no order and no account in the view: never owed.
     return QStringLiteral(
-        "SELECT o.廠商代號 FROM (SELECT 廠商代號, 付款年月, sum(money_micros(總計)) AS 應付 FROM 採購資料 "
-        "WHERE 付款年月 <> '' GROUP BY 廠商代號, 付款年月) AS o "
-        "LEFT JOIN 廠商帳款 AS a ON a.廠商代號 = o.廠商代號 AND a.付款年月 = o.付款年月 "
-        "WHERE o.應付 - ifnull(money_micros(a.已付金額), 0) <> 0 "
-        "UNION SELECT a.廠商代號 FROM 廠商帳款 AS a WHERE (a.付款年月 = '' OR NOT EXISTS "
-        "(SELECT 1 FROM 採購資料 AS o WHERE o.廠商代號 = a.廠商代號 AND o.付款年月 = a.付款年月)) "
+        "((SELECT 1 FROM 採購資料 AS o WHERE o.廠商代號 = %1 AND o.付款年月 <> '' GROUP BY o.付款年月 "
+        "HAVING sum(money_micros(o.總計)) <> ifnull((SELECT money_micros(a.已付金額) FROM 廠商帳款 AS a "
+        "WHERE a.廠商代號 = %1 AND a.付款年月 = o.付款年月), 0) ORDER BY o.付款年月 DESC LIMIT 1) IS NOT NULL "
+        "OR EXISTS (SELECT 1 FROM 廠商帳款 AS a WHERE a.廠商代號 = %1 AND (a.付款年月 = '' OR a.付款年月 <> '' "
+        "AND NOT EXISTS (SELECT 1 FROM 採購資料 AS o WHERE o.廠商代號 = a.廠商代號 AND o.付款年月 = a.付款年月)) "
         "AND (SELECT ifnull(sum(money_micros(o.總計)), 0) FROM 採購資料 AS o WHERE o.廠商代號 = a.廠商代號 "
-        "AND o.付款年月 = a.付款年月) - money_micros(a.已付金額) <> 0");
+        "AND o.付款年月 = a.付款年月) <> money_micros(a.已付金額)))")
+        .arg(vendor);
 }
 
 void registerPayablesSchema(platform::SchemaRegistry& registry)
@@ -135,16 +135,16 @@ void registerPayablesSchema(platform::SchemaRegistry& registry)
     registry.addTable(paymentLineTable());
     // The vendor master's cascade and delete check, and a vendor's lines when its accounts are
     // recomputed (through the payments naming it, then their lines by the key).
-    registry.addIndex(QStringLiteral("付款銷帳資料_廠商代號"), QStringLiteral("付款銷帳資料"),
-        { QStringLiteral("廠商代號") });
+    registry.addIndex(
+        QStringLiteral("付款銷帳資料_廠商代號"), QStringLiteral("付款銷帳資料"), { QStringLiteral("廠商代號") });
     // The bank master's cascade and delete check, and the notes-payable list by bank.
-    registry.addIndex(QStringLiteral("付款銷帳資料_銀行代號"), QStringLiteral("付款銷帳資料"),
-        { QStringLiteral("銀行代號") });
+    registry.addIndex(
+        QStringLiteral("付款銷帳資料_銀行代號"), QStringLiteral("付款銷帳資料"), { QStringLiteral("銀行代號") });
     // The searches and lists by payment date (in number order) and the cheques by due date.
     registry.addIndex(QStringLiteral("付款銷帳資料_日期"), QStringLiteral("付款銷帳資料"),
         { QStringLiteral("日期"), QStringLiteral("付款單號") });
-    registry.addIndex(QStringLiteral("付款銷帳資料_到期日"), QStringLiteral("付款銷帳資料"),
-        { QStringLiteral("到期日") });
+    registry.addIndex(
+        QStringLiteral("付款銷帳資料_到期日"), QStringLiteral("付款銷帳資料"), { QStringLiteral("到期日") });
     // A vendor's payment months: the open months of one vendor and of one month.
     registry.addIndex(QStringLiteral("採購資料_廠商代號_付款年月"), QStringLiteral("採購資料"),
         { QStringLiteral("廠商代號"), QStringLiteral("付款年月"), QStringLiteral("採購單號") });

@@ -17,8 +17,10 @@ namespace payables {
 
 // 採購未付明細 (廠商代號, 付款年月, 應付金額, 已付金額, 未付金額), built for one vendor at a time.
 QString openMonthsViewSql();
-// SELECT of the vendor codes with a month whose 未付金額 is not 0: the view's months, one pass.
-QString owingVendorsSql();
+// A condition on `vendor`, a qualified vendor code column of the statement it joins: the vendor
+// has a month of 採購未付明細 whose 未付金額 is not 0. Read vendor by vendor, so a statement
+// that filters its vendors first reads only theirs.
+QString owedVendorCondition(const QString& vendor);
 
 // The views, tables' indexes and both payment tables.
 void registerPayablesSchema(platform::SchemaRegistry& registry);

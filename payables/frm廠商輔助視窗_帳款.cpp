@@ -13,10 +13,10 @@ const lookups::PickerSpec& owedVendorPicker()
         s.unitName = QStringLiteral("frm廠商輔助視窗_帳款");
         s.select = QStringLiteral("Select 廠商代號, 廠商簡稱 From 廠商資料");
         s.widthsTwips = { 1400, 2100 };
-        // The owed vendors in one pass over all months, not month by month through the view.
-        s.scope = [](core::SqlConditions& where) {
-            where.add(QStringLiteral("廠商代號 IN (%1)").arg(owingVendorsSql()));
-        };
+        // Each vendor the search leaves is read for an open month, not every vendor's months
+        // through the view.
+        s.scope
+            = [](core::SqlConditions& where) { where.add(owedVendorCondition(QStringLiteral("廠商資料.廠商代號"))); };
         return s;
     }();
     return spec;
