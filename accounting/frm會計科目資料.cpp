@@ -1,9 +1,9 @@
 #include "accounting/frm會計科目資料.h"
 
+#include "accounting/ChartPickers.h"
 #include "accounting/rpt會計科目資料表.h"
 #include "accounting/會計科目資料.h"
 #include "accounting/科目分類資料.h"
-#include "accounting/ChartPickers.h"
 #include "core/mod一般.h"
 #include "lookups/DirectLookup.h"
 #include "platform/db/Database.h"
@@ -52,8 +52,8 @@ masters::CodeTableSpec accountSpec()
     core::QueryPanelSpec& q = s.query;
     q.table = QStringLiteral("會計科目資料");
     // The class column joins code and name; a missing part leaves the cell empty.
-    q.selectList = QStringLiteral(
-        "會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 as 科目分類, 借貸, 會計科目 as H會計科目");
+    q.selectList
+        = QStringLiteral("會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 as 科目分類, 借貸, 會計科目 as H會計科目");
     q.orderBy = QStringLiteral("會計科目");
     q.widthsTwips = { 1500, 4000, 2900, 1500, 0 };
     q.criteria = {
@@ -75,8 +75,8 @@ masters::CodeTableSpec accountSpec()
         { QStringLiteral("科目名稱:"), { Criterion::ReportDateTo, 15, UpperBound::None, 0, false, true } },
         { QStringLiteral("科目分類:"), { Criterion::ReportFilter1, 15, UpperBound::None, 0, false, true } },
     };
-    p.list = { QStringLiteral("cbo科目借貸列印"), QStringLiteral("借 ／ 貸 :"), { accounting::Debit, accounting::Credit },
-        Criterion::ReportFilter2 };
+    p.list = { QStringLiteral("cbo科目借貸列印"), QStringLiteral("借 ／ 貸 :"),
+        { accounting::Debit, accounting::Credit }, Criterion::ReportFilter2 };
     s.roster = accounting::accountRosterSpec();
     s.layout = [](platform::Db& db, const QString& printDate, int) {
         return std::make_unique<rpt會計科目資料表>(db, printDate);
@@ -88,6 +88,8 @@ masters::CodeTableSpec accountSpec()
 
 frm會計科目資料::frm會計科目資料(QWidget* parent)
     : masters::CodeTableWindow(accountSpec(), parent)
+    , m_classLabel(findChild<QLabel*>(QStringLiteral("lbl科目分類")))
+    , m_sideList(findChild<QComboBox*>(QStringLiteral("cbo借貸")))
 {
     QLineEdit* classBox = box(classColumn);
     classBox->installEventFilter(this);
@@ -96,9 +98,6 @@ frm會計科目資料::frm會計科目資料(QWidget* parent)
     connect(findChild<QPushButton*>(QStringLiteral("scmd分類視窗")), &QPushButton::clicked, this,
         [this] { ClassFromPicker(); });
 }
-
-QLabel* frm會計科目資料::classLabel() const { return findChild<QLabel*>(QStringLiteral("lbl科目分類")); }
-QComboBox* frm會計科目資料::sideList() const { return findChild<QComboBox*>(QStringLiteral("cbo借貸")); }
 
 void frm會計科目資料::fillSides()
 {

@@ -19,8 +19,8 @@ public:
     // 分類視窗: the picker over every class.
     void ClassFromPicker();
 
-    QLabel* classLabel() const; // lbl科目分類
-    QComboBox* sideList() const; // cbo借貸
+    QLabel* classLabel() const { return m_classLabel; } // lbl科目分類
+    QComboBox* sideList() const { return m_sideList; } // cbo借貸
 
 protected:
     void prepareAdd() override;
@@ -30,6 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Found once: every record shown fills them.
+    QLabel* m_classLabel;
+    QComboBox* m_sideList;
+
     void fillSides();
     void takeClass(); // PickResult 0 and 1 into the box and the label
 };

@@ -137,7 +137,15 @@ bool isTextBox(const QWidget* w)
 
 bool isComboBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w) != nullptr; }
 
-QString tagOf(const QWidget* w) { return w->property("tag").toString(); }
+QString tagOf(const QWidget* w)
+{
+    // Asked of every field on each step of a record window. A tag is set on few widgets, so the
+    // ones without it are told by their own few dynamic properties, not by a search through
+    // every property their classes declare.
+    if (!w->dynamicPropertyNames().contains("tag"))
+        return {};
+    return w->property("tag").toString();
+}
 void setTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
 
 void setLocked(QWidget* w, bool locked)

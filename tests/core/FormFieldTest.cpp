@@ -6,8 +6,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace mod一般;
@@ -100,12 +104,20 @@ protected:
     QCheckBox* check = new QCheckBox(&window);
     QWidget* inner = new QWidget(&window);
     QLineEdit* nested = new QLineEdit("c", inner);
+    QTextEdit* memo = new QTextEdit("d", inner);
+    QPlainTextEdit* note = new QPlainTextEdit("e", &window);
+    QComboBox* typed = new QComboBox(inner); // editable: its own line edit is no field of the window
+    QSpinBox* spin = new QSpinBox(&window); // its line edit is a text box like any other
+    QLabel* label = new QLabel("f", &window);
     void SetUp() override
     {
         platform::setTag(exempt, "-1");
         platform::setTag(check, "-1");
         combo->addItems({ "x", "y" });
         check->setChecked(true);
+        typed->setEditable(true);
+        typed->addItems({ "z" });
+        spin->setValue(7);
     }
 };
 
@@ -117,6 +129,11 @@ TEST_F(FieldStates, clearSkipsTheExemptAndEmptiesCombos)
     EXPECT_EQ(exempt->text(), "b");
     EXPECT_EQ(combo->count(), 0);
     EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(memo->toPlainText(), "");
+    EXPECT_EQ(note->toPlainText(), "");
+    EXPECT_EQ(typed->count(), 0);
+    EXPECT_EQ(spin->findChild<QLineEdit*>()->text(), "");
+    EXPECT_EQ(label->text(), "f");
 }
 
 TEST_F(FieldStates, lockLocksEverythingUnlockSkipsTheExempt)
@@ -130,6 +147,14 @@ TEST_F(FieldStates, lockLocksEverythingUnlockSkipsTheExempt)
     EXPECT_TRUE(exempt->isReadOnly());
     EXPECT_FALSE(platform::isLocked(combo));
     EXPECT_TRUE(check->isEnabled());
+
+    LockFormFields(&window);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_TRUE(note->isReadOnly());
+    EXPECT_TRUE(platform::isLocked(typed));
+    EXPECT_FALSE(platform::isLocked(typed->lineEdit())) << "locked through its combo only";
+    EXPECT_TRUE(spin->findChild<QLineEdit*>()->isReadOnly());
+    EXPECT_FALSE(platform::isLocked(label));
 }
 
 TEST_F(FieldStates, singleFieldStatesSetLockTabStopAndColour)
