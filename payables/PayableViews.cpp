@@ -148,7 +148,7 @@ void registerPayablesSchema(platform::SchemaRegistry& registry)
     // A vendor's payment months: the open months of one vendor and of one month.
     registry.addIndex(QStringLiteral("採購資料_廠商代號_付款年月"), QStringLiteral("採購資料"),
         { QStringLiteral("廠商代號"), QStringLiteral("付款年月"), QStringLiteral("採購單號") });
-    // The owed vendors: every vendor's payment months and their totals, read from the index.
+    // The owed vendors: a vendor's payment months and their totals, read from the index.
     registry.addIndex(QStringLiteral("採購資料_廠商代號_付款年月_總計"), QStringLiteral("採購資料"),
         { QStringLiteral("廠商代號"), QStringLiteral("付款年月"), QStringLiteral("總計") });
     // The monthly summary and the vendor detail read the orders of a range of payment months.
