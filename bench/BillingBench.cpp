@@ -1,8 +1,9 @@
 // Billing prints over 2,000 customers, 200,000 orders with 400,000 price lines over 100 billing
 // months, their account rows and 50,000 write-offs: the statements of one month for 1,000
 // customers with the earlier months' balance, the summary over 12 months and the receivables by
-// customer over the whole range, each laid out to its page model (goal: under 1 s per 1,000
-// pages); the bulk-mail grid filled from every customer (under 100 ms) and their labels (1 s).
+// customer over the whole range and over its last 12 months, each laid out to its page model
+// (goal: under 1 s per 1,000 pages); the bulk-mail grid filled from every customer (under
+// 100 ms) and their labels (1 s).
 
 #include "core/PrintRoutine.h"
 #include "core/mod一般.h"
@@ -179,6 +180,23 @@ void BM_ReceivablesByCustomerOverTenYears(benchmark::State& state)
     state.counters["peak_MB"] = peak; // of the whole process, its data included
 }
 BENCHMARK(BM_ReceivablesByCustomerOverTenYears)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The last twelve months of the same print: what they cost, not what the whole history costs.
+void BM_ReceivablesByCustomerOfTwelveMonths(benchmark::State& state)
+{
+    platform::Db& db = billingDatabase();
+    mod一般::ReportDateFrom = month(months - 12);
+    mod一般::ReportDateTo = month(months - 1);
+    mod一般::ReportFrom.clear();
+    mod一般::ReportOption = QStringLiteral("全部");
+    size_t pages = 0;
+    for (auto _ : state) {
+        pages = pagesOf(db, receivables::receivablesStatement(true), std::make_unique<rpt應收帳齡分析>("100/04/13"));
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_ReceivablesByCustomerOfTwelveMonths)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BulkMailGridOfEveryCustomer(benchmark::State& state)
 {
