@@ -71,7 +71,7 @@ QString receivablesViewSql()
         "FROM (SELECT 帳月.請款年月 AS 請款年月, 帳月.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
         "客戶資料.電話1 AS 電話1, %5 AS b, 帳月.已收 AS 已收, ifnull(讓.折讓, 0) AS 折讓 "
         "FROM (%6) AS 帳月 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 帳月.客戶代號 "
-        "LEFT JOIN (%7) AS 讓 ON 讓.客戶代號 = 帳月.客戶代號 AND 讓.請款年月 IS 帳月.請款年月)")
+        "LEFT JOIN (%7) AS 讓 ON 讓.客戶代號 IS 帳月.客戶代號 AND 讓.請款年月 IS 帳月.請款年月)")
         .arg(value(QStringLiteral("b")), value(QStringLiteral("已收")), value(QStringLiteral("b - 已收")),
             value(QStringLiteral("折讓")), billed, customerMonthsSql(), allowancesSql());
 }

@@ -24,14 +24,14 @@ namespace {
     // 小計 and 已收 of a customer's month, in millionths, named so.
     QString monthOfCustomerSums(const QString& customer, const QString& month, SqlFor where)
     {
-        // Orders without a billing month ('' or Null) bill nothing; the month of an account row
-        // matches by IS, so the rows without one are one month.
+        // Orders without a billing month ('' or Null) bill nothing; the customer and the month of
+        // an account row match by IS, so the rows without one are one customer or month.
         const QString lines = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 訂單資料 AS 單 INNER JOIN 訂單批價 AS 價 "
-                                             "ON 價.訂單單號 = 單.訂單單號 WHERE 單.客戶代號 = %2 AND 單.請款年月 = %3 "
+                                             "ON 價.訂單單號 = 單.訂單單號 WHERE 單.客戶代號 IS %2 AND 單.請款年月 = %3 "
                                              "AND 單.請款年月 <> '')")
                                   .arg(micros(QStringLiteral("價.小計"), where), customer, month);
         const QString received = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 客戶帳款 AS 收 "
-                                                "WHERE 收.客戶代號 = %2 AND 收.請款年月 IS %3)")
+                                                "WHERE 收.客戶代號 IS %2 AND 收.請款年月 IS %3)")
                                      .arg(micros(QStringLiteral("收.已收金額"), where), customer, month);
         return lines + QStringLiteral(" AS 小計, ") + received + QStringLiteral(" AS 已收");
     }
@@ -83,7 +83,7 @@ QString customerMonthsSql(SqlFor where)
     return QStringLiteral("SELECT DISTINCT 月.客戶代號 AS 客戶代號, 月.請款年月 AS 請款年月, %1 FROM 客戶帳款 AS 月 "
                           "UNION ALL SELECT DISTINCT 單月.客戶代號, 單月.請款年月, %2 FROM 訂單資料 AS 單月 "
                           "WHERE 單月.請款年月 <> '' AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS 帳 "
-                          "WHERE 帳.客戶代號 = 單月.客戶代號 AND 帳.請款年月 = 單月.請款年月) "
+                          "WHERE 帳.客戶代號 IS 單月.客戶代號 AND 帳.請款年月 = 單月.請款年月) "
                           "AND EXISTS (SELECT 1 FROM 訂單批價 AS 有價 WHERE 有價.訂單單號 = 單月.訂單單號)")
         .arg(monthOfCustomerSums(QStringLiteral("月.客戶代號"), QStringLiteral("月.請款年月"), where),
             monthOfCustomerSums(QStringLiteral("單月.客戶代號"), QStringLiteral("單月.請款年月"), where));

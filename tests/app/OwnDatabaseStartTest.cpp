@@ -198,7 +198,7 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
     EXPECT_EQ(registry.version(), 9);
-    EXPECT_EQ(registry.fingerprint(), 384611689);
+    EXPECT_EQ(registry.fingerprint(), 983957923);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)

@@ -73,6 +73,12 @@ protected:
         // Z99 is no customer of the master: its months still show, without a name.
         addBilledOrder(db(), "110010099", "Z99", "11001", { "70" });
         addAccount(db(), "Z99", "11001", 0);
+        // An order and an account row without a customer: one more customer, without a code.
+        addBilledOrder(db(), "110010098", "", "11001", { "20" });
+        addAccount(db(), "", "11001", 5);
+        addWriteOff(db(), "W4", "", "11001", "0", "1");
+        for (const char* table : { "訂單資料", "客戶帳款", "收款銷帳資料" })
+            db().exec(QString("UPDATE %1 SET 客戶代號 = NULL WHERE 客戶代號 = ''").arg(table));
     }
 
     // The print's statement as it runs, run on the view and run on the whole-history reading.
@@ -94,7 +100,7 @@ TEST_F(ReceivablesMonthsTest, theViewHasTheRowsAndFiguresOfTheWholeHistoryReadin
     const QString all = "SELECT * FROM %1 ORDER BY 客戶代號, 請款年月";
     const QStringList rows = rowsOf(db(), all.arg("應收帳齡分析"));
     EXPECT_EQ(rows,
-        QStringList({ "11001|A01|甲||158.5|58.5|100|10", "11002|A01|甲||210|210|0|0", "11001|B02|乙||100|100|0|0",
+        QStringList({ "11001||||20|5|15|1", "11001|A01|甲||158.5|58.5|100|10", "11002|A01|甲||210|210|0|0", "11001|B02|乙||100|100|0|0",
             "11004|B02|乙||40|0|40|0", "|C03|丙||0|40|-40|0", "|C03|丙||0|20|-20|3", "11002|C03|丙||315|400|-85|0",
             "11001|Z99|||70|0|70|0" }));
     EXPECT_EQ(rows, rowsOf(db(), all.arg("(" + wholeHistoryView + ")")));
