@@ -101,17 +101,19 @@ platform::Db& billingDatabase()
     return platform::database();
 }
 
-// The process's peak resident memory in MB since the last resetPeak() (Linux; 0 elsewhere).
-double peakMegabytes()
+// A line of the process's memory status in MB: VmHWM, the peak resident memory since the last
+// resetPeak(), or VmRSS, the resident memory now (Linux; 0 elsewhere).
+double statusMegabytes(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
+double peakMegabytes() { return statusMegabytes("VmHWM"); }
 void resetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -170,14 +172,17 @@ void BM_ReceivablesByCustomerOverTenYears(benchmark::State& state)
     mod一般::ReportOption = QStringLiteral("全部");
     size_t pages = 0;
     double peak = 0;
+    double before = 0;
     for (auto _ : state) {
         resetPeak();
+        before = statusMegabytes("VmRSS");
         pages = pagesOf(db, receivables::receivablesStatement(true), std::make_unique<rpt應收帳齡分析>("100/04/13"));
         benchmark::DoNotOptimize(pages);
         peak = std::max(peak, peakMegabytes());
     }
     state.counters["pages"] = double(pages);
     state.counters["peak_MB"] = peak; // of the whole process, its data included
+    state.counters["before_MB"] = before; // the same before the print
 }
 BENCHMARK(BM_ReceivablesByCustomerOverTenYears)->Unit(benchmark::kMillisecond)->Iterations(1);
 
