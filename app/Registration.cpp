@@ -29,7 +29,7 @@ void registerAllSchemas()
         return;
     done = true;
     // Raise with every change to a table, column, index or view (a test pins the schema to it).
-    SchemaRegistry::instance().setVersion(8);
+    SchemaRegistry::instance().setVersion(9);
     core::registerSchema(SchemaRegistry::instance());
     masters::registerSchema(SchemaRegistry::instance());
     lookups::registerSchema(SchemaRegistry::instance());

@@ -1,8 +1,9 @@
 // Billing prints over 2,000 customers, 200,000 orders with 400,000 price lines over 100 billing
 // months, their account rows and 50,000 write-offs: the statements of one month for 1,000
 // customers with the earlier months' balance, the summary over 12 months and the receivables by
-// customer over the whole range, each laid out to its page model (goal: under 1 s per 1,000
-// pages); the bulk-mail grid filled from every customer (under 100 ms) and their labels (1 s).
+// customer over the whole range and over its last 12 months, each laid out to its page model
+// (goal: under 1 s per 1,000 pages); the bulk-mail grid filled from every customer (under
+// 100 ms) and their labels (1 s).
 
 #include "core/PrintRoutine.h"
 #include "core/mod一般.h"
@@ -100,17 +101,19 @@ platform::Db& billingDatabase()
     return platform::database();
 }
 
-// The process's peak resident memory in MB since the last resetPeak() (Linux; 0 elsewhere).
-double peakMegabytes()
+// A line of the process's memory status in MB: VmHWM, the peak resident memory since the last
+// resetPeak(), or VmRSS, the resident memory now (Linux; 0 elsewhere).
+double statusMegabytes(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
+double peakMegabytes() { return statusMegabytes("VmHWM"); }
 void resetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -169,16 +172,36 @@ void BM_ReceivablesByCustomerOverTenYears(benchmark::State& state)
     mod一般::ReportOption = QStringLiteral("全部");
     size_t pages = 0;
     double peak = 0;
+    double before = 0;
     for (auto _ : state) {
         resetPeak();
+        before = statusMegabytes("VmRSS");
         pages = pagesOf(db, receivables::receivablesStatement(true), std::make_unique<rpt應收帳齡分析>("100/04/13"));
         benchmark::DoNotOptimize(pages);
         peak = std::max(peak, peakMegabytes());
     }
     state.counters["pages"] = double(pages);
     state.counters["peak_MB"] = peak; // of the whole process, its data included
+    state.counters["before_MB"] = before; // the same before the print
 }
 BENCHMARK(BM_ReceivablesByCustomerOverTenYears)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The last twelve months of the same print: what they cost, not what the whole history costs.
+void BM_ReceivablesByCustomerOfTwelveMonths(benchmark::State& state)
+{
+    platform::Db& db = billingDatabase();
+    mod一般::ReportDateFrom = month(months - 12);
+    mod一般::ReportDateTo = month(months - 1);
+    mod一般::ReportFrom.clear();
+    mod一般::ReportOption = QStringLiteral("全部");
+    size_t pages = 0;
+    for (auto _ : state) {
+        pages = pagesOf(db, receivables::receivablesStatement(true), std::make_unique<rpt應收帳齡分析>("100/04/13"));
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_ReceivablesByCustomerOfTwelveMonths)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BulkMailGridOfEveryCustomer(benchmark::State& state)
 {

@@ -1,7 +1,8 @@
 // Collections over 2,000 customers, 200,000 orders with 400,000 price lines, 120,000 account
 // rows and 50,000 write-offs with 150,000 lines: moving with display, the number proposal,
 // loading one write-off, one customer's open months, a 10-line save with its account rows, the
-// owing-customers picker and a list of about 1,000 pages laid out to its page model.
+// owing-customers picker (also when nobody owes) and a list of about 1,000 pages laid out to its
+// page model.
 
 #include "core/WriteOffStore.h"
 #include "core/mod一般.h"
@@ -175,6 +176,27 @@ void BM_OwingCustomerPicker(benchmark::State& state)
     state.counters["rows"] = grid.rowCount();
 }
 BENCHMARK(BM_OwingCustomerPicker)->Unit(benchmark::kMillisecond);
+
+// The same picker when every month is paid: no customer stops early, every month is summed.
+void BM_OwingCustomerPickerNobodyOwing(benchmark::State& state)
+{
+    platform::Db& db = collectionDatabase();
+    platform::Transaction tx(db);
+    db.exec(
+        QStringLiteral("UPDATE 客戶帳款 SET 已收金額 = (SELECT money_value(s + money_percent(s, 5, 0)) FROM (SELECT "
+                       "(SELECT ifnull(sum(money_micros(訂單批價.小計)), 0) FROM 訂單資料 INNER JOIN 訂單批價 "
+                       "ON 訂單批價.訂單單號 = 訂單資料.訂單單號 WHERE 訂單資料.客戶代號 = 客戶帳款.客戶代號 "
+                       "AND 訂單資料.請款年月 = 客戶帳款.請款年月) AS s))"));
+    platform::ResultGrid grid;
+    for (auto _ : state) {
+        const lookups::PickQuery q = lookups::listQuery(receivables::owingCustomerPicker(), QString());
+        grid.bind(db, q.sql, q.params);
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+    state.counters["rows"] = grid.rowCount();
+    // The transaction is rolled back: the other benchmarks keep their open months.
+}
+BENCHMARK(BM_OwingCustomerPickerNobodyOwing)->Unit(benchmark::kMillisecond);
 
 void BM_CollectionListThousandPages(benchmark::State& state)
 {

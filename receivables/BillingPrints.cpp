@@ -4,6 +4,7 @@
 #include "core/mod一般.h"
 #include "lookups/DirectLookup.h"
 #include "platform/db/Database.h"
+#include "receivables/BillingViews.h"
 #include "receivables/rpt應收帳齡分析.h"
 #include "receivables/rpt應收帳齡分析_依年月.h"
 #include "receivables/rpt每月請款總表.h"
@@ -16,6 +17,20 @@ namespace receivables {
 namespace {
     QString s(const char16_t* text) { return QString::fromUtf16(text); }
     QString printDate() { return mod一般::RocTodayText(); }
+
+    // A billing month (YYYMM) as a count of months; -1 for a text that is none.
+    int monthCount(const QString& month)
+    {
+        const QString t = month.trimmed();
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (!ok || t.size() != 5 || n < 0)
+            return -1;
+        return n / 100 * 12 + n % 100;
+    }
+    // At 2,000 customers the view's reading costs some 40 ms a month and the grouped pass some
+    // 2.4 s over 100 months: three years stay well on the view's side.
+    constexpr int monthsReadOneByOne = 36;
 } // namespace
 
 const core::PartyMonthNames& billingNames()
@@ -59,8 +74,14 @@ BillingStatement billingDetailStatement()
 
 BillingStatement receivablesStatement(bool byCustomer)
 {
-    static const core::AgeingNames ageing {
-        .view = QStringLiteral("應收帳齡分析"),
+    // The view reads the months asked one by one along indexes: a year costs a year. Beyond a
+    // few years (or from an open end) one grouped pass over the whole history costs less.
+    const int from = monthCount(mod一般::ReportDateFrom);
+    const int to = monthCount(mod一般::ReportDateTo);
+    const bool fewMonths = from >= 0 && to >= from && to - from < monthsReadOneByOne;
+    const core::AgeingNames ageing {
+        .view = fewMonths ? QStringLiteral("應收帳齡分析")
+                          : QStringLiteral("(%1) AS 應收帳齡分析").arg(receivablesFromWholeHistorySql()),
         .billed = QStringLiteral("應收金額"),
         .paid = QStringLiteral("已收金額"),
         .open = QStringLiteral("未收金額"),

@@ -48,20 +48,32 @@ QString billingDetailViewSql()
         .arg(platform::stored::amount(QStringLiteral("訂單批價.小計")));
 }
 
+QString receivablesFromWholeHistorySql()
+{
+    const QString billed
+        = billedOfMonthSql(QStringLiteral("合.小計"), QStringLiteral("客戶資料.發票稅率"), SqlFor::Program);
+    return QStringLiteral("SELECT 合.請款年月 AS 請款年月, 合.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
+                          "客戶資料.電話1 AS 電話1, money_value(%1) AS 應收金額, money_value(合.已收) AS 已收金額, "
+                          "money_value(%1 - 合.已收) AS 未收金額, money_value(合.折讓) AS 折讓 "
+                          "FROM (%2) AS 合 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號")
+        .arg(billed, wholeHistoryMonthSumsSql());
+}
+
 QString receivablesViewSql()
 {
     // 已收金額 is the account's, allowances included, so 應收 − 已收 = 未收 on every line; 折讓
-    // shows how much of it was allowed rather than paid. One pass over the lines, accounts and
-    // allowances: the rows are those of 訂單未銷明細, with its figures. 應收 is named once (b).
+    // shows how much of it was allowed rather than paid. The rows are those of 訂單未銷明細, with
+    // its figures: a print's months pick them before anything is summed. 應收 is named once (b).
     using platform::stored::value;
-    const QString billed = billedOfMonthSql(QStringLiteral("合"), QStringLiteral("客戶資料.發票稅率"));
+    const QString billed = billedOfMonthSql(QStringLiteral("帳月.小計"), QStringLiteral("客戶資料.發票稅率"));
     return QStringLiteral(
         "SELECT 請款年月, 客戶代號, 客戶簡稱, 電話1, %1 AS 應收金額, %2 AS 已收金額, %3 AS 未收金額, %4 AS 折讓 "
-        "FROM (SELECT 合.請款年月 AS 請款年月, 合.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
-        "客戶資料.電話1 AS 電話1, %5 AS b, 合.已收 AS 已收, 合.折讓 AS 折讓 "
-        "FROM (%6) AS 合 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 合.客戶代號)")
+        "FROM (SELECT 帳月.請款年月 AS 請款年月, 帳月.客戶代號 AS 客戶代號, 客戶資料.客戶簡稱 AS 客戶簡稱, "
+        "客戶資料.電話1 AS 電話1, %5 AS b, 帳月.已收 AS 已收, ifnull(讓.折讓, 0) AS 折讓 "
+        "FROM (%6) AS 帳月 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 帳月.客戶代號 "
+        "LEFT JOIN (%7) AS 讓 ON 讓.客戶代號 IS 帳月.客戶代號 AND 讓.請款年月 IS 帳月.請款年月)")
         .arg(value(QStringLiteral("b")), value(QStringLiteral("已收")), value(QStringLiteral("b - 已收")),
-            value(QStringLiteral("折讓")), billed, monthSumsSql(true));
+            value(QStringLiteral("折讓")), billed, customerMonthsSql(), allowancesSql());
 }
 
 void registerBillingSchema(platform::SchemaRegistry& registry)
@@ -69,6 +81,9 @@ void registerBillingSchema(platform::SchemaRegistry& registry)
     registry.addView(QStringLiteral("每月請款"), monthlyBillingViewSql());
     registry.addView(QStringLiteral("請款明細"), billingDetailViewSql());
     registry.addView(QStringLiteral("應收帳齡分析"), receivablesViewSql());
+    // The receivables of a range of billing months read their account rows by the month.
+    registry.addIndex(QStringLiteral("客戶帳款_請款年月"), QStringLiteral("客戶帳款"),
+        { QStringLiteral("請款年月"), QStringLiteral("客戶代號") });
     // The summary and the statements read the orders of a range of billing months.
     registry.addIndex(QStringLiteral("訂單資料_請款年月"), QStringLiteral("訂單資料"),
         { QStringLiteral("請款年月"), QStringLiteral("客戶代號") });
@@ -76,8 +91,7 @@ void registerBillingSchema(platform::SchemaRegistry& registry)
 
 void createBulkMailTable(platform::Db& db)
 {
-    db.exec(QStringLiteral(
-        "CREATE TEMP TABLE IF NOT EXISTS 大宗郵件 (客戶代號 TEXT COLLATE NOCASE, 聯絡人 TEXT)"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS 大宗郵件 (客戶代號 TEXT COLLATE NOCASE, 聯絡人 TEXT)"));
 }
 
 } // namespace receivables

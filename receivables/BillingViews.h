@@ -19,6 +19,9 @@ namespace receivables {
 QString monthlyBillingViewSql(); // 每月請款
 QString billingDetailViewSql(); // 請款明細
 QString receivablesViewSql(); // 應收帳齡分析
+// The rows of 應收帳齡分析 from one grouped pass over the whole history (the program's functions):
+// cheaper than the view's month-by-month reading once the months asked are most of them.
+QString receivablesFromWholeHistorySql();
 
 void registerBillingSchema(platform::SchemaRegistry& registry);
 

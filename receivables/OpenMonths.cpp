@@ -21,6 +21,20 @@ namespace {
             : QStringLiteral("money_percent(%1, ifnull(%2, 0), 0)").arg(subtotals, rate);
         return QStringLiteral("(%1 + %2)").arg(subtotals, tax);
     }
+    // 小計 and 已收 of a customer's month, in millionths, named so.
+    QString monthOfCustomerSums(const QString& customer, const QString& month, SqlFor where)
+    {
+        // Orders without a billing month ('' or Null) bill nothing; the customer and the month of
+        // an account row match by IS, so the rows without one are one customer or month.
+        const QString lines = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 訂單資料 AS 單 INNER JOIN 訂單批價 AS 價 "
+                                             "ON 價.訂單單號 = 單.訂單單號 WHERE 單.客戶代號 IS %2 AND 單.請款年月 = %3 "
+                                             "AND 單.請款年月 <> '')")
+                                  .arg(micros(QStringLiteral("價.小計"), where), customer, month);
+        const QString received = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM 客戶帳款 AS 收 "
+                                                "WHERE 收.客戶代號 IS %2 AND 收.請款年月 IS %3)")
+                                     .arg(micros(QStringLiteral("收.已收金額"), where), customer, month);
+        return lines + QStringLiteral(" AS 小計, ") + received + QStringLiteral(" AS 已收");
+    }
 } // namespace
 
 QString openMonthsViewSql()
@@ -61,37 +75,65 @@ QString openMonthsViewSql()
             received, rate, months);
 }
 
-QString monthSumsSql(bool withAllowances, SqlFor where)
+QString customerMonthsSql(SqlFor where)
 {
-    // Every price line, account row and (when asked) allowance once, summed per customer and
-    // month; a month only allowances name is no month of the customer's.
-    QString sources
-        = QStringLiteral(
-            "SELECT 訂單資料.客戶代號 AS 客戶代號, 訂單資料.請款年月 AS 請款年月, "
-            "%1 AS 小計, 0 AS 已收, 0 AS 折讓, 1 AS 有帳 "
-            "FROM 訂單資料 INNER JOIN 訂單批價 ON 訂單批價.訂單單號 = 訂單資料.訂單單號 WHERE 訂單資料.請款年月 <> '' "
-            "UNION ALL SELECT 客戶代號, 請款年月, 0, %2, 0, 1 FROM 客戶帳款")
-              .arg(micros(QStringLiteral("訂單批價.小計"), where), micros(QStringLiteral("已收金額"), where));
-    if (withAllowances)
-        sources += QStringLiteral(" UNION ALL SELECT h.客戶代號, l.請款年月, 0, 0, %1, 0 FROM 收款銷帳明細 AS l "
-                                  "INNER JOIN 收款銷帳資料 AS h ON h.銷帳單號 = l.銷帳單號")
-                       .arg(micros(QStringLiteral("l.折讓金額"), where));
-    return QStringLiteral("SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收, sum(折讓) AS 折讓 "
-                          "FROM (%1) GROUP BY 客戶代號, 請款年月 HAVING max(有帳) = 1")
-        .arg(sources);
+    // Each arm reads its rows by the month (a month range given from outside reaches both:
+    // neither is grouped) and sums each month through the customer's indexes. DISTINCT keeps a
+    // repeated account row, and the several orders of a month, once.
+    return QStringLiteral("SELECT DISTINCT 月.客戶代號 AS 客戶代號, 月.請款年月 AS 請款年月, %1 FROM 客戶帳款 AS 月 "
+                          "UNION ALL SELECT DISTINCT 單月.客戶代號, 單月.請款年月, %2 FROM 訂單資料 AS 單月 "
+                          "WHERE 單月.請款年月 <> '' AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS 帳 "
+                          "WHERE 帳.客戶代號 IS 單月.客戶代號 AND 帳.請款年月 = 單月.請款年月) "
+                          "AND EXISTS (SELECT 1 FROM 訂單批價 AS 有價 WHERE 有價.訂單單號 = 單月.訂單單號)")
+        .arg(monthOfCustomerSums(QStringLiteral("月.客戶代號"), QStringLiteral("月.請款年月"), where),
+            monthOfCustomerSums(QStringLiteral("單月.客戶代號"), QStringLiteral("單月.請款年月"), where));
 }
 
-QString billedOfMonthSql(const QString& sums, const QString& rate, SqlFor where)
+QString allowancesSql(SqlFor where)
 {
-    return billedWithTax(sums + QStringLiteral(".小計"), rate, where);
+    return QStringLiteral("SELECT 頭.客戶代號 AS 客戶代號, 讓明細.請款年月 AS 請款年月, sum(%1) AS 折讓 "
+                          "FROM 收款銷帳明細 AS 讓明細 INNER JOIN 收款銷帳資料 AS 頭 ON 頭.銷帳單號 = 讓明細.銷帳單號 "
+                          "GROUP BY 頭.客戶代號, 讓明細.請款年月")
+        .arg(micros(QStringLiteral("讓明細.折讓金額"), where));
+}
+
+QString wholeHistoryMonthSumsSql()
+{
+    return QStringLiteral(
+        "SELECT 客戶代號, 請款年月, sum(小計) AS 小計, sum(已收) AS 已收, sum(折讓) AS 折讓 FROM ("
+        "SELECT 單.客戶代號 AS 客戶代號, 單.請款年月 AS 請款年月, money_micros(價.小計) AS 小計, 0 AS 已收, "
+        "0 AS 折讓, 1 AS 有帳 FROM 訂單資料 AS 單 INNER JOIN 訂單批價 AS 價 ON 價.訂單單號 = 單.訂單單號 "
+        "WHERE 單.請款年月 <> '' "
+        "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額), 0, 1 FROM 客戶帳款 "
+        "UNION ALL SELECT 頭.客戶代號, 讓明細.請款年月, 0, 0, money_micros(讓明細.折讓金額), 0 FROM 收款銷帳明細 AS "
+        "讓明細 "
+        "INNER JOIN 收款銷帳資料 AS 頭 ON 頭.銷帳單號 = 讓明細.銷帳單號) "
+        "GROUP BY 客戶代號, 請款年月 HAVING max(有帳) = 1");
+}
+
+QString billedOfMonthSql(const QString& subtotals, const QString& rate, SqlFor where)
+{
+    return billedWithTax(subtotals, rate, where);
 }
 
 QString owingCustomersSql()
 {
-    return QStringLiteral("SELECT 合.客戶代號 FROM (%1) AS 合 LEFT JOIN 客戶資料 AS 率 ON 率.客戶代號 = 合.客戶代號 "
-                          "WHERE %2 - 合.已收 <> 0")
-        .arg(monthSumsSql(false, SqlFor::Program),
-            billedOfMonthSql(QStringLiteral("合"), QStringLiteral("率.發票稅率"), SqlFor::Program));
+    // A customer owes when one of its months is open. Its account rows are tried newest first
+    // (open months are mostly the recent ones, and the first open one answers), then the months
+    // of its orders without an account row, which bill and have received nothing.
+    const auto balance = [](const QString& month) {
+        return QStringLiteral("(SELECT %1 - 已收 FROM (SELECT %2))")
+            .arg(billedWithTax(QStringLiteral("小計"), QStringLiteral("客.發票稅率"), SqlFor::Program),
+                monthOfCustomerSums(QStringLiteral("客.客戶代號"), month, SqlFor::Program));
+    };
+    return QStringLiteral(
+        "SELECT 客.客戶代號 FROM 客戶資料 AS 客 WHERE (SELECT 1 FROM 客戶帳款 AS 月 WHERE 月.客戶代號 = 客.客戶代號 "
+        "AND %1 <> 0 ORDER BY 月.客戶代號 DESC, 月.請款年月 DESC LIMIT 1) IS NOT NULL "
+        "OR EXISTS (SELECT 1 FROM 訂單資料 AS 單月 WHERE 單月.客戶代號 = 客.客戶代號 AND 單月.請款年月 <> '' "
+        "AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS 帳 WHERE 帳.客戶代號 = 單月.客戶代號 AND 帳.請款年月 = "
+        "單月.請款年月) "
+        "AND %2 <> 0)")
+        .arg(balance(QStringLiteral("月.請款年月")), balance(QStringLiteral("單月.請款年月")));
 }
 
 } // namespace receivables

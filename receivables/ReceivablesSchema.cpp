@@ -22,9 +22,10 @@ void registerSchema(platform::SchemaRegistry& registry)
         { QStringLiteral("日期"), QStringLiteral("銷帳單號") });
     registry.addIndex(QStringLiteral("收款銷帳資料_到期日"), QStringLiteral("收款銷帳資料"),
         { QStringLiteral("到期日") });
-    // A customer's billing months: the open months of one customer and of one month.
-    registry.addIndex(QStringLiteral("訂單資料_客戶代號_請款年月"), QStringLiteral("訂單資料"),
-        { QStringLiteral("客戶代號"), QStringLiteral("請款年月") });
+    // A customer's billing months: the open months of one customer and of one month, and the
+    // orders of a month to sum their lines (the order number read from the index).
+    registry.addIndex(QStringLiteral("訂單資料_客戶代號_請款年月_訂單單號"), QStringLiteral("訂單資料"),
+        { QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("訂單單號") });
 
     // One row per customer and billing month with priced lines or an account row.
     registry.addView(QStringLiteral("訂單未銷明細"), openMonthsViewSql());

@@ -18,11 +18,13 @@ void registerSchema(platform::SchemaRegistry& registry)
     registry.addIndex(QStringLiteral("訂單資料_訂單日期"), QStringLiteral("訂單資料"),
         { QStringLiteral("訂單日期"), QStringLiteral("訂單單號") });
     registry.addIndex(QStringLiteral("訂單資料_客戶代號"), QStringLiteral("訂單資料"), { QStringLiteral("客戶代號") });
-    // An order's lines: display, copy, rename and delete.
-    registry.addIndex(QStringLiteral("訂單批價_訂單單號"), QStringLiteral("訂單批價"),
-        { QStringLiteral("訂單單號"), QStringLiteral("序") });
-    registry.addIndex(QStringLiteral("客戶帳款_客戶代號"), QStringLiteral("客戶帳款"),
-        { QStringLiteral("客戶代號"), QStringLiteral("請款年月") });
+    // An order's lines: display, copy, rename and delete; with 小計, a month's sum is read from
+    // the index alone.
+    registry.addIndex(QStringLiteral("訂單批價_訂單單號_序_小計"), QStringLiteral("訂單批價"),
+        { QStringLiteral("訂單單號"), QStringLiteral("序"), QStringLiteral("小計") });
+    // A customer's account rows; with 已收金額, a month's receipts are read from the index alone.
+    registry.addIndex(QStringLiteral("客戶帳款_客戶代號_請款年月_已收金額"), QStringLiteral("客戶帳款"),
+        { QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額") });
     registry.addIndex(QStringLiteral("燙版資料_訂單單號"), QStringLiteral("燙版資料"), { QStringLiteral("訂單單號") });
     registry.addIndex(QStringLiteral("燙版資料_客戶代號"), QStringLiteral("燙版資料"), { QStringLiteral("客戶代號") });
 

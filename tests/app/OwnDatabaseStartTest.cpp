@@ -197,8 +197,8 @@ TEST(SchemaVersionTest, isRaisedWithEveryChangeOfTheSchema)
 {
     platform::registerAllSchemas();
     const SchemaRegistry& registry = SchemaRegistry::instance();
-    EXPECT_EQ(registry.version(), 8);
-    EXPECT_EQ(registry.fingerprint(), 1370375139);
+    EXPECT_EQ(registry.version(), 9);
+    EXPECT_EQ(registry.fingerprint(), 983957923);
 }
 
 TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder)
