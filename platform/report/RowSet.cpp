@@ -147,19 +147,20 @@ void RowSet::setColumns(QStringList columns)
         m_index.insert(m_columns[i].toCaseFolded(), i);
     m_data.assign(size_t(m_columns.size()), Column());
     m_asked.fill(Asked());
+    m_nextAsked = 0;
 }
 
 int RowSet::columnIndex(const QString& column) const
 {
-    const auto at = quintptr(column.constData());
-    Asked& asked = m_asked[((at >> 4) ^ (at >> 9)) % m_asked.size()];
-    if (asked.name == column && !asked.name.isNull())
-        return asked.index;
+    const QChar* const text = column.constData();
+    for (const Asked& asked : m_asked)
+        if (asked.name.constData() == text && !asked.name.isNull() && asked.name == column)
+            return asked.index;
     // Nearly always asked as the column is kept (a name without letters folds to itself):
     // found so, it needs no folded copy.
     const auto it = m_index.constFind(column);
     const int index = it != m_index.cend() ? it.value() : m_index.value(column.toCaseFolded(), -1);
-    asked = { column, index };
+    m_asked[m_nextAsked++ % m_asked.size()] = { column, index };
     return index;
 }
 
