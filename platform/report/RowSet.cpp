@@ -53,6 +53,7 @@ struct RowSetFiller : platform::RowSink {
         rows.setColumns(std::move(names));
         texts.resize(size_t(rows.m_columns.size()));
         integers.resize(size_t(rows.m_columns.size()));
+        lastValues.resize(size_t(rows.m_columns.size()));
     }
 
     void addValue(int column, const platform::SqlValue& v) override
@@ -66,10 +67,22 @@ struct RowSetFiller : platform::RowSink {
     quint32 indexOf(RowSet::Column& c, size_t column, const platform::SqlValue& v)
     {
         using Type = platform::SqlValue::Type;
-        if (v.type == Type::Text)
-            return held(c, texts[column], v.bytes, v);
-        if (v.type == Type::Integer)
-            return held(c, integers[column], QByteArrayView(reinterpret_cast<const char*>(&v.integer), sizeof v.integer), v);
+        if (v.type == Type::Text || v.type == Type::Integer) {
+            const QByteArrayView key = v.type == Type::Text
+                ? v.bytes
+                : QByteArrayView(reinterpret_cast<const char*>(&v.integer), sizeof v.integer);
+            // A sorted book repeats a value on row after row (the date, the voucher, its
+            // kind): the value of the row above is found without hashing.
+            LastValue& a = lastValues[column];
+            if (a.set && a.type == v.type && QByteArrayView(a.bytes.data(), qsizetype(a.bytes.size())) == key)
+                return a.index;
+            const quint32 index = held(c, v.type == Type::Text ? texts[column] : integers[column], key, v);
+            a.set = true;
+            a.type = v.type;
+            a.bytes.assign(key.data(), size_t(key.size()));
+            a.index = index;
+            return index;
+        }
         // A Null under a Null shares its value.
         if (v.type == Type::Null && !c.cells.empty()) {
             const QVariant& above = c.values[c.cells.back()];
@@ -100,6 +113,14 @@ struct RowSetFiller : platform::RowSink {
     RowSet& rows;
     // Apart for texts and integers: the text "5" and the integer 5 are two values.
     std::vector<std::unique_ptr<ValueCache>> texts, integers;
+    // Each column's last text or integer value and where it is held.
+    struct LastValue {
+        bool set = false;
+        platform::SqlValue::Type type = platform::SqlValue::Type::Null;
+        std::string bytes;
+        quint32 index = 0;
+    };
+    std::vector<LastValue> lastValues;
 };
 
 RowSet::RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& rows)
