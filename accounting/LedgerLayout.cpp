@@ -4,6 +4,8 @@
 #include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
 
+#include <algorithm>
+
 namespace accounting {
 
 using namespace platform::report;
@@ -22,10 +24,27 @@ void addRule(Section& s, const QString& name, int top, int left, int right)
 QString amountText(const Money& m) { return mod一般::FormatAmount(m.toString()); }
 
 // The mask rounds the exact value half away from zero, so the text never comes from a sum of
-// doubles.
+// doubles. A year's journal shows some 600,000 amounts: below a billion the whole units are
+// grouped here as the mask groups them, past it the mask does it.
 QString roundedAmountText(const Money& m)
 {
-    return platform::formatMask(m.round(0).toDouble(), QStringLiteral("#,##0"));
+    const qint64 units = m.round(0).micros() / Money::microsPerUnit;
+    constexpr qint64 grouped = 1'000'000'000;
+    if (units <= -grouped || units >= grouped)
+        return platform::formatMask(m.round(0).toDouble(), QStringLiteral("#,##0"));
+    char digits[16];
+    int n = 0;
+    for (qint64 rest = units < 0 ? -units : units;; rest /= 10) {
+        if (n % 4 == 3)
+            digits[n++] = ',';
+        digits[n++] = char('0' + rest % 10);
+        if (rest < 10)
+            break;
+    }
+    if (units < 0)
+        digits[n++] = '-';
+    std::reverse(digits, digits + n);
+    return QString::fromLatin1(digits, n);
 }
 
 QString blankWhenZero(const Money& m, const QString& text) { return m.isZero() ? QString() : text; }
@@ -107,10 +126,9 @@ void LedgerLayout::formatHeading()
     }
 }
 
-// Read from the column's millionths, which every ledger view carries beside the amount.
-Money LedgerLayout::amount(const QString& column) const
+Money LedgerLayout::amount(const QString& microsColumn) const
 {
-    return Money::fromMicros(fieldValue(column + QStringLiteral("微")).toLongLong());
+    return Money::fromMicros(fieldValue(microsColumn).toLongLong());
 }
 
 } // namespace accounting

@@ -63,8 +63,9 @@ protected:
     int pageCounter() const { return m_pageCounter; }
     void resetPageCounter() { m_pageCounter = 0; }
 
-    // An amount column of the current row, exact (Null 0).
-    platform::Money amount(const QString& column) const;
+    // An amount of the current row, exact (Null 0), from its column of millionths, which every
+    // ledger view carries beside the amount ("借方金額微" beside "借方金額").
+    platform::Money amount(const QString& microsColumn) const;
     // The right edge of the page's body: a full-width rule ends there.
     int right() const { return m_spec.heading.right; }
     platform::report::TextStyle bodyStyle(platform::report::Align align = platform::report::Align::Left) const;

@@ -146,6 +146,9 @@ core::PrintPanelSpec cashVoucherPanelSpec()
 void ensureVoucherWorkTable(platform::Db& db, const VoucherSpec& spec)
 {
     db.exec(workTableSql);
+    // The print view joins each row to its voucher's totals and reads the rows in voucher
+    // order: without this index each voucher scans every row of the table.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.傳票報表_傳票號碼 ON 傳票報表 (傳票號碼, 序)"));
     db.exec(viewSql(spec));
 }
 

@@ -82,7 +82,7 @@ void rpt明細分類帳::GroupHeader1_Format()
     ++m_headerCounter;
     const bool first = m_headerCounter == 1;
     if (first) {
-        m_balance = amount(QStringLiteral("期初餘額"));
+        m_balance = amount(QStringLiteral("期初餘額微"));
         h.control(QStringLiteral("txt期初餘額")).setText(accounting::amountText(m_balance));
     }
     h.height = Twips(first ? FirstPageHeading : LaterPageHeading);
@@ -91,8 +91,8 @@ void rpt明細分類帳::GroupHeader1_Format()
 void rpt明細分類帳::Detail_Format()
 {
     Section& d = detail();
-    const Money debit = amount(QStringLiteral("借方金額"));
-    const Money credit = amount(QStringLiteral("貸方金額"));
+    const Money debit = amount(QStringLiteral("借方金額微"));
+    const Money credit = amount(QStringLiteral("貸方金額微"));
     // A row with no amount above 0 keeps the description column of the row before it.
     if (debit > Money()) {
         d.control(QStringLiteral("txt說明")).visible = true;

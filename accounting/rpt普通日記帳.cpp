@@ -80,8 +80,8 @@ void rpt普通日記帳::Detail_Format()
     m_voucher = voucher;
     for (const QString& name : VoucherFields)
         d.control(name).visible = opens;
-    const Money debit = amount(QStringLiteral("借方金額"));
-    const Money credit = amount(QStringLiteral("貸方金額"));
+    const Money debit = amount(QStringLiteral("借方金額微"));
+    const Money credit = amount(QStringLiteral("貸方金額微"));
     d.control(QStringLiteral("txt借方金額"))
         .setText(accounting::blankWhenZero(debit, accounting::roundedAmountText(debit)));
     d.control(QStringLiteral("txt貸方金額"))

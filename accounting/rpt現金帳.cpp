@@ -94,8 +94,8 @@ void rpt現金帳::GroupHeader1_Format()
 void rpt現金帳::Detail_Format()
 {
     // The other side's credit is cash received, its debit cash paid.
-    const Money received = amount(QStringLiteral("貸方金額"));
-    const Money paid = amount(QStringLiteral("借方金額"));
+    const Money received = amount(QStringLiteral("貸方金額微"));
+    const Money paid = amount(QStringLiteral("借方金額微"));
     Section& d = detail();
     d.control(QStringLiteral("txt借方金額"))
         .setText(accounting::blankWhenZero(received, accounting::amountText(received)));

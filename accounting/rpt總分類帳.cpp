@@ -61,10 +61,10 @@ void rpt總分類帳::Detail_Format()
     Section& d = detail();
     for (const QString& column : Amounts)
         d.control(column == QLatin1String("餘額") ? QStringLiteral("txt餘額") : QStringLiteral("txt") + column)
-            .setText(accounting::amountText(amount(column)));
-    m_opening += amount(QStringLiteral("期初餘額1"));
-    m_debit += amount(QStringLiteral("借方金額"));
-    m_credit += amount(QStringLiteral("貸方金額"));
+            .setText(accounting::amountText(amount(column + QStringLiteral("微"))));
+    m_opening += amount(QStringLiteral("期初餘額1微"));
+    m_debit += amount(QStringLiteral("借方金額微"));
+    m_credit += amount(QStringLiteral("貸方金額微"));
 }
 
 void rpt總分類帳::GroupFooter1_Format()

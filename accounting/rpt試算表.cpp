@@ -57,7 +57,7 @@ void rpt試算表::ActiveReport_ReportStart()
 void rpt試算表::Detail_Format()
 {
     for (int i = 0; i < 6; ++i) {
-        const Money m = amount(Columns[i]);
+        const Money m = amount(Columns[i] + QStringLiteral("微"));
         detail().control(QStringLiteral("txt") + Columns[i]).setText(accounting::amountText(m));
         m_totals[size_t(i)] += m;
     }

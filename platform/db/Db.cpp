@@ -71,7 +71,18 @@ namespace {
             return Money::fromDouble(sqlite3_value_double(v));
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            return Money::fromText(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+            const int bytes = sqlite3_value_bytes(v);
+            // Nearly every stored amount is a whole number in plain digits ("1500"): read so,
+            // as val() reads it, without a QString. Twelve digits stay far inside Money's range.
+            if (bytes > 0 && bytes <= 12) {
+                qint64 units = 0;
+                int i = 0;
+                for (; i < bytes && text[i] >= '0' && text[i] <= '9'; ++i)
+                    units = units * 10 + (text[i] - '0');
+                if (i == bytes)
+                    return Money(units);
+            }
+            return Money::fromText(QString::fromUtf8(text, bytes));
         }
         }
     }

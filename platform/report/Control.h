@@ -54,6 +54,9 @@ private:
     QString m_name;
     QString m_text;
     QVariant m_value;
+    // The mask m_text was made with from m_value; null once a text was set directly.
+    QString m_textMask;
+    bool m_textFromValue = false;
     std::shared_ptr<Report> m_report;
 };
 

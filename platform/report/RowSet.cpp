@@ -53,6 +53,7 @@ struct RowSetFiller : platform::RowSink {
         rows.setColumns(std::move(names));
         texts.resize(size_t(rows.m_columns.size()));
         integers.resize(size_t(rows.m_columns.size()));
+        lastValues.resize(size_t(rows.m_columns.size()));
     }
 
     void addValue(int column, const platform::SqlValue& v) override
@@ -66,10 +67,22 @@ struct RowSetFiller : platform::RowSink {
     quint32 indexOf(RowSet::Column& c, size_t column, const platform::SqlValue& v)
     {
         using Type = platform::SqlValue::Type;
-        if (v.type == Type::Text)
-            return held(c, texts[column], v.bytes, v);
-        if (v.type == Type::Integer)
-            return held(c, integers[column], QByteArrayView(reinterpret_cast<const char*>(&v.integer), sizeof v.integer), v);
+        if (v.type == Type::Text || v.type == Type::Integer) {
+            const QByteArrayView key = v.type == Type::Text
+                ? v.bytes
+                : QByteArrayView(reinterpret_cast<const char*>(&v.integer), sizeof v.integer);
+            // A sorted book repeats a value on row after row (the date, the voucher, its
+            // kind): the value of the row above is found without hashing.
+            LastValue& a = lastValues[column];
+            if (a.set && a.type == v.type && QByteArrayView(a.bytes.data(), qsizetype(a.bytes.size())) == key)
+                return a.index;
+            const quint32 index = held(c, v.type == Type::Text ? texts[column] : integers[column], key, v);
+            a.set = true;
+            a.type = v.type;
+            a.bytes.assign(key.data(), size_t(key.size()));
+            a.index = index;
+            return index;
+        }
         // A Null under a Null shares its value.
         if (v.type == Type::Null && !c.cells.empty()) {
             const QVariant& above = c.values[c.cells.back()];
@@ -100,6 +113,14 @@ struct RowSetFiller : platform::RowSink {
     RowSet& rows;
     // Apart for texts and integers: the text "5" and the integer 5 are two values.
     std::vector<std::unique_ptr<ValueCache>> texts, integers;
+    // Each column's last text or integer value and where it is held.
+    struct LastValue {
+        bool set = false;
+        platform::SqlValue::Type type = platform::SqlValue::Type::Null;
+        std::string bytes;
+        quint32 index = 0;
+    };
+    std::vector<LastValue> lastValues;
 };
 
 RowSet::RowSet(QStringList columns, const std::vector<std::vector<QVariant>>& rows)
@@ -147,19 +168,20 @@ void RowSet::setColumns(QStringList columns)
         m_index.insert(m_columns[i].toCaseFolded(), i);
     m_data.assign(size_t(m_columns.size()), Column());
     m_asked.fill(Asked());
+    m_nextAsked = 0;
 }
 
 int RowSet::columnIndex(const QString& column) const
 {
-    const auto at = quintptr(column.constData());
-    Asked& asked = m_asked[((at >> 4) ^ (at >> 9)) % m_asked.size()];
-    if (asked.name == column && !asked.name.isNull())
-        return asked.index;
+    const QChar* const text = column.constData();
+    for (const Asked& asked : m_asked)
+        if (asked.name.constData() == text && !asked.name.isNull() && asked.name == column)
+            return asked.index;
     // Nearly always asked as the column is kept (a name without letters folds to itself):
     // found so, it needs no folded copy.
     const auto it = m_index.constFind(column);
     const int index = it != m_index.cend() ? it.value() : m_index.value(column.toCaseFolded(), -1);
-    asked = { column, index };
+    m_asked[m_nextAsked++ % m_asked.size()] = { column, index };
     return index;
 }
 

@@ -57,14 +57,17 @@ private:
     QHash<QString, int> m_index;
     std::vector<Column> m_data;
     int m_rowCount = 0;
-    // A layout asks for the same few names on every row of a year's book: the names asked
-    // last, in places chosen by where their text lies (the same literal each time), so a
-    // name found again needs no hash of it. Checked by the name itself, never by place alone.
+    // A layout asks for the same few names on every row of a year's book, each time as the
+    // same string (a literal, a control's column): the names asked lately, found again by
+    // where their text lies before any hashing, and then by the text itself, so a string
+    // rebuilt elsewhere with other text never takes the place of one held here. A name not
+    // held here takes the place of the one held longest.
     struct Asked {
         QString name;
         int index = -1;
     };
-    mutable std::array<Asked, 16> m_asked;
+    mutable std::array<Asked, 32> m_asked;
+    mutable size_t m_nextAsked = 0;
 };
 
 } // namespace platform::report
