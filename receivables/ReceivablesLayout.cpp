@@ -81,21 +81,37 @@ ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* d
     }
     const int width = byCustomer ? 1170 : 1800;
     for (const AmountColumn& a : amounts)
-        d.addField(QStringLiteral("txt") + a.field, {}, at(a.left, 60, a.field == u"折讓" && byCustomer ? 900 : width, 270),
-            ming(11, Align::Right));
+        d.addField(QStringLiteral("txt") + a.field, {},
+            at(a.left, 60, a.field == u"折讓" && byCustomer ? 900 : width, 270), ming(11, Align::Right));
     for (size_t i = 0; i < headings.size(); ++i) {
         const Heading& c = headings[i];
-        h.addLabel(QStringLiteral("lbl欄%1").arg(i), c.caption, at(c.left, 1680, c.width, 300), ming(12, Align::Centre));
+        h.addLabel(
+            QStringLiteral("lbl欄%1").arg(i), c.caption, at(c.left, 1680, c.width, 300), ming(12, Align::Centre));
         rule(h, QStringLiteral("Line欄%1").arg(i), 2010, c.left, c.left + c.width);
     }
     d.onFormat = [this] { Detail_Format(); };
+    // The detail's controls are all in place: from here on they stay where they are.
+    const auto column = [&d](const QString& name) {
+        return DetailColumn { name, &d.control(QStringLiteral("txt") + name) };
+    };
+    m_detail.month = column(w.month);
+    m_detail.owed = column(w.owed);
+    m_detail.paid = column(w.paid);
+    m_detail.open = column(w.open);
+    m_detail.allowed = column(QStringLiteral("折讓"));
+    if (byCustomer) {
+        m_detail.code = column(code);
+        m_detail.shortName = column(shortName);
+        m_detail.phone = column(QStringLiteral("電話1"));
+        m_detail.openTotal = &d.control(QStringLiteral("txt") + w.openTotal);
+    }
 
     Section& f = *heading.footer;
     f.height = Twips(630);
     f.addLabel(QStringLiteral("lbl合計"), s(u"合　　計："), at(90, 90, 1260, 300), ming(11));
     for (const AmountColumn& a : amounts)
-        f.addField(QStringLiteral("sum") + a.field, {}, at(a.left, 90, a.field == u"折讓" && byCustomer ? 900 : width, 300),
-            ming(11, Align::Right));
+        f.addField(QStringLiteral("sum") + a.field, {},
+            at(a.left, 90, a.field == u"折讓" && byCustomer ? 900 : width, 300), ming(11, Align::Right));
     if (byCustomer)
         f.addField(QStringLiteral("sum") + w.openTotal, {}, at(9540, 90, 1200, 330), ming(14, Align::Right));
     rule(f, QStringLiteral("Line4"), 540, 90, right);
@@ -139,34 +155,31 @@ void ReceivablesLayout::GroupHeader1_Format()
 
 void ReceivablesLayout::Detail_Format()
 {
-    Section& d = detail();
-    const auto amount = [this](const QString& column) { return platform::Money::fromVariant(fieldValue(column)); };
+    const auto amount = [this](const DetailColumn& c) { return platform::Money::fromVariant(fieldValue(c.column)); };
     const AgeingWords& w = m_words;
-    const platform::Money billed = amount(w.owed), received = amount(w.paid), open = amount(w.open),
-                          allowed = amount(QStringLiteral("折讓"));
+    const platform::Money billed = amount(m_detail.owed), received = amount(m_detail.paid),
+                          open = amount(m_detail.open), allowed = amount(m_detail.allowed);
     m_billed += billed;
     m_received += received;
     m_open += open;
     m_allowed += allowed;
     const QString mask = QStringLiteral("#,##0");
-    d.control(QStringLiteral("txt") + w.month)
-        .setText(w.monthMask.isEmpty() ? platform::textOf(fieldValue(w.month)).trimmed()
-                                       : platform::formatMask(fieldValue(w.month), w.monthMask));
-    d.control(QStringLiteral("txt") + w.owed).setText(money(billed, mask));
-    d.control(QStringLiteral("txt") + w.paid).setText(blankZero(received, mask));
-    d.control(QStringLiteral("txt") + w.open).setText(money(open, mask));
-    d.control(QStringLiteral("txt折讓")).setText(blankZero(allowed, mask));
+    m_detail.month.box->setText(w.monthMask.isEmpty()
+            ? platform::textOf(fieldValue(m_detail.month.column)).trimmed()
+            : platform::formatMask(fieldValue(m_detail.month.column), w.monthMask));
+    m_detail.owed.box->setText(money(billed, mask));
+    m_detail.paid.box->setText(blankZero(received, mask));
+    m_detail.open.box->setText(money(open, mask));
+    m_detail.allowed.box->setText(blankZero(allowed, mask));
     if (m_kind != ReceivablesLayoutKind::ByCustomer)
         return;
-    const QString code = w.party + QStringLiteral("代號");
-    const QString customer = platform::textOf(fieldValue(code)).trimmed();
-    const auto nextValue = nextFieldValue(code);
+    const QString customer = platform::textOf(fieldValue(m_detail.code.column)).trimmed();
+    const auto nextValue = nextFieldValue(m_detail.code.column);
     const QString next = nextValue ? platform::textOf(*nextValue).trimmed() : QStringLiteral("*");
     m_subtotal += open;
-    Control& subtotal = d.control(QStringLiteral("txt") + w.openTotal);
-    subtotal.visible = next != customer;
-    if (subtotal.visible) {
-        subtotal.setText(money(m_subtotal, mask));
+    m_detail.openTotal->visible = next != customer;
+    if (m_detail.openTotal->visible) {
+        m_detail.openTotal->setText(money(m_subtotal, mask));
         m_subtotal = {};
     }
     if (customer != m_customer || m_lineOfCustomer == 0) {
@@ -176,10 +189,9 @@ void ReceivablesLayout::Detail_Format()
         ++m_lineOfCustomer;
     }
     const bool first = m_lineOfCustomer == 1;
-    for (const QString& name : { code, w.party + QStringLiteral("簡稱"), QStringLiteral("電話1") }) {
-        Control& c = d.control(QStringLiteral("txt") + name);
-        c.setText(platform::textOf(fieldValue(name)).trimmed());
-        c.visible = first;
+    for (DetailColumn* c : { &m_detail.code, &m_detail.shortName, &m_detail.phone }) {
+        c->box->setText(platform::textOf(fieldValue(c->column)).trimmed());
+        c->box->visible = first;
     }
 }
 

@@ -49,6 +49,17 @@ private:
     void Detail_Format();
     void GroupFooter1_Format();
 
+    // A detail line's columns and their boxes, named once: a long print shows hundreds of
+    // thousands of lines, and a name built per line is never found by the cheap look-up.
+    struct DetailColumn {
+        QString column;
+        platform::report::Control* box = nullptr;
+    };
+    struct {
+        DetailColumn month, owed, paid, open, allowed, code, shortName, phone;
+        platform::report::Control* openTotal = nullptr;
+    } m_detail;
+
     ReceivablesLayoutKind m_kind;
     AgeingWords m_words;
     platform::Db* m_db;
