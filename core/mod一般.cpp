@@ -11,9 +11,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace mod一般 {
@@ -68,25 +66,11 @@ void ResetGlobals()
 
 namespace {
     // The window's entry fields in its control order, whatever panel holds them.
-    // platform::isTextBox() or platform::isComboBox(), asked of every widget of the window on
-    // each step of a record window: the class chain is walked once for the four classes.
-    bool isEntryField(const QWidget* w)
-    {
-        for (const QMetaObject* m = w->metaObject(); m && m != &QWidget::staticMetaObject; m = m->superClass()) {
-            if (m == &QLineEdit::staticMetaObject)
-                return !qobject_cast<const QComboBox*>(w->parentWidget());
-            if (m == &QComboBox::staticMetaObject || m == &QTextEdit::staticMetaObject
-                || m == &QPlainTextEdit::staticMetaObject)
-                return true;
-        }
-        return false;
-    }
-
     // In findChildren()'s order: each child before its own children.
     void addEntryFields(const QObject* parent, QList<QWidget*>& fields)
     {
         for (QObject* child : parent->children()) {
-            if (child->isWidgetType() && isEntryField(static_cast<QWidget*>(child)))
+            if (child->isWidgetType() && platform::isEntryField(static_cast<QWidget*>(child)))
                 fields << static_cast<QWidget*>(child);
             addEntryFields(child, fields);
         }

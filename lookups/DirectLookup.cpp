@@ -3,7 +3,7 @@
 #include "core/mod一般.h"
 #include "lookups/LookupGlobals.h"
 #include "lookups/PickerSpec.h"
-#include "platform/db/FirstRow.h"
+#include "platform/db/Db.h"
 #include "platform/forms/Windows.h"
 
 namespace lookups {
@@ -20,7 +20,7 @@ bool lookUp(platform::Db& db, const PickerSpec& spec, const QString& typed)
         return false;
     const PickQuery query = lookupQuery(spec, text);
     // Run on every code typed: the statement is kept prepared and its row read straight from SQLite.
-    if (!platform::readFirstRow(db, query.sql, query.params, mod一般::PickResult))
+    if (!db.firstRow(query.sql, query.params, mod一般::PickResult))
         return false;
     for (QString& value : mod一般::PickResult)
         value = value.trimmed();

@@ -105,9 +105,8 @@ QString wholeHistoryMonthSumsSql()
         "0 AS 折讓, 1 AS 有帳 FROM 訂單資料 AS 單 INNER JOIN 訂單批價 AS 價 ON 價.訂單單號 = 單.訂單單號 "
         "WHERE 單.請款年月 <> '' "
         "UNION ALL SELECT 客戶代號, 請款年月, 0, money_micros(已收金額), 0, 1 FROM 客戶帳款 "
-        "UNION ALL SELECT 頭.客戶代號, 讓明細.請款年月, 0, 0, money_micros(讓明細.折讓金額), 0 FROM 收款銷帳明細 AS "
-        "讓明細 "
-        "INNER JOIN 收款銷帳資料 AS 頭 ON 頭.銷帳單號 = 讓明細.銷帳單號) "
+        "UNION ALL SELECT 頭.客戶代號, 讓明細.請款年月, 0, 0, money_micros(讓明細.折讓金額), 0 "
+        "FROM 收款銷帳明細 AS 讓明細 INNER JOIN 收款銷帳資料 AS 頭 ON 頭.銷帳單號 = 讓明細.銷帳單號) "
         "GROUP BY 客戶代號, 請款年月 HAVING max(有帳) = 1");
 }
 
@@ -130,9 +129,8 @@ QString owingCustomersSql()
         "SELECT 客.客戶代號 FROM 客戶資料 AS 客 WHERE (SELECT 1 FROM 客戶帳款 AS 月 WHERE 月.客戶代號 = 客.客戶代號 "
         "AND %1 <> 0 ORDER BY 月.客戶代號 DESC, 月.請款年月 DESC LIMIT 1) IS NOT NULL "
         "OR EXISTS (SELECT 1 FROM 訂單資料 AS 單月 WHERE 單月.客戶代號 = 客.客戶代號 AND 單月.請款年月 <> '' "
-        "AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS 帳 WHERE 帳.客戶代號 = 單月.客戶代號 AND 帳.請款年月 = "
-        "單月.請款年月) "
-        "AND %2 <> 0)")
+        "AND NOT EXISTS (SELECT 1 FROM 客戶帳款 AS 帳 WHERE 帳.客戶代號 = 單月.客戶代號 "
+        "AND 帳.請款年月 = 單月.請款年月) AND %2 <> 0)")
         .arg(balance(QStringLiteral("月.請款年月")), balance(QStringLiteral("單月.請款年月")));
 }
 

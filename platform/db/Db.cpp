@@ -1,5 +1,4 @@
 #include "platform/db/Db.h"
-#include "platform/db/FirstRow.h"
 
 #include "platform/text/Money.h"
 
@@ -7,7 +6,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <chrono>
@@ -15,7 +13,6 @@
 #include <random>
 #include <sqlite3.h>
 #include <thread>
-#include <unordered_map>
 
 namespace platform {
 
@@ -218,33 +215,6 @@ namespace {
         }
     }
 
-    // The statements readFirstRow() keeps, per connection, until the connection closes. Kept
-    // apart from the connection's own cache, so the header every file includes stays as it is.
-    struct KeptStatements {
-        QMutex lock;
-        std::unordered_map<const Db*, QHash<QString, sqlite3_stmt*>> byConnection;
-    };
-
-    // Never destroyed: a connection may close after the program's statics are gone.
-    KeptStatements& keptStatements()
-    {
-        static auto* kept = new KeptStatements;
-        return *kept;
-    }
-
-    // Finalized before the connection closes: an open statement would keep it from closing.
-    void forgetKeptStatements(const Db* db)
-    {
-        KeptStatements& kept = keptStatements();
-        const QMutexLocker locker(&kept.lock);
-        const auto it = kept.byConnection.find(db);
-        if (it == kept.byConnection.end())
-            return;
-        for (sqlite3_stmt* st : std::as_const(it->second))
-            sqlite3_finalize(st);
-        kept.byConnection.erase(it);
-    }
-
     constexpr int defaultBusyLimit = 10000;
 
     // How a connection waits for a lock another PC holds. SQLite's own wait backs off to a look
@@ -280,7 +250,16 @@ namespace {
 
 struct Db::Cache {
     QHash<QString, QSqlQuery> statements;
+    // firstRow()'s statements, on SQLite itself: always reset after use, so they hold no lock.
+    QHash<QString, sqlite3_stmt*> firstRowStatements;
     BusyWait busy;
+
+    // Finalized before the connection closes: an open statement would keep it from closing.
+    ~Cache()
+    {
+        for (sqlite3_stmt* st : std::as_const(firstRowStatements))
+            sqlite3_finalize(st);
+    }
 };
 
 Db::Db(const QString& path)
@@ -320,7 +299,6 @@ Db::Db(const QString& path)
 
 Db::~Db()
 {
-    forgetKeptStatements(this);
     if (sqlite3* h = handle())
         sqlite3_busy_handler(h, nullptr, nullptr); // its state goes with the cache
     m_cache.reset();
@@ -405,23 +383,16 @@ QVariant SqlValue::toVariant() const
     return QVariant(QMetaType::fromType<QString>());
 }
 
-bool readFirstRow(Db& db, const QString& sql, const QVariantList& params, std::span<QString> texts)
+bool Db::firstRow(const QString& sql, const QVariantList& params, std::span<QString> texts)
 {
-    sqlite3_stmt* st = nullptr;
-    {
-        KeptStatements& kept = keptStatements();
-        const QMutexLocker locker(&kept.lock);
-        QHash<QString, sqlite3_stmt*>& statements = kept.byConnection[&db];
-        st = statements.value(sql);
-        if (!st) {
-            sqlite3* h = db.handle();
-            const QByteArray text = sql.toUtf8();
-            if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr); rc != SQLITE_OK)
-                throwSqliteError(h, rc);
-            statements.insert(sql, st);
-        }
+    sqlite3* h = handle();
+    sqlite3_stmt* st = m_cache->firstRowStatements.value(sql);
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        if (const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr); rc != SQLITE_OK)
+            throwSqliteError(h, rc);
+        m_cache->firstRowStatements.insert(sql, st);
     }
-    sqlite3* h = sqlite3_db_handle(st);
     // Reset on every way out (the error is read first), so the statement holds no lock between reads.
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetLater(st, sqlite3_reset);
     if (params.size() != sqlite3_bind_parameter_count(st))

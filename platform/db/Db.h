@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <span>
 
 struct sqlite3;
 
@@ -66,6 +67,13 @@ public:
     // they have seen once without making a string of it again. Throws DbError on a failed
     // statement or step.
     void readRows(const QString& sql, const QVariantList& params, RowSink& sink);
+    // For the keyed reads that run on every code typed (a picker's direct lookup), where Qt's
+    // query layer costs more than the read: the statement is prepared once per connection and
+    // its first row read straight from SQLite into `texts`, column after column (as many as
+    // both have), each as textOf() reads the value exec()'s query gives (Null as empty). False
+    // when there is no row, `texts` left as they were. The statement is reset before returning,
+    // so it holds no lock. Throws DbError.
+    bool firstRow(const QString& sql, const QVariantList& params, std::span<QString> texts);
     // Several statements separated by ';', no parameters (schema scripts only).
     void execScript(const QString& sql);
 

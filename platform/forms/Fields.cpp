@@ -128,14 +128,30 @@ namespace {
 
 } // namespace
 
-bool isTextBox(const QWidget* w)
-{
-    if (qobject_cast<const QLineEdit*>(w))
-        return !qobject_cast<const QComboBox*>(w->parentWidget());
-    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
-}
+namespace {
+    enum class FieldKind { None, Text, Combo };
 
-bool isComboBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w) != nullptr; }
+    // One walk up the class chain for every kind: a combo box's own line edit is part of the
+    // combo box, not a text box of its own.
+    FieldKind fieldKind(const QWidget* w)
+    {
+        for (const QMetaObject* m = w->metaObject(); m && m != &QWidget::staticMetaObject; m = m->superClass()) {
+            if (m == &QLineEdit::staticMetaObject)
+                return qobject_cast<const QComboBox*>(w->parentWidget()) ? FieldKind::None : FieldKind::Text;
+            if (m == &QTextEdit::staticMetaObject || m == &QPlainTextEdit::staticMetaObject)
+                return FieldKind::Text;
+            if (m == &QComboBox::staticMetaObject)
+                return FieldKind::Combo;
+        }
+        return FieldKind::None;
+    }
+} // namespace
+
+bool isTextBox(const QWidget* w) { return fieldKind(w) == FieldKind::Text; }
+
+bool isComboBox(const QWidget* w) { return fieldKind(w) == FieldKind::Combo; }
+
+bool isEntryField(const QWidget* w) { return fieldKind(w) != FieldKind::None; }
 
 QString tagOf(const QWidget* w)
 {

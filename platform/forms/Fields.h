@@ -13,6 +13,9 @@ namespace platform {
 
 bool isTextBox(const QWidget* w);
 bool isComboBox(const QWidget* w);
+// isTextBox(w) || isComboBox(w), with the class chain walked once: asked of every widget of a
+// record window on each step.
+bool isEntryField(const QWidget* w);
 
 QString tagOf(const QWidget* w);
 void setTag(QWidget* w, const QString& tag);

@@ -1,5 +1,4 @@
 #include "platform/db/Db.h"
-#include "platform/db/FirstRow.h"
 #include "support/NamedCases.h"
 
 #include <QElapsedTimer>
@@ -76,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Statements, BusyStatementTest,
         LockedCase { "firstRow",
             [](Db& db) {
                 QString texts[1];
-                readFirstRow(db, "SELECT n FROM t WHERE n = ?", { 1 }, texts);
+                db.firstRow("SELECT n FROM t WHERE n = ?", { 1 }, texts);
             } },
         LockedCase { "script", [](Db& db) { db.execScript("UPDATE t SET n = n; UPDATE t SET n = n"); } },
         LockedCase { "transaction",

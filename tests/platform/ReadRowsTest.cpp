@@ -2,7 +2,6 @@
 // reader: the same names, types, values and bound parameters, and a failure as a failure.
 
 #include "platform/db/Db.h"
-#include "platform/db/FirstRow.h"
 #include "platform/report/RowSet.h"
 
 #include <QDateTime>
@@ -224,16 +223,16 @@ TEST_F(ReadRowsTest, aFirstRowReadsAsTheTextsOfTheQtQuery)
         ASSERT_EQ(expected.rows.size(), 1u);
         std::array<QString, 10> texts;
         texts.fill(QStringLiteral("stale"));
-        ASSERT_TRUE(platform::readFirstRow(db, sql, { row }, texts));
+        ASSERT_TRUE(db.firstRow(sql, { row }, texts));
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ(texts[size_t(c)], platform::textOf(expected.rows[0][c])) << "column " << c;
         EXPECT_EQ(texts[8], "stale") << "beyond the row";
         QString two[2];
-        ASSERT_TRUE(platform::readFirstRow(db, sql, { row }, two));
+        ASSERT_TRUE(db.firstRow(sql, { row }, two));
         EXPECT_EQ(two[1], texts[1]) << "the room ends the row";
     }
     QString none[1] = { QStringLiteral("stale") };
-    EXPECT_FALSE(platform::readFirstRow(db, sql, { 7 }, none));
+    EXPECT_FALSE(db.firstRow(sql, { 7 }, none));
     EXPECT_EQ(none[0], "stale");
 }
 
@@ -243,23 +242,23 @@ TEST_F(ReadRowsTest, aKeptFirstRowStatementHoldsNoLockAndReadsTheRowsAsTheyAreNo
 {
     const QString sql = QStringLiteral("SELECT say FROM t WHERE k = ? AND n IS NOT NULL ORDER BY n");
     QString say[1];
-    ASSERT_TRUE(platform::readFirstRow(db, sql, { "1130105" }, say));
+    ASSERT_TRUE(db.firstRow(sql, { "1130105" }, say));
     EXPECT_EQ(say[0], "摘要");
     {
         Db other(dir.filePath("rows.db"));
         other.setBusyLimit(100);
         EXPECT_NO_THROW(other.execScript("BEGIN EXCLUSIVE; UPDATE t SET say = '零用金' WHERE n = 5; COMMIT"));
     }
-    ASSERT_TRUE(platform::readFirstRow(db, sql, { "1130105" }, say));
+    ASSERT_TRUE(db.firstRow(sql, { "1130105" }, say));
     EXPECT_EQ(say[0], "零用金");
 
     const QString percent = QStringLiteral("SELECT money_percent(1000000, 5, ?)");
     QString tax[1];
-    EXPECT_THROW(platform::readFirstRow(db, percent, { 9 }, tax), platform::DbError);
-    ASSERT_TRUE(platform::readFirstRow(db, percent, { 2 }, tax));
+    EXPECT_THROW(db.firstRow(percent, { 9 }, tax), platform::DbError);
+    ASSERT_TRUE(db.firstRow(percent, { 2 }, tax));
     EXPECT_EQ(tax[0], "50000");
-    EXPECT_THROW(platform::readFirstRow(db, "SELECT * FROM nowhere", {}, tax), platform::DbError);
-    EXPECT_THROW(platform::readFirstRow(db, sql, {}, tax), platform::DbError);
+    EXPECT_THROW(db.firstRow("SELECT * FROM nowhere", {}, tax), platform::DbError);
+    EXPECT_THROW(db.firstRow(sql, {}, tax), platform::DbError);
 }
 
 // A connection closed and another opened in its very place (another file) reads the other file:
@@ -275,7 +274,7 @@ TEST(FirstRowTest, aConnectionOpenedWhereAnotherClosedReadsItsOwnFile)
         db->exec("CREATE TABLE t (v TEXT)");
         db->exec("INSERT INTO t VALUES (?)", { QString::fromUtf8(value) });
         QString read[1];
-        ASSERT_TRUE(platform::readFirstRow(*db, sql, { "" }, read));
+        ASSERT_TRUE(db->firstRow(sql, { "" }, read));
         EXPECT_EQ(read[0], QString::fromUtf8(value));
     }
 }
