@@ -647,12 +647,17 @@ int RecordWindowBase::MoveRecord(Move direction)
 
 void RecordWindowBase::moveAndShow(Move direction)
 {
-    if (m_policy.stepsUnlockFields || direction == Move::First || direction == Move::Last)
-        mod一般::UnlockFormFields(this);
     const int result = MoveRecord(direction);
-    if (result == 0 && LoadRecord(CurrentCode) == 9) {
-        mod一般::LockFormFields(this);
-        platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
+    // The fields are unlocked only for a record about to be shown, whose display locks again
+    // what it keeps locked: a step that stays on the record on screen leaves every lock as its
+    // display set it, or a box it keeps locked would take typing that the save then ignores.
+    if (result == 0) {
+        if (m_policy.stepsUnlockFields || direction == Move::First || direction == Move::Last)
+            mod一般::UnlockFormFields(this);
+        if (LoadRecord(CurrentCode) == 9) {
+            mod一般::LockFormFields(this);
+            platform::showCritical(m_policy.cannotShowMessage, QStringLiteral("錯誤"));
+        }
     }
     if (result != 0 && (direction == Move::Previous || direction == Move::Next)) {
         // At an end, and after a failed step (told under "移動資料錯誤"), the record on screen

@@ -160,6 +160,7 @@ public:
     QWidget* queryPanel() const { return m_queryPanel; }
     QWidget* printPanel() const { return m_printPanel; }
     const RecordWindowPolicy& policy() const { return m_policy; }
+    const MasterPolicy& masterPolicy() const { return m_data; } // the table the window walks
 
 protected:
     MasterStore store();

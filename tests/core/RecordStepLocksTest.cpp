@@ -1,0 +1,281 @@
+// Every registered record window, with a record on screen: PgUp at the first record and PgDn
+// at the last stay on it, and every field keeps the lock the record's display gave it. A step
+// that unlocked the fields and showed nothing left boxes the record keeps locked typable (an
+// order's shipped quantity, a printed invoice, a payment's vendor), and the save then stored
+// what the screen should never have taken.
+
+#include "accounting/VoucherTestData.h"
+#include "core/RecordWindowBase.h"
+#include "invoices/InvoiceTestData.h"
+#include "payables/PayablesTestData.h"
+#include "platform/db/Schema.h"
+#include "platform/forms/Fields.h"
+#include "platform/forms/Windows.h"
+#include "purchasing/PurchaseTestData.h"
+#include "quotations/QuotationTestData.h"
+#include "receivables/ReceivablesTestData.h"
+#include "sales/DeliveryTestData.h"
+#include "sales/OrderTestData.h"
+#include "support/Fixtures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Seed = std::function<void(platform::Db&, const core::MasterPolicy&)>;
+
+// Two rows of the window's own table: the key and blank values, which every window shows.
+void blankRows(platform::Db& db, const core::MasterPolicy& data, const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        QVariantList values;
+        for (const platform::Column& c : data.table->columns()) {
+            if (c.name == data.keyColumn)
+                values << key;
+            else if (c.type == platform::ColumnType::Text || c.type == platform::ColumnType::Memo
+                || c.type == platform::ColumnType::DateTime)
+                values << QString();
+            else
+                values << 0;
+        }
+        db.exec(data.table->insertSql(), values);
+    }
+}
+
+Seed blank(QStringList keys)
+{
+    return [keys](platform::Db& db, const core::MasterPolicy& data) { blankRows(db, data, keys); };
+}
+
+// Records in the states whose display locks more than the key box.
+const std::map<QString, Seed>& particularSeeds()
+{
+    static const std::map<QString, Seed> seeds = {
+        { QStringLiteral("frm訂單作業系統"),
+            [](platform::Db& db, const core::MasterPolicy&) {
+                testing_support::addCustomer(db, QStringLiteral("A01"), QStringLiteral("大華"));
+                // Shipped in part: the customer, 送清 and 已出數量 stay locked.
+                testing_support::addOrder(db, QStringLiteral("100040001"), QStringLiteral("1000401"),
+                    QStringLiteral("A01"), { { QStringLiteral("數量"), 10 }, { QStringLiteral("已出數量"), 4 } });
+                testing_support::addOrder(db, QStringLiteral("100040002"), QStringLiteral("1000402"),
+                    QStringLiteral("A01"), { { QStringLiteral("數量"), 10 }, { QStringLiteral("已出數量"), 4 } });
+            } },
+        { QStringLiteral("frm發票列印作業"),
+            [](platform::Db& db, const core::MasterPolicy&) {
+                testing_support::addInvoiceCustomer(db, QStringLiteral("C01"), QStringLiteral("大華"));
+                // Printed: every box but 作廢 stays locked.
+                testing_support::addInvoice(db, { .number = "AB00000001", .printed = "Y" });
+                testing_support::addInvoice(db, { .number = "AB00000002", .printed = "Y" });
+            } },
+        { QStringLiteral("frm付款銷帳作業"),
+            [](platform::Db& db, const core::MasterPolicy& data) {
+                db.exec(QStringLiteral("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V002', '乙廠')"));
+                for (const char* number : { "1000413001", "1000413002" })
+                    db.exec(data.table->insertSql(),
+                        testing_support::paymentHeader({ { QStringLiteral("付款單號"), QString::fromUtf8(number) },
+                            { QStringLiteral("廠商代號"), QStringLiteral("V002") },
+                            { QStringLiteral("日期"), QStringLiteral("1000413") } }));
+            } },
+        { QStringLiteral("frm收款銷帳作業"),
+            [](platform::Db& db, const core::MasterPolicy& data) {
+                testing_support::addCustomer(db, QStringLiteral("C01"), QStringLiteral("大華"));
+                for (const char* number : { "1000413001", "1000413002" })
+                    db.exec(data.table->insertSql(),
+                        testing_support::collectionHeader({ { QStringLiteral("銷帳單號"), QString::fromUtf8(number) },
+                            { QStringLiteral("客戶代號"), QStringLiteral("C01") },
+                            { QStringLiteral("日期"), QStringLiteral("1000413") } }));
+            } },
+        { QStringLiteral("frm報價作業系統"),
+            [](platform::Db& db, const core::MasterPolicy&) {
+                testing_support::addCustomer(db, QStringLiteral("A01"), QStringLiteral("陳記"));
+                for (const char* number : { "100040001", "100040002" })
+                    quotations::QuotationStore(db).add(
+                        testing_support::quotationHeader(QString::fromUtf8(number), QStringLiteral("A01")),
+                        testing_support::quotationLines(1));
+            } },
+        { QStringLiteral("frm採購作業系統"),
+            [](platform::Db& db, const core::MasterPolicy&) {
+                testing_support::addPurchaseVendor(db, QStringLiteral("V001"), QStringLiteral("甲廠"));
+                testing_support::addPurchaseMaterial(
+                    db, QStringLiteral("M0001"), QStringLiteral("金箔"), QStringLiteral("2"), QStringLiteral("0"));
+                for (const char* number : { "100040001", "100040002" })
+                    purchasing::PurchaseStore(db).add(testing_support::purchaseHeader(QString::fromUtf8(number)),
+                        { testing_support::purchaseLine(QStringLiteral("M0001"), QStringLiteral("1")) });
+            } },
+        { QStringLiteral("frm送貨作業系統"),
+            [](platform::Db& db, const core::MasterPolicy&) {
+                testing_support::addCustomer(db, QStringLiteral("A01"), QStringLiteral("大華"));
+                testing_support::addOrder(db, QStringLiteral("100040001"), QStringLiteral("1000401"),
+                    QStringLiteral("A01"), { { QStringLiteral("數量"), 1000 } });
+                for (const char* number : { "1000413001", "1000413002" })
+                    sales::DeliveryStore(db).add(
+                        testing_support::deliveryHeader(QString::fromUtf8(number), QStringLiteral("A01")),
+                        { testing_support::deliveryLine(
+                            QStringLiteral("100040001"), QStringLiteral("1"), QStringLiteral("N")) });
+            } },
+        { QStringLiteral("frm傳票輸入作業"),
+            [](platform::Db& db, const core::MasterPolicy&) {
+                testing_support::addTransferVoucher(db, QStringLiteral("10004130001"), QStringLiteral("1000413"));
+                testing_support::addTransferVoucher(db, QStringLiteral("10004130002"), QStringLiteral("1000413"));
+            } },
+    };
+    return seeds;
+}
+
+using LockState = std::map<QString, bool>;
+
+LockState locksOf(const QWidget* window)
+{
+    LockState locks;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (platform::isEntryField(w) && !w->objectName().isEmpty())
+            locks[w->objectName()] = platform::isLocked(w);
+    return locks;
+}
+
+QStringList differences(const LockState& before, const LockState& after)
+{
+    QStringList changed;
+    for (const auto& [name, locked] : before)
+        if (after.at(name) != locked)
+            changed << QStringLiteral("%1 %2").arg(
+                name, locked ? QStringLiteral("unlocked") : QStringLiteral("locked"));
+    return changed;
+}
+
+// The units of every record window: a window added later is named here by the check below.
+struct StepCase {
+    QString unit;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.unit.toStdString(); }
+
+const QStringList recordWindows = {
+    "frm人事管理系統",
+    "frm付款銷帳作業",
+    "frm備忘錄及公告",
+    "frm傳票輸入作業",
+    "frm加班作業系統",
+    "frm品名基本資料",
+    "frm員工管理系統",
+    "frm報價作業系統",
+    "frm客戶發票登錄",
+    "frm客戶管理系統",
+    "frm廠商發票登錄",
+    "frm廠商管理系統",
+    "frm採購作業系統",
+    "frm摘要基本資料",
+    "frm收款銷帳作業",
+    "frm會計科目資料",
+    "frm燙版儲位資料",
+    "frm片語基本資料",
+    "frm物料入庫作業",
+    "frm物料出庫作業",
+    "frm物料管理系統",
+    "frm現金支出傳票",
+    "frm現金收入傳票",
+    "frm發票列印作業",
+    "frm科目分類資料",
+    "frm薪資發放系統",
+    "frm訂單作業系統",
+    "frm請假作業系統",
+    "frm送貨作業系統",
+    "frm遲到扣款作業",
+    "frm銀行基本資料",
+};
+
+std::vector<StepCase> stepCases()
+{
+    std::vector<StepCase> cases;
+    for (const QString& unit : recordWindows)
+        cases.push_back({ unit });
+    return cases;
+}
+
+class RecordStepLocksTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<StepCase> {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWasShown)
+{
+    platform::registerAllWindows();
+    window.reset(platform::openWindow(GetParam().unit));
+    auto* record = qobject_cast<core::RecordWindowBase*>(window.get());
+    ASSERT_NE(record, nullptr);
+    SCOPED_TRACE(GetParam().unit.toStdString());
+    const auto particular = particularSeeds().find(GetParam().unit);
+    (particular != particularSeeds().end()
+            ? particular->second
+            : blank({ QStringLiteral("1000413001"), QStringLiteral("1000413002") }))(db(), record->masterPolicy());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(record));
+    record->clickButton(QStringLiteral("edit"));
+    messages.shown.clear();
+
+    struct End {
+        int showKey;
+        int stepKey;
+        const char* message;
+    };
+    for (const End& end : { End { Qt::Key_Home, Qt::Key_PageUp, "目前的資料錄位置在第一筆!" },
+             End { Qt::Key_End, Qt::Key_PageDown, "目前的資料錄位置在最後一筆!" } }) {
+        SCOPED_TRACE(end.message);
+        press(end.showKey, Qt::ControlModifier);
+        ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
+        const QString shown = record->keyBox()->text();
+        ASSERT_FALSE(shown.trimmed().isEmpty()) << "a record on screen";
+        const LockState before = locksOf(record);
+
+        press(end.stepKey);
+        ASSERT_EQ(messages.texts(), QStringList { QString::fromUtf8(end.message) });
+        messages.shown.clear();
+        EXPECT_EQ(record->keyBox()->text(), shown);
+        const QStringList changed = differences(before, locksOf(record));
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // A step that fails (another PC dropped the table) stays on the record as well.
+    const LockState before = locksOf(record);
+    platform::Db(databasePath()).exec(QStringLiteral("DROP TABLE [%1]").arg(record->masterPolicy().table->name()));
+    for (int stepKey : { Qt::Key_PageUp, Qt::Key_PageDown }) {
+        press(stepKey);
+        ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
+        messages.shown.clear();
+        const QStringList changed = differences(before, locksOf(record));
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRecordWindow, RecordStepLocksTest, ::testing::ValuesIn(stepCases()),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::to_string(info.index); });
+
+class RecordWindowListTest : public testing_support::DatabaseTest { };
+
+TEST_F(RecordWindowListTest, everyRegisteredRecordWindowIsWalkedAbove)
+{
+    platform::registerAllWindows();
+    QStringList missing;
+    for (const QString& unit : platform::registeredWindows()) {
+        std::unique_ptr<QWidget> window(platform::openWindow(unit));
+        if (qobject_cast<core::RecordWindowBase*>(window.get()) && !recordWindows.contains(unit))
+            missing << unit;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
