@@ -108,6 +108,9 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
         m_dateBoxes[i]->setGeometry(rectTwips(5300, 1650 + 480 * i, 1200, 400));
         m_dateBoxes[i]->setMaxLength(7);
         platform::applyCharFilter(m_dateBoxes[i], [](int key) { return mod一般::KeyFilter(key, 1); });
+        // A date typed with a two-digit year gets its leading zero on leaving, as in every date box.
+        QObject::connect(m_dateBoxes[i], &QLineEdit::editingFinished, m_dateBoxes[i],
+            [box = m_dateBoxes[i]] { mod一般::PadRocDateBox(box, 7); });
         platform::selectAllOnFocus(m_dateBoxes[i]);
         m_dateLabels[i]->hide();
         m_dateBoxes[i]->hide();

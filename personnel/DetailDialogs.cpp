@@ -152,7 +152,9 @@ DetailDialogSpec salaryChangeDialog()
     LineColumn date = textColumn(u"日期", 8.8, 7, false);
     date.alignment = Qt::AlignHCenter;
     date.keys = CellKeys::Digits;
-    date.tooLongMessage = QStringLiteral("最多只可輸入7個字元!");
+    // A date is checked before any cut: eight digits are refused as no date, never cut to
+    // seven and stored as another day. A date that passes has seven digits.
+    date.byteLimit = 0;
     auto amount = [](const char16_t* heading, CellKeys keys) {
         LineColumn c = textColumn(heading, 11, 10, false);
         c.alignment = Qt::AlignRight;

@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolBar>
 
 using core::FieldKind;
@@ -346,6 +347,31 @@ QWidget* frm人事管理系統::control(const QString& column) const
             name = QStringLiteral("txt") + column;
     }
     return recordPanel()->findChild<QWidget*>(name);
+}
+
+bool frm人事管理系統::checkBeforeSave(SaveKind kind)
+{
+    if (!masters::CodeTableWindow::checkBeforeSave(kind))
+        return false;
+    // A figure is stored as the number read from its box, and the custom items 3 to 5 take any
+    // key: a text that reads as another number ("1,500" as 1) is refused, so that what the
+    // window shows after the save is what was stored.
+    for (const QString& column : personnel::numberColumns()) {
+        auto* figure = qobject_cast<QLineEdit*>(control(column));
+        if (!figure || personnel::readsWhole(figure->text()))
+            continue;
+        QString caption = column;
+        if (column.startsWith(QStringLiteral("其他"))) {
+            const auto* label = recordPanel()->findChild<QLabel*>(QStringLiteral("lbl") + column.mid(2));
+            if (label && !label->text().trimmed().isEmpty())
+                caption = label->text().trimmed().remove(QRegularExpression(QStringLiteral("[:：]$")));
+        }
+        platform::showExclamation(QStringLiteral("「%1」輸入錯誤!").arg(caption), QStringLiteral("錯誤"));
+        figure->setFocus();
+        figure->selectAll();
+        return false;
+    }
+    return true;
 }
 
 bool frm人事管理系統::fillFields(const QVariantList& values)

@@ -37,6 +37,7 @@ protected:
     void openAtFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool checkBeforeSave(SaveKind kind) override;
 
 private:
     void wireFields();

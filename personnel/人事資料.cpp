@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace personnel {
@@ -123,6 +124,13 @@ core::MasterPolicy personnelPolicy()
 }
 
 QString numberText(const QString& typed) { return platform::Money::fromText(typed).toString(); }
+
+bool readsWhole(const QString& typed)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString t = typed.trimmed();
+    return t.isEmpty() || plain.match(t).hasMatch();
+}
 
 PayConventions readPayConventions(const QString& iniPath)
 {

@@ -36,6 +36,9 @@ core::MasterPolicy personnelPolicy();
 // A field's value as number text: the leading number of the text in its shortest decimal
 // form ("0050" 50, "12.5.3" 12.5, "" 0).
 QString numberText(const QString& typed);
+// True when numberText reads the whole of the trimmed text (digits, one point, a leading
+// minus; empty counts as 0): "1,500" or "1.2.3" would be stored as another number.
+bool readsWhole(const QString& typed);
 
 // The workshop's pay conventions, settings MonthDays and DayHours of section [Payroll] in the
 // Vantrel.ini beside the database; a setting absent or not a positive whole number keeps 30

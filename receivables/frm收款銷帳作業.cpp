@@ -115,9 +115,12 @@ core::WriteOffWindowSpec collectionWindowSpec()
     p.boxes = {
         { QStringLiteral("列印範圍:"), { core::Criterion::ReportFrom, 10 }, true },
         { {}, { core::Criterion::ReportTo, 10, core::UpperBound::Key, 10 } },
-        { QStringLiteral("收款日期:"), { core::Criterion::ReportDateFrom, 7 }, true },
-        { {}, { core::Criterion::ReportDateTo, 7 } },
-        { QStringLiteral("客戶名稱:"), { core::Criterion::ReportFilter1, 20, {}, 20, false, true } },
+        { .caption = QStringLiteral("收款日期:"), .range = { core::Criterion::ReportDateFrom, 7 }, .pairedWithNext = true,
+            .name = QStringLiteral("txt收款日期_起"), .rocDate = true },
+        { .caption = {}, .range = { core::Criterion::ReportDateTo, 7 }, .name = QStringLiteral("txt收款日期_末"),
+            .rocDate = true },
+        { .caption = QStringLiteral("客戶名稱:"), .range = { core::Criterion::ReportFilter1, 20, {}, 20, false, true },
+            .name = QStringLiteral("txt客戶") },
     };
     p.lowerBoxTakesShownKey = true;
     p.boxPickers = { {}, {}, {}, {}, QStringLiteral("scmd客戶") };

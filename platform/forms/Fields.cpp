@@ -1,6 +1,11 @@
 #include "platform/forms/Fields.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -47,17 +52,38 @@ namespace {
 
     // Holds every line edit to whole characters: a NUL (which would end a LIKE pattern early)
     // is dropped, and so is half a surrogate pair, which a box's maxLength leaves when it cuts
-    // by UTF-16 units and which would be stored as invalid UTF-8. Each remaining character
-    // goes through the box's own filter (a key code in, the code to use out, 0 refuses it).
+    // by UTF-16 units and which would be stored as invalid UTF-8. Each character the clerk's
+    // edit puts in goes through the box's own filter (a key code in, the code to use out, 0
+    // refuses it). What the box already held stays as it is, and so does text the program
+    // writes: the filter rules keys, as it did, so a figure the program wrote negative keeps
+    // its minus, on writing and whatever is typed beside it.
     class CharFilterValidator : public QValidator {
     public:
-        CharFilterValidator(std::function<int(int)> filter, QObject* parent)
-            : QValidator(parent)
+        CharFilterValidator(std::function<int(int)> filter, QLineEdit* box)
+            : QValidator(box)
             , m_filter(std::move(filter))
+            , m_held(box->text())
         {
+            // Also follows text written while a window has taken the validator off the box.
+            connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_held = text; });
         }
+
         State validate(QString& input, int& pos) const override
         {
+            // A written text (setText) comes with the box's undo history cleared; an edit of
+            // the clerk's (a key, a paste, the input method) is on it.
+            const auto* box = qobject_cast<const QLineEdit*>(parent());
+            const bool edited = box && box->isUndoAvailable();
+            // The part of the input that differs from what the box held: what the edit put in.
+            const qsizetype common = std::min(input.size(), m_held.size());
+            qsizetype head = 0;
+            while (head < common && input[head] == m_held[head])
+                ++head;
+            qsizetype tail = 0;
+            while (tail < common - head && input[input.size() - 1 - tail] == m_held[m_held.size() - 1 - tail])
+                ++tail;
+            const qsizetype insertedEnd = input.size() - tail;
+
             QString out;
             out.reserve(input.size());
             int newPos = pos;
@@ -68,7 +94,7 @@ namespace {
                 int code = pair ? int(QChar::surrogateToUcs4(c, input[i + 1])) : int(c.unicode());
                 if (code == 0 || (!pair && c.isSurrogate()))
                     code = 0;
-                else if (m_filter)
+                else if (m_filter && edited && i >= head && i < insertedEnd)
                     code = m_filter(code);
                 if (code == 0) {
                     newPos -= int(std::clamp<qsizetype>(pos - i, 0, width));
@@ -83,8 +109,52 @@ namespace {
             return Acceptable;
         }
 
+        // True when the filter refuses every character of `text`: a key (or a paste) bringing
+        // only such characters is swallowed before the box sees it, so a selected text is not
+        // replaced by nothing.
+        bool refusesAll(const QString& text) const
+        {
+            if (!m_filter || text.isEmpty())
+                return false;
+            for (const char32_t c : text.toUcs4())
+                if (m_filter(int(c)) != 0)
+                    return false;
+            return true;
+        }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* box = qobject_cast<QLineEdit*>(o);
+            if (!box || box->isReadOnly())
+                return false;
+            if (e->type() == QEvent::KeyPress) {
+                auto* key = static_cast<QKeyEvent*>(e);
+                if (key->matches(QKeySequence::Paste)) {
+                    const QClipboard* clipboard = QGuiApplication::clipboard();
+                    return clipboard && refusesAll(clipboard->text());
+                }
+                const QString text = key->text();
+                const bool character = !text.isEmpty()
+                    && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+                const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+                if (character && !command && refusesAll(text)) {
+                    key->accept();
+                    return true;
+                }
+            } else if (e->type() == QEvent::InputMethod) {
+                auto* im = static_cast<QInputMethodEvent*>(e);
+                if (im->preeditString().isEmpty() && refusesAll(im->commitString())) {
+                    im->accept();
+                    return true;
+                }
+            }
+            return false;
+        }
+
     private:
         std::function<int(int)> m_filter;
+        QString m_held; // the box's text before the edit being validated
     };
 
     // Gives a line edit without a validator of its own the whole-character guard when it is
@@ -237,7 +307,12 @@ void setFieldText(QWidget* w, const QString& text)
 
 void applyCharFilter(QLineEdit* box, std::function<int(int)> filter)
 {
-    box->setValidator(new CharFilterValidator(std::move(filter), box));
+    // A filter given anew replaces the old one, its key gate included.
+    auto* previous = dynamic_cast<CharFilterValidator*>(const_cast<QValidator*>(box->validator()));
+    auto* validator = new CharFilterValidator(std::move(filter), box);
+    box->setValidator(validator);
+    box->installEventFilter(validator);
+    delete previous;
 }
 
 void guardTextBoxes()

@@ -37,8 +37,11 @@ QString fieldText(const QWidget* w);
 void setFieldText(QWidget* w, const QString& text);
 
 // Passes every typed or pasted character through `filter` (a key code in, the code to use
-// out, 0 refuses it), so the filter holds for pasted text too. The box also keeps to whole
-// characters as guardTextBox does.
+// out, 0 refuses it), so the filter holds for pasted text too. A key (or a keyboard paste)
+// whose characters are all refused is swallowed: the text and its selection stay as they were.
+// Only what an edit puts in is filtered: the text the box already held, and text the program
+// writes with setText, stay as they are. The box also keeps to whole characters as
+// guardTextBox does.
 void applyCharFilter(QLineEdit* box, std::function<int(int)> filter);
 // Keeps the box to whole characters whatever is typed, pasted or set: a NUL is dropped, and
 // so is half a surrogate pair left by a cut at maxLength. A box with a validator keeps its own.

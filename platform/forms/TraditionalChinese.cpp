@@ -11,6 +11,31 @@
 
 namespace platform {
 
+namespace {
+    // Qt 6 names the file kinds of its file dialog ("Folder", "%1 File", "Drive") under the icon
+    // provider, while the Traditional Chinese catalogue still has these words under the file
+    // dialog, where Qt 5 asked for them: the provider's words are looked up there.
+    class FileKindWords final : public QTranslator {
+    public:
+        FileKindWords(const QTranslator* catalogue, QObject* parent)
+            : QTranslator(parent)
+            , m_catalogue(catalogue)
+        {
+        }
+        QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+        {
+            Q_UNUSED(disambiguation);
+            if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileIconProvider") != 0)
+                return {};
+            return m_catalogue->translate("QFileDialog", source, nullptr, n);
+        }
+        bool isEmpty() const override { return false; }
+
+    private:
+        const QTranslator* m_catalogue;
+    };
+} // namespace
+
 bool loadQtTranslations()
 {
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan);
@@ -22,6 +47,7 @@ bool loadQtTranslations()
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileKindWords(translator, translator));
     return true;
 }
 

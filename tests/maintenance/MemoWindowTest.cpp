@@ -124,6 +124,35 @@ TEST_F(MemoWindowTest, TheQueryStartsFromTheMonthSixtyDaysBackToThisMonthsEnd)
     EXPECT_EQ(codes, QStringList({ "100041301", "100020101" }));
 }
 
+TEST_F(MemoWindowTest, TheQueryDatesTakeDigitsAndGiveASixDigitDateItsLeadingZero)
+{
+    memo("099123101", "0991231", "舊");
+    memo("100041301", "1000413", "乙");
+    auto* w = open();
+    key(Qt::Key_F2);
+    core::QueryPanel& q = w->queryPanelControl();
+    QLineEdit* from = q.dateBox(0);
+    QLineEdit* to = q.dateBox(1);
+    from->setFocus();
+    QApplication::processEvents();
+    QTest::sendKeyEvent(QTest::KeyAction::Click, from, Qt::Key_unknown, "x", Qt::NoModifier);
+    EXPECT_EQ(from->text(), "1000201") << "a refused key leaves the selected date";
+    type(from, "99/12-01");
+    EXPECT_EQ(from->text(), "991201");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(from->text(), "0991201");
+    type(to, "991231");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(to->text(), "0991231");
+
+    QVariantList params;
+    QSqlQuery rows = db().exec(q.statement(params), params);
+    QStringList codes;
+    while (rows.next())
+        codes << rows.value(0).toString();
+    EXPECT_EQ(codes, QStringList({ "099123101" }));
+}
+
 TEST_F(MemoWindowTest, BothPrintoutsPreviewOneMemoPerPage)
 {
     db().exec("INSERT INTO 公司基本資料 (公司名稱) VALUES ('金龍燙金有限公司')");

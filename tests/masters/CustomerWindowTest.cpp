@@ -98,6 +98,11 @@ TEST_F(CustomerWindowTest, addingACustomerTheWayAClerkTypesIt)
     key(Qt::Key_Return);
     EXPECT_EQ(box("客戶全銜")->text(), "振發股份有限公司");
     EXPECT_EQ(QApplication::focusWidget(), box("建檔日期")) << "Enter moves on in tab order";
+    // A letter into the date selected on entry is swallowed: the date stays, still selected.
+    QApplication::processEvents();
+    QTest::sendKeyEvent(QTest::KeyAction::Click, box("建檔日期"), Qt::Key_unknown, "a", Qt::NoModifier);
+    EXPECT_EQ(box("建檔日期")->text(), "1000413");
+    EXPECT_EQ(box("建檔日期")->selectedText(), "1000413");
     type(box("建檔日期"), "99a0101");
     EXPECT_EQ(box("建檔日期")->text(), "990101");
     key(Qt::Key_Tab);

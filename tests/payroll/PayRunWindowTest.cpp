@@ -162,6 +162,52 @@ TEST_F(PayRunWindowTest, ANegativeNetPayKeepsItsSignOnScreenAndInTheRow)
     EXPECT_EQ(stored("減項合計"), "37564");
 }
 
+TEST_F(PayRunWindowTest, AKeyInsideANegativeFigureKeepsItsSign)
+{
+    open();
+    runE001();
+    enter(box("txt借支"), "34189");
+    key(Qt::Key_F8);
+    ASSERT_EQ(stored("實發金額"), "-200");
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Qt::Key, QString>> keys; // a key with no text is pressed as itself
+        QString after;
+    };
+    const Case cases[] = {
+        { "backspaceAtTheEnd", { { Qt::Key_End, {} }, { Qt::Key_Backspace, {} } }, "-20" },
+        { "aDigitAtTheEnd", { { Qt::Key_End, {} }, { Qt::Key_unknown, "5" } }, "-2005" },
+        { "aDigitOverTheSelectedFigure", { { Qt::Key_unknown, "7" } }, "7" },
+        { "aLetterOverTheSelectedFigure", { { Qt::Key_unknown, "x" } }, "-200" },
+        { "aMinusInsideTheFigure", { { Qt::Key_Home, {} }, { Qt::Key_Right, {} }, { Qt::Key_unknown, "-" } },
+            "-200" },
+    };
+    for (const Case& c : cases) {
+        window->clickButton("edit");
+        ASSERT_EQ(value("txt實發金額"), "-200") << c.name;
+        box("txt實發金額")->setFocus();
+        QApplication::processEvents(); // the whole text is selected on entry
+        for (const auto& [k, text] : c.keys)
+            if (text.isEmpty())
+                key(k);
+            else
+                QTest::sendKeyEvent(QTest::KeyAction::Click, box("txt實發金額"), k, text, Qt::NoModifier);
+        EXPECT_EQ(value("txt實發金額"), c.after) << c.name;
+    }
+
+    // What the box shows is what is stored.
+    window->clickButton("edit");
+    box("txt實發金額")->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_End);
+    key(Qt::Key_Backspace);
+    messages.answers = { MsgAnswer::Yes };
+    key(Qt::Key_F8);
+    EXPECT_EQ(messages.last().text, "資料更新完畢!");
+    EXPECT_EQ(stored("實發金額"), "-20");
+}
+
 TEST_F(PayRunWindowTest, AChangedPayDateMovesTheNumberAndDeleteThenFindsIt)
 {
     open();

@@ -197,6 +197,12 @@ TEST_F(PersonnelDialogTest, salaryChangesComputeAndCheckDates)
     typeCell(1, "日期", "0990230");
     EXPECT_EQ(messages.last().text, "日期輸入錯誤!");
     EXPECT_EQ(cell(1, "日期"), "1130101");
+    // Eight digits are no date: refused as such, not cut to seven and stored.
+    const size_t before = messages.shown.size();
+    typeCell(1, "日期", "11301015");
+    ASSERT_EQ(messages.shown.size(), before + 1);
+    EXPECT_EQ(messages.last().text, "日期輸入錯誤!");
+    EXPECT_EQ(cell(1, "日期"), "1130101");
     typeCell(2, "日期", "990101");
     EXPECT_EQ(cell(2, "日期"), "0990101");
     dialog->ok();

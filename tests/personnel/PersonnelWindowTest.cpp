@@ -147,6 +147,43 @@ TEST_F(PersonnelWindowTest, customPayItemsShowOnlyWhenNamed)
     EXPECT_EQ(text("SELECT 其他加項3 || '|' || 特休天數 FROM 人事資料"), "99|7") << "hidden boxes keep their values";
 }
 
+TEST_F(PersonnelWindowTest, aFigureThatReadsAsAnotherNumberIsRefused)
+{
+    db().exec("INSERT INTO 自訂加項 VALUES ('', '', '伙食費', '', '')");
+    db().exec("INSERT INTO 自訂減項 VALUES ('', '', '', '福利金', '')");
+    addPersonnel(db(), "A001", "王", { "其他加項3", "99", "其他減項4", "5", "月薪", "30000" });
+    open();
+    struct Case {
+        const char* name;
+        const char* box;
+        QString typed;
+        QString message;
+        QString stored; // the column after the save, refused or not
+        const char* column;
+    };
+    const Case cases[] = {
+        { "thousandsCommaInACustomItem", "txt加項3", "1,500", "「伙食費」輸入錯誤!", "99", "其他加項3" },
+        { "lettersInACustomDeduction", "txt減項4", "abc", "「福利金」輸入錯誤!", "5", "其他減項4" },
+        { "twoPointsInAFixedFigure", "txt月薪", "1.2.3", "「月薪」輸入錯誤!", "30000", "月薪" },
+        { "aPlainFigureIsStoredAsShown", "txt加項3", "1500", "資料更新完畢!", "1500", "其他加項3" },
+        { "anEmptyItemIsStoredAsNought", "txt減項4", "", "資料更新完畢!", "0", "其他減項4" },
+    };
+    for (const Case& c : cases) {
+        type(box(c.box), c.typed);
+        if (c.typed.isEmpty())
+            key(Qt::Key_Delete);
+        messages.answers = { MsgAnswer::Yes };
+        key(Qt::Key_F8);
+        EXPECT_EQ(messages.last().text, c.message) << c.name;
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM 人事資料").arg(QString::fromUtf8(c.column))), c.stored) << c.name;
+        if (c.message.startsWith(QStringLiteral("「"))) {
+            EXPECT_EQ(QApplication::focusWidget(), box(c.box)) << c.name;
+            EXPECT_EQ(box(c.box)->text(), c.typed) << c.name << ": the typed text stays to be corrected";
+            type(box(c.box), c.stored); // back to what is stored
+        }
+    }
+}
+
 TEST_F(PersonnelWindowTest, datesAreCheckedInOrderWithTheirOwnWords)
 {
     addPersonnel(db(), "A001", "王");

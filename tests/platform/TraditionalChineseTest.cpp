@@ -3,6 +3,7 @@
 // message boxes and in printed files.
 
 #include "platform/forms/TraditionalChinese.h"
+#include "platform/forms/FileDialogService.h"
 #include "core/frm主畫面.h"
 #include "invoices/frm發票月份資料.h"
 #include "platform/report/PagePainter.h"
@@ -12,6 +13,12 @@
 #include "support/Fixtures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QProcess>
@@ -143,6 +150,48 @@ TEST_F(TraditionalChineseTest, everyReportFaceDrawsAndEmbedsTraditionalFaces)
     EXPECT_FALSE(embedded.filter(QStringLiteral("UKai")).isEmpty()) << lines.join('\n').toStdString();
     for (const QString& name : embedded)
         EXPECT_TRUE(name.endsWith(QStringLiteral("TW"))) << name.toStdString();
+}
+
+TEST(FileDialogWordsTest, qtsFileDialogNamesKindsAndDatesInChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFile file(dir.filePath(QStringLiteral("a.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2026, 12, 14), QTime(15, 30));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    // Once Qt's dialog lists both entries, read the kind and date of each and cancel it.
+    QMap<QString, QStringList> rows;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        if (!list || list->model()->rowCount(list->rootIndex()) < 2)
+            return;
+        poll.stop();
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+            auto cell = [&](int column) { return list->model()->index(r, column, list->rootIndex()).data().toString(); };
+            rows[cell(0)] = { cell(2), cell(3) };
+        }
+        dialog->reject();
+    });
+    poll.start();
+    QTimer::singleShot(20000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    EXPECT_FALSE(platform::chooseOpenFile({ .caption = QStringLiteral("開啟"), .directory = dir.path(),
+        .filter = QStringLiteral("Microsoft Access 資料庫(*.mdb)") }));
+
+    ASSERT_EQ(rows.size(), 2) << "the dialog listed the folder";
+    EXPECT_EQ(rows[QStringLiteral("sub")].value(0), "資料夾");
+    const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan);
+    EXPECT_EQ(rows[QStringLiteral("a.mdb")].value(1), taiwan.toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(rows[QStringLiteral("a.mdb")].value(1).startsWith(QStringLiteral("2026/12/14")));
 }
 
 } // namespace

@@ -212,6 +212,27 @@ TEST_F(WriteOffWindowTest, AnAllowanceIsLeftOutOfTheUnappliedMoneyWhateverBoxCha
     EXPECT_EQ(label("lbl總未收款"), "11100");
 }
 
+TEST_F(WriteOffWindowTest, ThePrintPanelsDatesGoByTheirNamesTakeDigitsAndPadASixDigitDate)
+{
+    open();
+    window->clickButton("print");
+    auto* from = window->findChild<QLineEdit*>("txt收款日期_起");
+    auto* to = window->findChild<QLineEdit*>("txt收款日期_末");
+    ASSERT_TRUE(from && to);
+    ASSERT_TRUE(window->findChild<QLineEdit*>("txt客戶"));
+    EXPECT_EQ(from->text(), "1000401");
+    EXPECT_EQ(to->text(), "1000430");
+    from->setFocus();
+    QApplication::processEvents();
+    QTest::sendKeyEvent(QTest::KeyAction::Click, from, Qt::Key_unknown, "a", Qt::NoModifier);
+    EXPECT_EQ(from->text(), "1000401") << "a refused key leaves the selected date";
+    from->selectAll();
+    QTest::keyClicks(from, "9a9/12-01");
+    EXPECT_EQ(from->text(), "991201");
+    to->setFocus();
+    EXPECT_EQ(from->text(), "0991201");
+}
+
 TEST_F(WriteOffWindowTest, EnterOrARightClickOnAnEmptyResultListDoesNothing)
 {
     open();
