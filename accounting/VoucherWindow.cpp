@@ -102,6 +102,16 @@ VoucherWindow::VoucherWindow(const VoucherSpec& spec, QWidget* parent)
     for (const VoucherTotalBox& t : spec.totals)
         findChild<QLineEdit*>(t.name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lines().hooks.editEnded = [this](core::LinesSheet::EditEnd& end) { lineEditEnded(end); };
+    // Only codes, amounts and descriptions are typed; the other cells come with the account
+    // or the stored line. Tab passing through them opens no edit there, which the move to the
+    // amount would otherwise end under the amount's rules.
+    connect(sheet(), &platform::SheetGrid::editStarting, this, [this](QString&, bool& cancel) {
+        const int column = sheet()->activeColumn();
+        if (column < 1 || column > int(m_spec.columns.size()))
+            return;
+        const LineRole role = m_spec.columns[size_t(column - 1)].role;
+        cancel = role != LineRole::Code && role != LineRole::Amount && role != LineRole::Description;
+    });
     if (!spec.totalField.isEmpty())
         if (auto* remove = findChild<QPushButton*>(QStringLiteral("scmd刪除")))
             // Runs after the sheet's own handler: deleting the last line leaves no old sum behind.
@@ -276,8 +286,15 @@ bool VoucherWindow::eventFilter(QObject* watched, QEvent* event)
 
 void VoucherWindow::moveLater(int row, int column)
 {
-    // After the Enter that ended the edit has moved on.
-    QMetaObject::invokeMethod(this, [this, row, column] { sheet()->setActiveCell(row, column); }, Qt::QueuedConnection);
+    // After the Enter or Tab that ended the edit has moved on. An edit opened meanwhile ends
+    // first, in its own cell: moving on would end it under the rules of the cell moved to.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column] {
+            lines().endEdit();
+            sheet()->setActiveCell(row, column);
+        },
+        Qt::QueuedConnection);
 }
 
 void VoucherWindow::takeAccount(int row, int codeColumn)
@@ -325,6 +342,13 @@ void VoucherWindow::lineEditEnded(core::LinesSheet::EditEnd& end)
 
 void VoucherWindow::PickAccountForCode()
 {
+    if (sheet()->isEditing()) {
+        // F9 on a code still being typed ends the edit as Enter does: the typed code is
+        // looked up, and the picker opens on it when it is no account. Picking over the open
+        // edit would let the edit end later, in another cell, over the picked code.
+        lines().endEdit();
+        return;
+    }
     const int row = sheet()->activeRow();
     const int column = sheet()->activeColumn();
     const QString search = m_spec.codePickerListsAll ? QString() : sheet()->text().trimmed();
@@ -350,6 +374,8 @@ void VoucherWindow::PickAccountForName()
 
 void VoucherWindow::PickSummary()
 {
+    // What is being typed ends first, so the phrase picked is what the cell keeps.
+    lines().endEdit();
     const int row = sheet()->activeRow();
     const int column = sheet()->activeColumn();
     if (!lookups::pick(QStringLiteral("frm摘要輔助視窗"), QString()))

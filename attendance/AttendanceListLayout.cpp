@@ -50,8 +50,14 @@ ListLayoutSpec listSpec(const AttendanceKind& kind, Sheet sheet)
     const bool list = sheet == Sheet::DetailList;
     const QString date = kind.dateColumn();
     const QString number = kind.numberColumn();
-    s.order = list ? QStringLiteral("order by 員工代號, %1, %2").arg(date, number)
-                   : QStringLiteral("order by 發薪日期, 員工代號, %1, %2").arg(date, number);
+    // The leave and late-arrival lists go by pay date within an employee, so a record booked
+    // into a later pay run follows that run's records; the overtime list goes by date alone.
+    if (!list)
+        s.order = QStringLiteral("order by 發薪日期, 員工代號, %1, %2").arg(date, number);
+    else if (kind.kind == Kind::Overtime)
+        s.order = QStringLiteral("order by 員工代號, %1, %2").arg(date, number);
+    else
+        s.order = QStringLiteral("order by 員工代號, 發薪日期, %1, %2").arg(date, number);
     s.title = list ? kind.noun + QStringLiteral("明細表") : QStringLiteral("每日") + kind.noun + QStringLiteral("確認單");
     s.titleLeft = list ? 4140 : confirmationTitleLeft;
     s.titleWidth = list ? 2520 : confirmationTitleWidth;

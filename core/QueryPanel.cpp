@@ -200,8 +200,11 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
 
 void QueryPanel::showCriteria(bool shown)
 {
-    for (QPushButton* b : { m_criteriaButton, m_openButton, m_backButton })
-        b->setEnabled(!shown);
+    m_criteriaButton->setEnabled(!shown);
+    m_backButton->setEnabled(!shown);
+    // Closing the frame gives 看此資料 back what the last query left it: an empty list has
+    // nothing to open.
+    m_openButton->setEnabled(!shown && m_queryFoundRows);
     if (shown)
         m_frame->raise();
     else
@@ -420,7 +423,8 @@ void QueryPanel::RunMasterQuery()
         count->setText(QString::number(m_grid->rowCount()));
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentRow(std::min(m_rememberedRow, m_grid->rowCount()));
-    m_openButton->setEnabled(m_grid->rowCount() > 0);
+    m_queryFoundRows = m_grid->rowCount() > 0;
+    m_openButton->setEnabled(m_queryFoundRows);
     for (size_t i = 0; i < m_spec.widthsTwips.size(); ++i)
         m_grid->setColumnWidthTwips(int(i), m_spec.widthsTwips[i]);
     for (int column : m_spec.rightAlignedColumns)

@@ -183,6 +183,7 @@ private:
     int m_sort = 0;
     std::vector<QCheckBox*> m_checks;
     int m_rememberedRow = 1;
+    bool m_queryFoundRows = false; // the last query that ran listed rows
     bool m_entered = false;
 };
 

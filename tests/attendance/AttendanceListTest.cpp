@@ -234,6 +234,35 @@ TEST_F(AttendanceListTest, lateArrivalListAndSheet)
     EXPECT_EQ(lineTexts(sheet.pages[0]), QStringList({ "B2|李二|110/04/02|5|分|塞車", "合　　計：|1|件|5|分" }));
 }
 
+// Within an employee the leave and late-arrival lists go by pay date, then date, then number:
+// a record of April booked into June's pay run follows May's.
+TEST_F(AttendanceListTest, leaveAndLateListsGoByPayDateThenDateThenNumber)
+{
+    struct Row {
+        const char *number, *payDate, *remark;
+    };
+    const std::vector<Row> rows { { "1100403002", "1100505", "三" }, { "1100403001", "1100505", "二" },
+        { "1100401001", "1100605", "四" }, { "1100402001", "1100505", "一" } };
+    for (const Row& r : rows) {
+        leave(r.number, "A1", "王一", r.payDate, "事假", "1", "0", r.remark);
+        late(r.number, "A1", "王一", r.payDate, "5", r.remark);
+    }
+    const std::pair<const AttendanceKind*, int> lists[] = { { &AttendanceKind::leave(), 1 },
+        { &AttendanceKind::lateArrival(), 0 } };
+    for (const auto& [kind, report] : lists) {
+        const PageModel model = preview(*kind, choice(report));
+        ASSERT_EQ(model.pages.size(), 1u) << kind->noun.toStdString();
+        QStringList order;
+        for (const QString& line : lineTexts(model.pages[0]))
+            if (!line.startsWith("合"))
+                order << line.section('|', 0, 1) + QStringLiteral("|") + line.section('|', -1);
+        EXPECT_EQ(order,
+            QStringList({ "110/05/05|110/04/02|一", "110/05/05|110/04/03|二", "110/05/05|110/04/03|三",
+                "110/06/05|110/04/01|四" }))
+            << kind->noun.toStdString();
+    }
+}
+
 TEST_F(AttendanceListTest, emptyUpperDatePrintsFromTheLowerDateOnInEveryKind)
 {
     overtime("1100301001", "A1", "王一", "1100405", "30");
