@@ -43,6 +43,7 @@ void LinesSheet::build(QWidget* panel)
     for (const LineColumn& c : m_spec.columns)
         headings << c.heading;
     m_grid->setHeadings(headings);
+    m_grid->setEnterMovesOn(m_spec.enterMovesOn);
     if (m_spec.fixedRows > 0)
         m_grid->setRowCount(m_spec.fixedRows);
     for (int i = 1; i <= int(m_spec.columns.size()); ++i) {
@@ -217,9 +218,21 @@ void LinesSheet::editEnding(QString& text, bool& cancel)
     if (cancel || end.skipCommonEnd)
         return;
     m_grid->setFocus();
-    trackLastRow();
+    // An empty edit below the lines (a cell opened and left blank) makes no line of its own.
+    if (row > m_count && text.trimmed().isEmpty() && rowBlankBeside(row, col))
+        updateDeleteButton();
+    else
+        trackLastRow();
     if (hooks.afterEdit)
         hooks.afterEdit();
+}
+
+bool LinesSheet::rowBlankBeside(int row, int column) const
+{
+    for (int c = 1; c <= m_grid->columnCount(); ++c)
+        if (c != column && !m_grid->cellText(row, c).trimmed().isEmpty())
+            return false;
+    return true;
 }
 
 void LinesSheet::endEdit() { m_grid->endEdit(); }

@@ -84,6 +84,8 @@ struct LinesSpec {
     // Below a blank row the sheet swallows every key but characters, Enter and Tab: arrows,
     // F9 and the other keys do nothing there (characters still get "前一列資料尚未輸入!").
     bool gateSwallowsKeys = false;
+    // Enter moves on to the next cell as Tab does (the window turns Enter into Tab).
+    bool enterMovesOn = false;
     // The last row a save stores; empty: the greater of the line count and the last row
     // holding text.
     std::function<int(const LinesSheet&)> lastStoredRow;
@@ -168,6 +170,7 @@ private:
     void keyPressed(int& code);
     void keyDown(int key, bool& discard);
     void editEnding(QString& text, bool& cancel);
+    bool rowBlankBeside(int row, int column) const; // every other cell of the row is blank
 
     LinesSpec m_spec;
     qint16& m_count;

@@ -119,6 +119,7 @@ LinesSpec WriteOffWindowBase::linesSpec() const
     const auto& lineColumns = m_spec.data->lines->columns();
     for (int c = ColOriginal; c < WriteOffColumns; ++c)
         spec.columns.push_back({ .heading = lineColumns[size_t(c)].name, .keys = CellKeys::EnterOnly });
+    spec.enterMovesOn = true;
     spec.gridTwips = m_spec.sheetTwips;
     spec.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), m_spec.deleteButtonTwips };
     spec.helperButton = { QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), m_spec.helperButtonTwips };

@@ -163,6 +163,7 @@ core::LinesSpec frm發票列印作業::linesSpec()
     amount.blankStaysBlank = true;
     s.columns = { code, name, numeric(u"數量", 2, core::CellKeys::Decimal, QStringLiteral("0.00")),
         numeric(u"單價", 3, core::CellKeys::Decimal, QStringLiteral("0.00")), amount };
+    s.enterMovesOn = true;
     s.gridTwips = QRect(A, gridTop, gridWidth, 2500);
     s.rowHeightTwips = 500;
     s.fixedRows = 4;

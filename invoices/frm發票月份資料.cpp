@@ -38,6 +38,7 @@ core::LinesSpec booksSpec()
     first.tooLongMessage = QStringLiteral("最多只可輸入10個字!");
     first.editExtends = true;
     s.columns = { period, first };
+    s.enterMovesOn = true;
     s.gridTwips = QRect(120, 120, 4600, 5200);
     s.rowHeightTwips = 400;
     s.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(4900, 120, 1200, 450) };

@@ -37,6 +37,7 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* parent)
     m_sheet = new platform::SheetGrid(frame);
     m_sheet->setGeometry(rectTwips(120, 200, 3480, 4680));
     m_sheet->setHeadings({ bankColumn, QString(), QString() });
+    m_sheet->setEnterMovesOn(true); // Enter moves on as Tab, here to the next bank
     m_sheet->setColumnWidthTwips(1, 2600);
     m_sheet->setColumnWidthTwips(2, 0);
     m_sheet->setColumnWidthTwips(3, 0);

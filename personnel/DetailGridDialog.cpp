@@ -51,6 +51,7 @@ DetailGridDialog::DetailGridDialog(DetailDialogSpec spec, QWidget* parent)
     frame->setGeometry(rectTwips(120, 60, gridWidth + 240, gridHeight + 300));
     core::LinesSpec lines;
     lines.columns = m_spec.columns;
+    lines.enterMovesOn = true;
     lines.gridTwips = QRect(120, 180, gridWidth, gridHeight);
     lines.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"),
         QRect(120, gridHeight + 480, 1400, 500) };

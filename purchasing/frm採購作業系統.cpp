@@ -180,6 +180,7 @@ core::LinesSpec frm採購作業系統::linesSpec()
             .tooLongMessage = s("最多只可輸入10個字!"),
             .decimals = 0 },
     };
+    spec.enterMovesOn = true;
     spec.gridTwips = QRect(A, sheetTop, 10660, sheetHeight);
     spec.deleteButton = { s("cmd刪除"), s("明細刪除"), QRect(10910, sheetTop, 1400, 450) };
     spec.helperButton = { s("cmd輔助"), s("輔助(F9)"), QRect(10910, sheetTop + 540, 1400, 450) };

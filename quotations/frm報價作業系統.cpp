@@ -407,6 +407,7 @@ core::LinesSpec frm報價作業系統::linesSpec()
             .byteLimit = 10,
             .decimals = 0 },
     };
+    spec.enterMovesOn = true;
     spec.gridTwips = QRect(A, tabTop + 400, 11000, tabHeight - 500);
     spec.deleteButton = { s("scmd刪除"), s("明細刪除"), QRect(1400, belowTabs + 40, 1200, 400) };
     spec.helperButton = { s("scmd輔助"), s("輔助(F9)"), QRect(A, belowTabs + 40, 1200, 400) };
@@ -438,6 +439,8 @@ void frm報價作業系統::pickPhrase()
         return;
     sheet()->setText(phrase);
     lines().trackLastRow();
+    // As Enter after a typed entry: on to the next cell.
+    sheet()->moveToNextCell();
 }
 
 void frm報價作業系統::recalcTotals()
@@ -557,6 +560,7 @@ void frm報價作業系統::ShowCalculator()
     if (!m_calculator) {
         m_calculator = new quotations::Calculator;
         m_calculator->setAttribute(Qt::WA_DeleteOnClose);
+        mod一般::CenterForm(m_calculator);
     }
     m_calculator->show();
     m_calculator->raise();

@@ -146,6 +146,7 @@ core::LinesSpec frm大宗郵件明細::linesSpec()
             .keys = CellKeys::EnterOnly,
             .deleteKey = DeleteKey::Discarded },
     };
+    spec.enterMovesOn = true;
     spec.gridTwips = QRect(120, 120, 9540, 4500);
     spec.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(120, 4800, 1400, 450) };
     spec.helperButton = { QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), QRect(1700, 4800, 1400, 450) };

@@ -41,13 +41,15 @@ PricingStore::PricingStore(platform::Db& db)
 {
 }
 
-std::optional<PricedOrder> PricingStore::load(const QString& orderNumber)
+std::optional<PricedOrder> PricingStore::load(const QString& orderNumber, const QString& customer)
 {
     QSqlQuery q = m_db.exec(QStringLiteral("SELECT 訂單資料.請款年月, 訂單資料.請款備註, 訂單資料.合計, 訂單資料.稅額, "
-                                           "訂單資料.總計, 訂單資料.客戶代號, 客戶資料.發票稅率, 客戶資料.結帳日 "
-                                           "FROM 訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
+                                           "訂單資料.總計, 客戶資料.客戶代號, 客戶資料.發票稅率, 客戶資料.結帳日, "
+                                           "訂單資料.客戶代號 "
+                                           "FROM 訂單資料 LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = "
+                                           "CASE WHEN ? = '' THEN 訂單資料.客戶代號 ELSE ? END "
                                            "WHERE 訂單資料.訂單單號 = ?"),
-        { orderNumber });
+        { customer.trimmed(), customer.trimmed(), orderNumber });
     if (!q.next())
         return std::nullopt;
     PricedOrder o;
@@ -56,7 +58,7 @@ std::optional<PricedOrder> PricingStore::load(const QString& orderNumber)
     o.total = plainNumberText(textOf(q.value(2)));
     o.tax = plainNumberText(textOf(q.value(3)));
     o.grandTotal = plainNumberText(textOf(q.value(4)));
-    o.customerCode = textOf(q.value(5)).trimmed();
+    o.customerCode = customer.trimmed().isEmpty() ? textOf(q.value(8)).trimmed() : customer.trimmed();
     o.taxRate = Money::fromVariant(q.value(6));
     o.closingDay = textOf(q.value(7)).trimmed();
     QSqlQuery lines = m_db.exec(QStringLiteral("SELECT 項目, 內容, 模數, 車數, 數量, 單位, 單價, 小計, 備註 "
@@ -69,19 +71,21 @@ std::optional<PricedOrder> PricingStore::load(const QString& orderNumber)
     return o;
 }
 
-PricingTotals PricingStore::save(
-    const QString& orderNumber, const QString& billingMonth, const QString& remark, const std::vector<PriceLine>& lines)
+PricingTotals PricingStore::save(const QString& orderNumber, const QString& billingMonth, const QString& remark,
+    const std::vector<PriceLine>& lines, const QString& customerOnScreen)
 {
     platform::Transaction tx(m_db);
     // Lines of an order another PC deleted meanwhile would be orphans: refuse the save.
     requireOrder(m_db, orderNumber);
-    // The customer and rate as stored with the order, read inside the save.
+    // The customer priced for and its rate, read inside the save.
     QSqlQuery c = m_db.exec(QStringLiteral("SELECT 訂單資料.客戶代號, 客戶資料.發票稅率 FROM 訂單資料 "
-                                           "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號 "
+                                           "LEFT JOIN 客戶資料 ON 客戶資料.客戶代號 = "
+                                           "CASE WHEN ? = '' THEN 訂單資料.客戶代號 ELSE ? END "
                                            "WHERE 訂單資料.訂單單號 = ?"),
-        { orderNumber });
+        { customerOnScreen.trimmed(), customerOnScreen.trimmed(), orderNumber });
     c.next();
-    const QString customer = textOf(c.value(0)).trimmed();
+    const QString customer
+        = customerOnScreen.trimmed().isEmpty() ? textOf(c.value(0)).trimmed() : customerOnScreen.trimmed();
     const Money rate = Money::fromVariant(c.value(1));
     c.finish();
     // The account row names the customer: it must still be there.

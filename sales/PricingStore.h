@@ -48,7 +48,7 @@ struct PricedOrder {
     QString billingMonth; // 請款年月, trimmed
     QString remark; // 請款備註
     QString total, tax, grandTotal; // stored values as plain number text ("0" when empty)
-    QString customerCode; // the customer stored with the order
+    QString customerCode; // the customer priced for: the one on screen, else the stored one
     platform::Money taxRate; // that customer's 發票稅率, percent
     QString closingDay; // that customer's 結帳日
     std::vector<PriceLine> lines; // in 序 order
@@ -58,17 +58,19 @@ class PricingStore {
 public:
     explicit PricingStore(platform::Db& db);
 
-    // nullopt when the order is not stored. Throws DbError.
-    std::optional<PricedOrder> load(const QString& orderNumber);
+    // `customer` is the customer the order window shows (its text may not be stored yet);
+    // empty: the customer stored with the order. nullopt when the order is not stored.
+    // Throws DbError.
+    std::optional<PricedOrder> load(const QString& orderNumber, const QString& customer = {});
 
     // Replaces the order's lines by `lines` (序 from 1, numbers as plain text, "0" when empty),
-    // stores the billing month, the remark and the totals, and adds the account row of the
-    // order's stored customer for the month when it has none. The totals are computed from
-    // `lines` with the stored customer's rate read inside the transaction. An order, or its
-    // customer, deleted meanwhile by another PC refuses the save with MissingRowError and
-    // nothing stored. Throws DbError.
+    // stores the billing month, the remark and the totals, and adds the account row of
+    // `customer` (empty: the order's stored customer) for the month when it has none. The
+    // totals are computed from `lines` with that customer's rate read inside the transaction.
+    // An order, or a customer, missing (deleted meanwhile by another PC, or a code never
+    // stored) refuses the save with MissingRowError and nothing stored. Throws DbError.
     PricingTotals save(const QString& orderNumber, const QString& billingMonth, const QString& remark,
-        const std::vector<PriceLine>& lines);
+        const std::vector<PriceLine>& lines, const QString& customer = {});
 
 private:
     platform::Db& m_db;

@@ -72,7 +72,7 @@ frm訂單批價::OrderBoxes boxesOfOpenOrderWindow()
         return {};
     auto text = [order](const char16_t* column) { return order->box(QString::fromUtf16(column))->text().trimmed(); };
     return { text(u"完成日期"), text(u"訂單日期"), order->list(QStringLiteral("燙金種類"))->currentText().trimmed(),
-        text(u"模數"), text(u"車數"), text(u"數量") };
+        text(u"模數"), text(u"車數"), text(u"數量"), text(u"客戶代號") };
 }
 
 } // namespace
@@ -135,6 +135,7 @@ void frm訂單批價::build()
     for (const PriceColumn& c : columns)
         headings << QString::fromUtf16(c.heading);
     m_grid->setHeadings(headings);
+    m_grid->setEnterMovesOn(true);
     for (int i = 1; i <= int(std::size(columns)); ++i)
         m_grid->setColumnWidthTwips(i, int(columns[i - 1].widthChars * charTwips));
     m_grid->setFont(platform::fontOf(QStringLiteral("新細明體"), 12));
@@ -191,7 +192,7 @@ void frm訂單批價::connectGrid()
 
 bool frm訂單批價::previewKey(QKeyEvent* e)
 {
-    // Enter moves on as Tab, except inside the sheet, where it ends the edit.
+    // Enter moves on as Tab; inside the sheet the sheet itself moves on to the next cell.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !m_grid->isAncestorOf(focusWidget())
         && focusWidget() != m_grid) {
         focusNextChild();
@@ -242,7 +243,7 @@ void frm訂單批價::LoadPricing()
     LineCount = 0;
     std::optional<sales::PricedOrder> order;
     try {
-        order = sales::PricingStore(platform::database()).load(mod一般::ParentKey);
+        order = sales::PricingStore(platform::database()).load(mod一般::ParentKey, m_boxes.customer);
     } catch (const platform::DbError& e) {
         busy.restore();
         platform::showCritical(e.message(), QStringLiteral("顯示資料錯誤"));
@@ -343,6 +344,14 @@ void frm訂單批價::onEditEnding(QString& text, bool&)
             m_grid->setCellText(row, columnOf(QStringLiteral("小計")), subtotal);
         }
     }
+    // A cell opened and left blank below the lines makes no line of its own.
+    if (row > LineCount && text.trimmed().isEmpty()) {
+        bool blank = true;
+        for (int c = 1; c <= m_grid->columnCount() && blank; ++c)
+            blank = c == column || m_grid->cellText(row, c).trimmed().isEmpty();
+        if (blank)
+            return;
+    }
     afterLineChange();
 }
 
@@ -442,7 +451,8 @@ int frm訂單批價::SavePricing()
     try {
         const sales::PricingTotals t = sales::PricingStore(platform::database())
                                            .save(mod一般::ParentKey, month->text().trimmed(),
-                                               box(QStringLiteral("txt請款備註"))->text(), gridLines());
+                                               box(QStringLiteral("txt請款備註"))->text(), gridLines(),
+                                               m_boxes.customer);
         label(QStringLiteral("lbl合計"))->setText(QString::number(t.total));
         label(QStringLiteral("lbl稅額"))->setText(QString::number(t.tax));
         label(QStringLiteral("lbl總計"))->setText(QString::number(t.grandTotal));

@@ -18,10 +18,11 @@ class SheetGrid;
 
 class frm訂單批價 : public platform::FormWindow {
 public:
-    // The order window's boxes the dialog reads: the dates that propose the billing month and
-    // the values of the first line of an order never priced.
+    // The order window's boxes the dialog reads: the dates that propose the billing month,
+    // the values of the first line of an order never priced, and the customer on screen, whose
+    // tax, closing day and account row the pricing takes (empty: the order's stored customer).
     struct OrderBoxes {
-        QString completionDate, orderDate, stampingKind, molds, runs, quantity;
+        QString completionDate, orderDate, stampingKind, molds, runs, quantity, customer;
     };
     // Reads the boxes of the open order window, when there is one.
     explicit frm訂單批價(QWidget* parent = nullptr);

@@ -101,6 +101,7 @@ core::LinesSpec frm送貨作業系統::linesSpec()
             .keys = CellKeys::EnterOnly,
             .deleteKey = DeleteKey::Discarded },
     };
+    spec.enterMovesOn = true;
     spec.gridTwips = QRect(120, 120 + 450 * 6, 11880, 4400);
     spec.deleteButton = { s("scmd刪除"), s("明細刪除"), QRect(11000, 120 + 450 * 4, 1400, 450) };
     spec.helperButton = { s("scmd輔助"), s("輔助(F9)"), QRect(11000, 120 + 450 * 5, 1400, 450) };

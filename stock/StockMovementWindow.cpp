@@ -126,8 +126,7 @@ core::LinesSpec StockMovementWindow::linesSpec()
             .widthTwips = 45 * charTwips,
             .byteLimit = 50,
             .tooLongMessage = QStringLiteral("最多只可輸入50個字!"),
-            .editExtends = true,
-            .deleteKey = DeleteKey::Discarded },
+            .editExtends = true },
         { .heading = QStringLiteral("數量"),
             .widthTwips = 12 * charTwips,
             .alignment = Qt::AlignRight,
@@ -135,13 +134,11 @@ core::LinesSpec StockMovementWindow::linesSpec()
             .keys = CellKeys::Decimal,
             .byteLimit = 10,
             .tooLongMessage = QStringLiteral("最多只可輸入10個字!"),
-            .decimals = 2,
-            .deleteKey = DeleteKey::Discarded },
+            .decimals = 2 },
         { .heading = QStringLiteral("單位"),
             .widthTwips = 7 * charTwips,
             .byteLimit = 4,
             .tooLongMessage = QStringLiteral("最多只可輸入4個字!"),
-            .deleteKey = DeleteKey::Discarded,
             .f9 = [this] { PickUnit(); },
             .helper = core::HelperWhen::Always },
         // A shown document's 序 and number, as the display writes whole rows: kept in the row
@@ -149,6 +146,7 @@ core::LinesSpec StockMovementWindow::linesSpec()
         { .widthTwips = 0, .keys = CellKeys::EnterOnly, .deleteKey = DeleteKey::Discarded },
         { .widthTwips = 0, .keys = CellKeys::EnterOnly, .deleteKey = DeleteKey::Discarded },
     };
+    spec.enterMovesOn = true;
     spec.gridTwips = QRect(240, 1620, 9900, 5280);
     spec.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(10260, 1620, 1400, 450) };
     spec.helperButton = { QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), QRect(10260, 2160, 1400, 450) };

@@ -283,6 +283,11 @@ void SheetGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (m_enterMovesOn && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        moveOn(currentIndex(), false);
+        event->accept();
+        return;
+    }
     if (replaced.isEmpty()) {
         QTableView::keyPressEvent(event);
         return;
@@ -297,6 +302,16 @@ bool SheetGrid::editorKey(QKeyEvent* event, QLineEdit* editor)
     QString replaced;
     if (!routeKey(event, replaced))
         return true;
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || (enter && m_enterMovesOn)) {
+        // Leaving the cell ends the edit; the next cell is only made active, not opened with
+        // its old text (typing there would append to it).
+        const QPersistentModelIndex edited = currentIndex();
+        endEdit();
+        moveOn(edited, key == Qt::Key_Backtab);
+        return true;
+    }
     if (replaced.isEmpty() || replaced.at(0).unicode() < 32)
         return false;
     editor->insert(replaced);
@@ -318,7 +333,24 @@ void SheetGrid::endEdit()
         return;
     QWidget* editor = m_editor;
     commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // A handler that took the focus has closed the editor already.
+    if (m_editor == editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void SheetGrid::moveToNextCell() { moveOn(currentIndex(), false); }
+
+void SheetGrid::moveOn(const QModelIndex& from, bool backwards)
+{
+    if (!from.isValid())
+        return;
+    if (currentIndex() != from)
+        selectionModel()->setCurrentIndex(from, QItemSelectionModel::NoUpdate);
+    const QModelIndex next = moveCursor(backwards ? MovePrevious : MoveNext, Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    scrollTo(next);
 }
 
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

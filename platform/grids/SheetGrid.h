@@ -77,6 +77,12 @@ public:
     double cellNumber(int row, int column) const;
     void setCellNumber(int row, int column, double number);
 
+    // Enter moves the active cell on as Tab does (ending an edit in progress first).
+    void setEnterMovesOn(bool on) { m_enterMovesOn = on; }
+    bool enterMovesOn() const { return m_enterMovesOn; }
+    // The next cell in Tab order becomes active (no edit is opened there).
+    void moveToNextCell();
+
     bool isEditing() const { return m_editor != nullptr; }
     // Ends an edit in progress as Enter does: the end-of-edit handlers run.
     void endEdit();
@@ -119,11 +125,15 @@ private:
     bool routeKey(QKeyEvent* event, QString& replaced);
     bool editorKey(QKeyEvent* event, QLineEdit* editor);
     void commitEdit(const QString& text, const QModelIndex& index);
+    // The next (or previous) cell in Tab order becomes active, without an edit: what is
+    // typed there then replaces the cell's text as in a spreadsheet.
+    void moveOn(const QModelIndex& from, bool backwards);
     void placeDropDowns();
 
     SheetModel* m_model;
     bool m_repaint = true;
     bool m_inRecalc = false;
+    bool m_enterMovesOn = false;
     QLineEdit* m_editor = nullptr;
     QString m_startText;
     int m_nextDropDownId = 1;

@@ -289,6 +289,35 @@ TEST_F(LinesSheetTest, aSaveStoresRowsUpToTheLineCountOrTheLastRowHoldingText)
     EXPECT_EQ(dialog->sheet->storedRows().size(), 1u);
 }
 
+TEST_F(LinesSheetTest, leavingTheLastLineOrABlankEntryBelowItMakesNoLine)
+{
+    auto s = spec();
+    s.enterMovesOn = true;
+    open(s);
+    dialog->sheet->showRows({ { "A", "甲", "1", "2", "3", "" } });
+    at(1, "模數");
+    pressKey(grid(), Qt::Key_Tab); // over 合計
+    pressKey(grid(), Qt::Key_Tab); // past the last column
+    ASSERT_EQ(grid()->activeRow(), 2);
+    pressEnter(grid());
+    pressEnter(grid());
+    EXPECT_EQ(grid()->activeColumn(), col("數量"));
+    EXPECT_EQ(dialog->LineCount, 1);
+
+    // Typed and erased again: the entry ends blank and the row stays no line.
+    at(2, "代號");
+    typeText(grid(), "B");
+    pressKey(grid(), Qt::Key_Backspace);
+    pressKey(grid(), Qt::Key_Tab);
+    EXPECT_EQ(dialog->LineCount, 1);
+    EXPECT_EQ(dialog->sheet->storedRows().size(), 1u);
+    EXPECT_FALSE(dialog->sheet->deleteButton()->isEnabled());
+
+    typeText(grid(), "乙");
+    pressKey(grid(), Qt::Key_Tab);
+    EXPECT_EQ(dialog->LineCount, 2) << "a typed entry makes the line";
+}
+
 TEST_F(LinesSheetTest, hooksStayQuietWhileTheSheetIsRefilled)
 {
     int totals = 0;

@@ -87,6 +87,26 @@ TEST_F(CustomerBanksTest, aLineAfterAnEmptyOneIsRefused)
     EXPECT_EQ(stored(), "1:台銀,2:土銀");
 }
 
+TEST_F(CustomerBanksTest, banksAreTypedOneAfterAnotherWithEnterAndANameGoesOnFromItsText)
+{
+    bank("甲銀", 1);
+    open();
+    sheet->setActiveCell(1, 1);
+    pressEnter(sheet);
+    ASSERT_EQ(sheet->activeRow(), 2) << "Enter moves on to the next bank";
+    typeText(sheet, "乙銀");
+    pressEnter(sheet);
+    typeText(sheet, "丙銀");
+    pressEnter(sheet);
+    pressKey(sheet, Qt::Key_Up);
+    pressKey(sheet, Qt::Key_Up);
+    typeText(sheet, "行");
+    pressEnter(sheet);
+    EXPECT_EQ(dialog->DetailRowCount, 3);
+    dialog->ok();
+    EXPECT_EQ(stored(), "1:甲銀,2:乙銀行,3:丙銀");
+}
+
 TEST_F(CustomerBanksTest, aNameIsCutToTwentyBig5Bytes)
 {
     open();

@@ -1,5 +1,6 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/GridKeys.h"
+#include "support/NamedCases.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -118,6 +119,80 @@ TEST_F(SheetGridTest, f9AsksForThePickerOfTheActiveColumnAlsoWhileEditing)
     ASSERT_EQ(picker.count(), 2);
     EXPECT_EQ(picker.at(0).at(0).toInt(), 2);
     EXPECT_EQ(picker.at(1).at(0).toInt(), 2);
+}
+
+// The clerk arrives in a cell holding a value by a key, types, and leaves with Enter: what
+// was typed replaces the value, as in a spreadsheet.
+struct ArrivalCase {
+    const char* name;
+    bool enterMovesOn;
+    std::vector<int> keys; // from cell (1, 1), which holds "100" like every cell
+    const char* typed; // then Enter
+    int row, column; // the cell that takes the typing
+    const char* afterwards; // that cell's text
+};
+void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetArrivalTest : public SheetGridTest, public testing::WithParamInterface<ArrivalCase> { };
+
+TEST_P(SheetArrivalTest, typingReplacesTheValueOfTheCellArrivedIn)
+{
+    const ArrivalCase& c = GetParam();
+    grid.setEnterMovesOn(c.enterMovesOn);
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            grid.setCellText(row, column, "100");
+    grid.setActiveCell(1, 1);
+    for (const int key : c.keys) {
+        if (key == '7') {
+            typeText(&grid, "7");
+            continue;
+        }
+        pressKey(&grid, key, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(grid.isEditing()) << "arriving opens no edit";
+    ASSERT_EQ(grid.activeRow(), c.row);
+    ASSERT_EQ(grid.activeColumn(), c.column);
+
+    typeText(&grid, QString::fromUtf8(c.typed));
+    pressEnter(&grid);
+    EXPECT_EQ(grid.cellText(c.row, c.column), QString::fromUtf8(c.afterwards));
+    EXPECT_FALSE(grid.isEditing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SheetArrivalTest,
+    testing::Values(ArrivalCase { "Tab", false, { Qt::Key_Tab }, "1234.5", 1, 2, "1234.5" },
+        ArrivalCase { "TabOutOfAnEdit", false, { '7', Qt::Key_Tab }, "9", 1, 2, "9" },
+        ArrivalCase { "BacktabOutOfAnEdit", false, { Qt::Key_Tab, '7', Qt::Key_Backtab }, "9", 1, 1, "9" },
+        ArrivalCase { "TabPastTheLastColumn", false, { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab }, "5", 2, 1, "5" },
+        ArrivalCase { "EnterMovingOn", true, { Qt::Key_Return, Qt::Key_Return }, "24", 1, 3, "24" },
+        ArrivalCase { "EnterEndingAnEditMovesOn", true, { '7', Qt::Key_Return }, "9", 1, 2, "9" },
+        ArrivalCase { "EnterThatStays", false, { '7', Qt::Key_Return }, "9", 1, 1, "9" },
+        ArrivalCase { "ArrowDown", false, { Qt::Key_Down }, "3", 2, 1, "3" }),
+    CaseName());
+
+TEST_F(SheetGridTest, anEditMovedOnFromEndsOnceAndAHandlerMayStillExtendIt)
+{
+    grid.setCellText(1, 2, "金");
+    int endings = 0;
+    QObject::connect(&grid, &SheetGrid::editEnding, [&](QString&, bool&) {
+        ++endings;
+        grid.setFocus(); // as a message box would
+    });
+    // A column that goes on from the cell's text keeps doing so when arrived at by Tab.
+    QObject::connect(&grid, &SheetGrid::editStarting, [&](QString& text, bool&) {
+        if (grid.activeColumn() == 2)
+            text = grid.text();
+    });
+    typeText(&grid, "A");
+    pressKey(&grid, Qt::Key_Tab);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(grid.cellText(1, 1), "A");
+    typeText(&grid, "箔");
+    pressKey(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.cellText(1, 2), "金箔");
+    EXPECT_EQ(grid.activeColumn(), 3);
 }
 
 TEST_F(SheetGridTest, blocksKeepValueKindsAndDeletedRowsCloseUp)

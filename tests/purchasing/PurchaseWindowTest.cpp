@@ -286,6 +286,50 @@ INSTANTIATE_TEST_SUITE_P(Columns, PurchaseGridTest,
         GridCase { "RowBelowABlankRow", 3, "物料名稱", "X", "", "前一列資料尚未輸入!", "" }),
     CaseName());
 
+TEST_F(PurchaseWindowTest, aLineKeyedWithEnterAndTabStoresWhatWasTypedAndNoBlankLine)
+{
+    open();
+    box("採購日期")->setText("1000426");
+    enterBox("廠商代號", "V001");
+    enterBox("員工代號", "E01");
+    platform::SheetGrid* grid = window->sheet();
+    auto keys = [grid](const QString& typed) {
+        if (!typed.isEmpty())
+            testing_support::typeText(grid, typed);
+        testing_support::pressEnter(grid);
+    };
+    box("付款年月")->setFocus();
+    QTest::keyClick(box("付款年月"), Qt::Key_Return);
+    ASSERT_TRUE(grid->hasFocus());
+    keys("M0001"); // the material fills the line; Enter moves on to 物料名稱
+    keys(""); // and on to 數量
+    keys("10");
+    keys(""); // over 單位
+    ASSERT_EQ(grid->activeColumn(), window->column("單價"));
+    keys("1234.5"); // over the material's cost of 100
+    EXPECT_EQ(cell(1, "物料代號"), "M0001");
+    EXPECT_EQ(cell(1, "數量"), "10");
+    EXPECT_EQ(cell(1, "單價"), "1234.5");
+    EXPECT_EQ(cell(1, "小計"), "12345");
+    EXPECT_EQ(materialPickerOpened, 0);
+    // Into 小計, typed over, and Tab past the last column onto the next row.
+    testing_support::typeText(grid, "12340");
+    testing_support::pressKey(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->activeRow(), 2);
+    EXPECT_EQ(grid->activeColumn(), 1);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(label("lbl合計"), "12340");
+    EXPECT_EQ(label("lbl稅額"), "617");
+    EXPECT_EQ(label("lbl總計"), "12957");
+
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_TRUE(messages.texts().contains("資料儲存完畢!")) << messages.texts().join(",").toStdString();
+    EXPECT_EQ(purchaseRows(db(), "SELECT 序, 物料代號, 數量, 單價, 小計 FROM 採購明細 ORDER BY 序"),
+        QStringList({ "1|M0001|10|1234.5|12340" }));
+    EXPECT_EQ(stored("100040001", "總計"), "12957");
+    EXPECT_EQ(materialPickerOpened, 0);
+}
+
 TEST_F(PurchaseWindowTest, pickersInTheLinesGetTheVendorAndF9InQuantityDoesNothing)
 {
     open();

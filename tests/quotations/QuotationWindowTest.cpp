@@ -4,6 +4,7 @@
 #include "lookups/LookupGlobals.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "platform/grids/SheetDropDown.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using platform::MsgAnswer;
@@ -237,6 +239,38 @@ TEST_F(QuotationWindowTest, CellsKeepTheirLimitsAndALineNeedsTheOneAbove)
             for (int i = 0; i < list->count(); ++i)
                 items << list->itemText(i);
     EXPECT_EQ(items, QStringList({ "", "燙金", "打凸" }));
+}
+
+TEST_F(QuotationWindowTest, AnAmountArrivedAtIsTypedOverAndAPickedContentMovesOn)
+{
+    registerStandIn("frm片語輔助視窗", [] {
+        mod一般::PickResult[0] = "9";
+        mod一般::PickResult[1] = "亮金";
+    });
+    open();
+    customer("A01");
+    platform::SheetGrid* grid = window->sheet();
+    grid->setFocus();
+    grid->setActiveCell(1, window->column("內容"));
+    testing_support::pressKey(grid, Qt::Key_F9);
+    EXPECT_EQ(cell(1, "內容"), "亮金");
+    ASSERT_EQ(grid->activeColumn(), window->column("數量")) << "on as after a typed entry";
+    testing_support::typeText(grid, "10");
+    testing_support::pressKey(grid, Qt::Key_Tab);
+    testing_support::pressKey(grid, Qt::Key_Tab); // over 單位
+    testing_support::typeText(grid, "2469");
+    testing_support::pressEnter(grid);
+    ASSERT_EQ(cell(1, "小計"), "24690");
+    ASSERT_EQ(grid->activeColumn(), window->column("小計"));
+    testing_support::typeText(grid, "9");
+    testing_support::pressEnter(grid);
+    EXPECT_EQ(cell(1, "小計"), "9");
+    EXPECT_EQ(QStringList({ text("合計"), text("稅額"), text("總計") }), QStringList({ "9", "0", "9" }));
+
+    window->clickButton("save");
+    EXPECT_TRUE(messages.texts().contains("資料儲存完畢!")) << messages.texts().join(",").toStdString();
+    EXPECT_EQ(stored("100040001", "合計"), "9");
+    EXPECT_EQ(countOf(db(), "SELECT count(*) FROM 報價明細"), 1);
 }
 
 TEST_F(QuotationWindowTest, ALineTypedAfterDeletingInAddModeIsSaved)
@@ -520,6 +554,9 @@ TEST_F(QuotationWindowTest, OneCalculatorPerWindowComesForwardOrOpensAnew)
     QPointer<quotations::Calculator> first = window->calculator();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
+    const QRect screen = first->screen()->geometry();
+    EXPECT_NEAR(first->frameGeometry().center().x(), screen.center().x(), 2) << "opened centred";
+    EXPECT_NEAR(first->frameGeometry().center().y(), screen.center().y(), platform::px(210) + 2);
     window->toolbar2Button("小算盤")->trigger();
     EXPECT_EQ(window->calculator(), first.data()) << "the same one comes forward";
     first->close();

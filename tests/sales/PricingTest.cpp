@@ -150,7 +150,7 @@ protected:
 TEST_F(PricingWindowTest, anUnpricedOrderOpensWithItsOwnValuesAsTheFirstLine)
 {
     db().exec("UPDATE 訂單資料 SET 合計 = 0");
-    open({ "", "1000426", "燙金", "3", "", "7.50" });
+    open({ "", "1000426", "燙金", "3", "", "7.50", "" });
 
     EXPECT_EQ(dialog->LineCount, 1);
     EXPECT_EQ(grid().cellText(1, 2), "燙金");
@@ -182,7 +182,7 @@ TEST_F(PricingWindowTest, theBillingMonthIsProposedFromTheClosingDayUnlessOneIsS
     for (const Case& c : cases) {
         db().exec("UPDATE 客戶資料 SET 結帳日 = ? WHERE 客戶代號 = 'A01'", { QString(c.closingDay) });
         db().exec("UPDATE 訂單資料 SET 請款年月 = ?", { QString(c.stored) });
-        open({ c.completion, c.orderDate, "", "", "", "" });
+        open({ c.completion, c.orderDate, "", "", "", "", "" });
         EXPECT_EQ(text("txt請款年月"), c.expected) << c.closingDay << " " << c.completion << " " << c.orderDate;
         delete dialog.data();
     }
@@ -218,6 +218,36 @@ TEST_F(PricingWindowTest, typedQuantityAndPriceGiveTheSubtotalAndTheTotals)
     EXPECT_EQ(grid().cellText(2, 1), "一二三四五六七八九十") << "cut to 20 bytes";
     EXPECT_EQ(messages.last().text, "最多只可輸入20個字元!");
     EXPECT_EQ(dialog->LineCount, 2);
+}
+
+TEST_F(PricingWindowTest, enterMovesOnAndWhatIsTypedOverAValueIsWhatIsStored)
+{
+    addPriceLine(db(), "100040001", 1); // 100 at 1.5 makes 150
+    open({});
+    ASSERT_TRUE(grid().hasFocus());
+    ASSERT_EQ(grid().activeColumn(), 1);
+    for (int i = 0; i < 4; ++i) // over 項目, 工作內容, 模數 and 車數
+        testing_support::pressEnter(&grid());
+    ASSERT_EQ(grid().activeColumn(), dialog->columnOf("數量"));
+    testing_support::typeText(&grid(), "2");
+    testing_support::pressEnter(&grid());
+    EXPECT_EQ(grid().cellText(1, dialog->columnOf("小計")), "3");
+    ASSERT_EQ(grid().activeColumn(), dialog->columnOf("單價")) << "past the hidden 單位";
+    testing_support::typeText(&grid(), "1234.5");
+    testing_support::pressEnter(&grid());
+    EXPECT_EQ(grid().cellText(1, dialog->columnOf("單價")), "1234.5") << "not 1.51234.5";
+    EXPECT_EQ(grid().cellText(1, dialog->columnOf("小計")), "2469");
+    testing_support::typeText(&grid(), "24690");
+    testing_support::pressKey(&grid(), Qt::Key_Tab);
+    EXPECT_EQ(grid().cellText(1, dialog->columnOf("小計")), "24690");
+    EXPECT_EQ(text("lbl合計"), "24690");
+    EXPECT_EQ(text("lbl稅額"), "1235");
+    EXPECT_EQ(text("lbl總計"), "25925");
+    EXPECT_EQ(dialog->LineCount, 1);
+
+    EXPECT_EQ(dialog->SavePricing(), 0);
+    EXPECT_EQ(db().scalar("SELECT 數量 || '|' || 單價 || '|' || 小計 FROM 訂單批價")->toString(), "2|1234.5|24690");
+    EXPECT_EQ(db().scalar("SELECT 合計 || '|' || 稅額 || '|' || 總計 FROM 訂單資料")->toString(), "24690|1235|25925");
 }
 
 TEST_F(PricingWindowTest, aSubtotalBeyondTheMoneyRangeIsLeftEmptyWithAMessage)
@@ -257,17 +287,20 @@ TEST_F(PricingWindowTest, okHandsTheMonthAndTotalsBackToTheOrderWindow)
     order = std::make_unique<frm訂單作業系統>();
     order->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(order.get()));
+    db().exec("UPDATE 訂單資料 SET 訂單日期 = '1000422', 完成日期 = '' WHERE 訂單單號 = '100040001'");
     order->EditAtCode("100040001");
-    // Unsaved: the clerk typed another customer; pricing still uses the stored one.
+    // Unsaved: the clerk typed another customer; the pricing is for the one on screen.
     order->box("客戶代號")->setText("B01");
 
     bool answered = false;
+    QString proposedMonth;
     QTimer::singleShot(0, [&] {
         auto* d = dynamic_cast<frm訂單批價*>(platform::findOpenWindow("frm訂單批價"));
         ASSERT_TRUE(d);
         if (d->firstActivationPending())
             d->activate();
         d->grid()->setCellText(1, d->columnOf("小計"), "150");
+        proposedMonth = d->box("txt請款年月")->text();
         d->box("txt請款年月")->setText("10004");
         d->button("scmd確定")->click();
         answered = true;
@@ -278,10 +311,11 @@ TEST_F(PricingWindowTest, okHandsTheMonthAndTotalsBackToTheOrderWindow)
 
     EXPECT_EQ(order->box("請款年月")->text(), "10004");
     EXPECT_EQ(order->label("lbl合計")->text(), "150");
-    EXPECT_EQ(order->label("lbl稅額")->text(), "8") << "A01's rate of 5, not B01's 10";
-    EXPECT_EQ(order->label("lbl總計")->text(), "158");
+    EXPECT_EQ(order->label("lbl稅額")->text(), "15") << "B01's rate of 10, not A01's 5";
+    EXPECT_EQ(order->label("lbl總計")->text(), "165");
+    EXPECT_EQ(proposedMonth, "10005") << "ordered on the 22nd: past B01's closing day 20, not A01's 25";
     EXPECT_TRUE(order->pricedMarkerShown());
-    EXPECT_EQ(db().scalar("SELECT group_concat(客戶代號) FROM 客戶帳款")->toString(), "A01");
+    EXPECT_EQ(db().scalar("SELECT group_concat(客戶代號) FROM 客戶帳款")->toString(), "B01");
     EXPECT_TRUE(order->isEnabled());
 }
 

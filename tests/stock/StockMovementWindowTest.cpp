@@ -224,6 +224,59 @@ TEST_F(StockWindowTest, deleteInTheCodeClearsTheNameAndLineDeleteKeepsTheCount)
     EXPECT_EQ(window->LineCount, 0);
 }
 
+TEST_F(StockWindowTest, deleteEmptiesTheCellItIsPressedInAsInTheOtherGrids)
+{
+    struct Case {
+        const char* heading;
+        std::vector<const char*> emptied;
+        std::vector<const char*> kept;
+    } cases[] = {
+        { "物料代號", { "物料代號", "物料名稱" }, { "數量", "單位" } },
+        { "物料名稱", { "物料名稱" }, { "物料代號", "數量", "單位" } },
+        { "數量", { "數量" }, { "物料代號", "物料名稱", "單位" } },
+        { "單位", { "單位" }, { "物料代號", "物料名稱", "數量" } },
+    };
+    open();
+    platform::SheetGrid* grid = window->sheet();
+    for (const Case& c : cases) {
+        // A fresh line each time: the code column goes on from its text, so empty it first.
+        grid->setFocus();
+        grid->setActiveCell(1, 1);
+        testing_support::pressKey(grid, Qt::Key_Delete);
+        typeCell(1, "物料代號", "M0001");
+        typeCell(1, "數量", "8");
+        grid->setActiveCell(1, window->column(QString::fromUtf8(c.heading)));
+        testing_support::pressKey(grid, Qt::Key_Delete);
+        for (const char* heading : c.emptied)
+            EXPECT_EQ(cell(1, heading), "") << c.heading << ": " << heading;
+        for (const char* heading : c.kept)
+            EXPECT_NE(cell(1, heading), "") << c.heading << ": " << heading;
+    }
+}
+
+TEST_F(StockWindowTest, enterMovesOnAndTypingReplacesTheQuantityThatIsStored)
+{
+    open();
+    platform::SheetGrid* grid = window->sheet();
+    grid->setFocus();
+    grid->setActiveCell(1, 1);
+    testing_support::typeText(grid, "M0001");
+    testing_support::pressEnter(grid); // on to 物料名稱
+    testing_support::pressEnter(grid); // on to 數量
+    testing_support::typeText(grid, "8");
+    testing_support::pressEnter(grid);
+    EXPECT_EQ(cell(1, "物料代號"), "M0001") << "not the code with the quantity appended";
+    EXPECT_EQ(grid->activeColumn(), window->column("單位"));
+    testing_support::pressKey(grid, Qt::Key_Backtab);
+    testing_support::typeText(grid, "3");
+    testing_support::pressKey(grid, Qt::Key_Tab);
+    EXPECT_EQ(cell(1, "數量"), "3");
+    EXPECT_EQ(materialPickerOpened, 0);
+    window->clickButton("save");
+    EXPECT_TRUE(messages.texts().contains("資料儲存完畢!"));
+    EXPECT_EQ(stockOf(db(), "M0001"), "2");
+}
+
 TEST_F(StockWindowTest, navigationEndsAndADocumentDeletedElsewhere)
 {
     stock::StockMovementStore store(db(), stock::MovementKind::issue());
