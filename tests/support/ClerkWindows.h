@@ -80,7 +80,8 @@ inline bool pressCloseBox(QWidget* window)
 {
     QCloseEvent request;
     QSpontaneKeyEvent::setSpontaneous(&request);
-    QApplication::sendEvent(window, &request);
+    // notify() keeps the event spontaneous; sendEvent() would mark it as sent by the program.
+    QApplication::instance()->notify(window, &request);
     if (!request.isAccepted())
         return false;
     window->close();
