@@ -49,7 +49,6 @@ namespace {
         r.nextCodeErrorTitle = QStringLiteral("取得%1流水號錯誤").arg(s.numberBox);
         r.duplicateMessage = QStringLiteral("%1重複!").arg(s.numberBox);
         r.closeQuestion = s.closeQuestion;
-        r.exitQuestion = s.exitAsks ? s.closeQuestion : QString();
         r.proposesCode = false;
         return r;
     }

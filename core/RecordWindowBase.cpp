@@ -34,6 +34,17 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 
 namespace {
+    // Notes the mode and focus 回前畫面 returns to, before a key or button enters `entering`
+    // (empty: a mode of the record panel, or none). The panel on screen entered again (F4
+    // twice) keeps its way back to the record.
+    void noteReturn(RecordWindowBase& w, const QString& entering)
+    {
+        if (!entering.isEmpty() && entering == w.CurrentMode)
+            return;
+        w.ReturnMode = w.CurrentMode;
+        w.ReturnControl = QApplication::focusWidget();
+    }
+
     struct ButtonDef {
         const char16_t* caption;
         const char* key;
@@ -320,8 +331,7 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
         return e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12;
     // A key notes the mode it leaves as a toolbar click does, so 回前畫面 comes back to it
     // whichever way the search or print panel was opened.
-    ReturnMode = CurrentMode;
-    ReturnControl = QApplication::focusWidget();
+    noteReturn(*this, e->key() == Qt::Key_F2 ? ModeSearch : e->key() == Qt::Key_F4 ? ModePrint : QString());
     action();
     return true;
 }
@@ -367,8 +377,7 @@ void RecordWindowBase::unlockCode()
 void RecordWindowBase::clickButton(const QString& key)
 {
     m_toolbar->setEnabled(false);
-    ReturnMode = CurrentMode;
-    ReturnControl = QApplication::focusWidget();
+    noteReturn(*this, key == u"search" ? ModeSearch : key == u"print" ? ModePrint : QString());
     runCommand(key);
     if (!m_closingByCode)
         m_toolbar->setEnabled(true);
@@ -399,7 +408,7 @@ void RecordWindowBase::runCommand(const QString& key)
     else if (key == u"save")
         SaveRecord();
     else if (key == u"exit") {
-        if (!m_policy.exitQuestion.isEmpty() && !askClose(true))
+        if (!askClose(true))
             return;
         m_closingByCode = true;
         close();

@@ -207,6 +207,8 @@ void frm發票列印作業::buildSearchAndPrint()
     core::PrintPanelSpec p;
     p.initialScope = core::PrintScope::Single;
     p.scopeLocksBoxes = true;
+    // Both range boxes stay locked until 列印範圍 is chosen again.
+    p.entryLocksBoxes = true;
     p.lowerBoxTakesShownKey = true;
     p.boxes = {
         { QStringLiteral("發票號碼:"), { core::Criterion::ReportFrom, 10, core::UpperBound::None, 10, false, true },
@@ -784,9 +786,6 @@ void frm發票列印作業::EnterPrintMode()
 {
     core::RecordWindowBase::EnterPrintMode();
     m_print->enterPrintMode(CurrentCode);
-    // Both range boxes stay locked until 列印範圍 is chosen again.
-    for (int i : { 0, 1 })
-        mod一般::LockField(m_print->box(i));
 }
 
 core::PrintOutcome frm發票列印作業::PrintInvoices(qint16 preview, const QString& number)

@@ -182,9 +182,12 @@ void frm發票月份資料::clickButton(const QString& key)
 {
     m_toolbar->setEnabled(false);
     if (key == u"exit") {
-        m_closingByCode = true;
-        close();
-        return;
+        // 離開 asks as Esc and the close box do: the books typed are not saved yet.
+        if (askClose()) {
+            m_closingByCode = true;
+            close();
+            return;
+        }
     }
     if (key == u"save")
         SaveInvoiceBooks();

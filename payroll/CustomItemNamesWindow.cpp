@@ -39,7 +39,10 @@ CustomItemNamesWindow::CustomItemNamesWindow(CustomItemNamesSpec spec, QWidget* 
     QAction* save = toolbar->addAction(QStringLiteral("儲存"));
     save->setObjectName(QStringLiteral("save"));
     save->setToolTip(QStringLiteral("儲存(F8)"));
+    // 離開 asks as Esc and the close box do: the names typed are not saved yet.
     connect(exit, &QAction::triggered, this, [this] {
+        if (!askClose())
+            return;
         m_closingByCode = true;
         close();
     });

@@ -246,6 +246,8 @@ masters::CodeTableSpec personnelSpec()
     q.freshCriterion = 1;
     q.filter = servingOptions(QStringLiteral("opt在職"));
     s.print = masters::codePrintPanel(10, 10, true);
+    // The range boxes open only when 列印範圍 is clicked, even when it is still chosen.
+    s.print.entryLocksBoxes = true;
     s.printFilter = servingOptions(QStringLiteral("sopt在職"));
     s.roster = personnelRosterSpec();
     s.layout = [](platform::Db& db, const QString& printDate, int filter) {

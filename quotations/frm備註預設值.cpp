@@ -37,10 +37,7 @@ frm備註預設值::frm備註預設值(QWidget* parent)
         = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("   離開   "));
     exit->setObjectName(QStringLiteral("exit"));
     exit->setToolTip(QStringLiteral("離開(ESC)"));
-    connect(exit, &QAction::triggered, this, [this] {
-        m_closingByCode = true;
-        close();
-    });
+    connect(exit, &QAction::triggered, this, &frm備註預設值::leave);
     QAction* save = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("儲存"));
     save->setObjectName(QStringLiteral("save"));
     save->setToolTip(QStringLiteral("儲存(F8)"));
@@ -82,24 +79,31 @@ bool frm備註預設值::previewKey(QKeyEvent* e)
         SaveDefaultRemark();
         return true;
     case Qt::Key_Escape:
-        if (platform::showMessage({ QStringLiteral("確定離開備註預設值嗎？"), QString(), platform::MsgIcon::Question,
-                platform::MsgButtons::YesNo })
-            == platform::MsgAnswer::Yes) {
-            m_closingByCode = true;
-            close();
-        }
+        leave();
         return true;
     default:
         return false;
     }
 }
 
+bool frm備註預設值::askClose()
+{
+    return platform::showMessage({ QStringLiteral("確定離開備註預設值嗎？"), QString(), platform::MsgIcon::Question,
+               platform::MsgButtons::YesNo })
+        == platform::MsgAnswer::Yes;
+}
+
+void frm備註預設值::leave()
+{
+    if (!askClose())
+        return;
+    m_closingByCode = true;
+    close();
+}
+
 void frm備註預設值::closeEvent(QCloseEvent* e)
 {
-    if (!m_closingByCode && e->spontaneous()
-        && platform::showMessage({ QStringLiteral("確定離開備註預設值嗎？"), QString(), platform::MsgIcon::Question,
-               platform::MsgButtons::YesNo })
-            != platform::MsgAnswer::Yes) {
+    if (!m_closingByCode && e->spontaneous() && !askClose()) {
         e->ignore();
         return;
     }

@@ -250,4 +250,7 @@ void frm報價作業系統::EnterPrintMode()
 {
     DocumentWindowBase::EnterPrintMode();
     m_print->enterPrintMode(CurrentCode);
+    // Every entry starts on the quotation shown, so a range or 列印全部 chosen on an earlier
+    // visit never prints unasked.
+    m_print->chooseScope(core::PrintScope::Single);
 }

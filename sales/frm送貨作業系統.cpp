@@ -134,6 +134,9 @@ void frm送貨作業系統::EnterPrintMode()
 {
     core::RecordWindowBase::EnterPrintMode();
     m_print->enterPrintMode(CurrentCode);
+    // Every entry starts on the delivery shown, so a range or 列印全部 chosen on an earlier
+    // visit never prints unasked.
+    m_print->chooseScope(core::PrintScope::Single);
 }
 
 sales::DeliveryStore frm送貨作業系統::deliveryStore() { return sales::DeliveryStore(platform::database()); }

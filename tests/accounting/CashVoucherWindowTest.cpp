@@ -352,7 +352,7 @@ TEST_F(CashVoucherWindowTest, thePrintPanelStartsOnTheDateOfTheShownVoucher)
     EXPECT_EQ(messages.texts(), QStringList({ "查無任何資料!" }));
 }
 
-TEST_F(CashVoucherWindowTest, leavingClosesAtOnceWhileEscAsksTheWindowsQuestion)
+TEST_F(CashVoucherWindowTest, leavingAndEscAskTheWindowsQuestion)
 {
     open(false);
     messages.shown.clear();
@@ -361,8 +361,9 @@ TEST_F(CashVoucherWindowTest, leavingClosesAtOnceWhileEscAsksTheWindowsQuestion)
     EXPECT_EQ(messages.texts(), QStringList({ "確定離開現金收入傳票嗎？" }));
     EXPECT_TRUE(window->isVisible());
     messages.shown.clear();
+    messages.answers = { MsgAnswer::Yes };
     window->clickButton("exit");
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.texts(), QStringList({ "確定離開現金收入傳票嗎？" }));
     EXPECT_FALSE(window->isVisible());
 }
 

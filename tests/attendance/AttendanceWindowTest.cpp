@@ -207,7 +207,7 @@ TEST_F(AttendanceWindowTest, editShowsTheNewestAndWalksByDateThenNumber)
     EXPECT_EQ(window->ReturnMode, "修改") << "function keys note the mode they leave";
 }
 
-TEST_F(AttendanceWindowTest, escAsksToLeaveAndExitClosesAtOnce)
+TEST_F(AttendanceWindowTest, escAndExitAskToLeave)
 {
     open<frm加班作業系統>();
     messages.answers = { MsgAnswer::No };
@@ -215,9 +215,11 @@ TEST_F(AttendanceWindowTest, escAsksToLeaveAndExitClosesAtOnce)
     EXPECT_EQ(messages.last().text, "確定離開加班作業系統嗎？");
     EXPECT_TRUE(window->isVisible());
     const size_t shown = messages.shown.size();
+    messages.answers = { MsgAnswer::Yes };
     button("exit")->trigger();
+    EXPECT_EQ(messages.shown.size(), shown + 1);
+    EXPECT_EQ(messages.last().text, "確定離開加班作業系統嗎？");
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(messages.shown.size(), shown);
 }
 
 // ---------------------------------------------------------------- leave

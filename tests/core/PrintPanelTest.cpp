@@ -3,7 +3,11 @@
 #include "masters/PartyRosterPrint.h"
 #include "masters/客戶資料.h"
 #include "platform/forms/Fields.h"
+#include "support/ClerkWindows.h"
+#include "support/FakePrintServices.h"
+#include "support/Fixtures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -209,6 +214,121 @@ TEST(PrintPanelPlacementTest, fillsTheRecordWindowsPrintPage)
     EXPECT_EQ(panel->parentWidget(), window.printPanel());
     EXPECT_TRUE(window.printPanel()->layout()->indexOf(panel) >= 0);
     EXPECT_EQ(window.findChild<QLineEdit*>("txt列印範圍3"), panel->box(3));
+}
+
+// What F4 brings back after a range was printed and print mode was left: the scope each
+// window's panel then stands on, and whether its range boxes take typing.
+struct ReentryCase {
+    const char* unit;
+    PrintScope scope;
+    bool boxesLocked;
+};
+
+const ReentryCase reentryCases[] = {
+    // Every entry starts on the record shown, so a print goes no further than asked.
+    { "frm送貨作業系統", PrintScope::Single, true },
+    { "frm報價作業系統", PrintScope::Single, true },
+    { "frm燙版儲位資料", PrintScope::Single, false },
+    // The boxes wait for a click on 列印範圍, even when it is still chosen.
+    { "frm人事管理系統", PrintScope::Range, true },
+    { "frm摘要基本資料", PrintScope::Range, true },
+    { "frm發票列印作業", PrintScope::Range, true },
+    // The choice stays; the boxes take typing on every entry.
+    { "frm客戶管理系統", PrintScope::Range, false },
+    { "frm廠商管理系統", PrintScope::Range, false },
+    { "frm片語基本資料", PrintScope::Range, false },
+    { "frm銀行基本資料", PrintScope::Range, false },
+    { "frm員工管理系統", PrintScope::Range, false },
+    { "frm品名基本資料", PrintScope::Range, false },
+    { "frm科目分類資料", PrintScope::Range, false },
+    { "frm訂單作業系統", PrintScope::Range, false },
+    { "frm收款銷帳作業", PrintScope::Range, false },
+    { "frm採購作業系統", PrintScope::Range, false },
+    { "frm廠商發票登錄", PrintScope::Range, false },
+    { "frm客戶發票登錄", PrintScope::Range, false },
+    { "frm傳票輸入作業", PrintScope::Range, false },
+    { "frm現金支出傳票", PrintScope::Range, false },
+    { "frm現金收入傳票", PrintScope::Range, false },
+    { "frm加班作業系統", PrintScope::Range, false },
+    { "frm請假作業系統", PrintScope::Range, false },
+    { "frm遲到扣款作業", PrintScope::Range, false },
+    { "frm備忘錄及公告", PrintScope::Range, false },
+};
+
+class PrintReentryTest : public testing_support::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        platform::registerAllWindows();
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        DatabaseTest::TearDown();
+    }
+    template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    void click(const QString& name)
+    {
+        auto* b = find<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Print mode by F4, or by the toolbar where F4 does not print.
+    void enterPrintMode(PrintPanel* panel)
+    {
+        testing_support::pressKey(window, Qt::Key_F4);
+        if (!panel->isVisible())
+            testing_support::clickToolbar(window, QStringLiteral("print"));
+    }
+    QPointer<QWidget> window;
+    testing_support::FakePreview preview;
+    testing_support::FakePrinterDialog printerDialog; // cancels
+    testing_support::ModalCloser modals;
+};
+
+TEST_F(PrintReentryTest, everyPrintPanelStartsWhereItsWindowStartsItAfterARangeWasPrinted)
+{
+    QStringList expected;
+    for (const ReentryCase& c : reentryCases)
+        expected << QString::fromUtf8(c.unit);
+    QStringList seen;
+    for (const QString& unit : platform::registeredWindows()) {
+        window = testing_support::openRegistered(unit);
+        auto* panel = window ? window->findChild<PrintPanel*>() : nullptr;
+        if (!panel || !panel->spec().scopeOptions) {
+            delete window.data();
+            continue;
+        }
+        seen << unit;
+        SCOPED_TRACE(unit.toStdString());
+        const auto c = std::find_if(std::begin(reentryCases), std::end(reentryCases),
+            [&](const ReentryCase& r) { return unit == QString::fromUtf8(r.unit); });
+        if (c == std::end(reentryCases)) {
+            ADD_FAILURE() << "no expectation for the print panel of " << unit.toStdString();
+            delete window.data();
+            continue;
+        }
+
+        enterPrintMode(panel);
+        ASSERT_TRUE(panel->isVisible());
+        click(QStringLiteral("sopt條件設定2"));
+        EXPECT_FALSE(platform::isLocked(panel->box(0))) << "列印範圍 opens the range";
+        click(QStringLiteral("ssc預覽列印"));
+        click(QStringLiteral("ssc回前畫面_列印"));
+        EXPECT_FALSE(panel->isVisible());
+
+        enterPrintMode(panel);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->scope(), c->scope);
+        EXPECT_TRUE(find<QRadioButton>(QStringLiteral("sopt條件設定%1").arg(int(c->scope)))->isChecked());
+        for (int i = 0; panel->box(i); ++i)
+            EXPECT_EQ(platform::isLocked(panel->box(i)), c->boxesLocked) << "box " << i;
+        delete window.data();
+    }
+    seen.sort();
+    expected.sort();
+    EXPECT_EQ(seen, expected) << "every window whose print panel has scopes, and no other";
 }
 
 } // namespace

@@ -10,13 +10,16 @@
 #include "receivables/ReceivablesTestData.h"
 #include "receivables/frm收款銷帳作業.h"
 #include "stock/frm物料出庫作業.h"
+#include "support/ClerkWindows.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -147,7 +150,7 @@ TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndThenWhereTheWalkStop
     }
 }
 
-TEST_P(RecordFrameTest, backReturnsToTheModeSearchOrPrintWasEnteredFromByKeyOrToolbar)
+TEST_P(RecordFrameTest, backReturnsToTheModeSearchOrPrintWasEnteredFromByKeyOrToolbarOnceOrTwice)
 {
     struct Panel {
         const char* mode;
@@ -164,23 +167,26 @@ TEST_P(RecordFrameTest, backReturnsToTheModeSearchOrPrintWasEnteredFromByKeyOrTo
     const Start starts[] = { { "add", "新增" }, { "edit", "修改" } };
     for (const Start& start : starts)
         for (const Panel& panel : panels)
-            for (bool byKey : { true, false }) {
-                SCOPED_TRACE(std::string(start.button) + " then " + panel.button + (byKey ? " by key" : " by toolbar"));
-                window->clickButton(start.button);
-                QWidget* focus = QApplication::focusWidget();
-                ASSERT_NE(focus, nullptr);
-                if (byKey)
-                    press(panel.key);
-                else
-                    window->clickButton(panel.button);
-                ASSERT_EQ(window->CurrentMode, QString::fromUtf8(panel.mode));
-                window->findChild<QPushButton*>(QString::fromUtf8(panel.back))->click();
-                EXPECT_EQ(window->CurrentMode, QString::fromUtf8(start.mode));
-                EXPECT_TRUE(window->recordPanel()->isVisible());
-                EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus goes back where it was";
-                EXPECT_TRUE(window->button("save")->isEnabled());
-                EXPECT_EQ(window->button("next")->isEnabled(), start.mode == std::string("修改"));
-            }
+            for (bool byKey : { true, false })
+                for (int times : { 1, 2 }) {
+                    SCOPED_TRACE(std::string(start.button) + " then " + panel.button
+                        + (byKey ? " by key" : " by toolbar") + (times == 2 ? " twice" : ""));
+                    window->clickButton(start.button);
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr);
+                    for (int i = 0; i < times; ++i)
+                        if (byKey)
+                            press(panel.key);
+                        else
+                            window->clickButton(panel.button);
+                    ASSERT_EQ(window->CurrentMode, QString::fromUtf8(panel.mode));
+                    window->findChild<QPushButton*>(QString::fromUtf8(panel.back))->click();
+                    EXPECT_EQ(window->CurrentMode, QString::fromUtf8(start.mode));
+                    EXPECT_TRUE(window->recordPanel()->isVisible());
+                    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus goes back where it was";
+                    EXPECT_TRUE(window->button("save")->isEnabled());
+                    EXPECT_EQ(window->button("next")->isEnabled(), start.mode == std::string("修改"));
+                }
 }
 
 // A box or field asked for by name is the widget carrying that name now, though the window
@@ -209,5 +215,120 @@ TEST_P(RecordFrameTest, aFieldAskedForByNameIsTheWidgetCarryingItNow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordFrameTest, ::testing::ValuesIn(cases), CaseName());
+
+// The windows that ask before they close: the question of 離開 and Esc, and the close box's.
+struct ExitCase {
+    const char* unit;
+    const char* leaving;
+    const char* closeBox;
+};
+
+const ExitCase exitCases[] = {
+    { "frm訂單作業系統", "確定離開訂單作業系統嗎？", "確定離開訂單作業系統？" },
+    { "frm燙版儲位資料", "確定離開燙版儲位資料？", "確定離開燙版儲位資料？" },
+    { "frm報價作業系統", "確定離開報價作業系統嗎？", "確定離開報價作業系統嗎？" },
+    { "frm備註預設值", "確定離開備註預設值嗎？", "確定離開備註預設值嗎？" },
+    { "frm發票月份資料", "確定離開發票月份資料嗎？", "確定離開發票月份資料嗎？" },
+    { "frm品名基本資料", "確定離開品名基本資料嗎？", "確定離開品名基本資料嗎？" },
+    { "frm科目分類資料", "確定離開科目分類資料嗎？", "確定離開科目分類資料嗎？" },
+    { "frm會計科目資料", "確定離開會計科目資料嗎？", "確定離開會計科目資料嗎？" },
+    { "frm摘要基本資料", "確定離開摘要基本資料嗎？", "確定離開摘要基本資料嗎？" },
+    { "frm傳票輸入作業", "確定離開傳票輸入作業嗎？", "確定離開傳票輸入作業嗎？" },
+    { "frm現金支出傳票", "確定離開現金支出傳票嗎？", "確定離開現金支出傳票嗎？" },
+    { "frm現金收入傳票", "確定離開現金收入傳票嗎？", "確定離開現金收入傳票嗎？" },
+    { "frm人事管理系統", "確定離開人事管理系統嗎？", "確定離開人事管理系統嗎？" },
+    { "frm薪資發放系統", "確定離開薪資發放系統嗎？", "確定離開薪資發放系統嗎？" },
+    { "frm加項自訂項目", "確定離開加項自訂項目嗎？", "確定離開加項自訂項目嗎？" },
+    { "frm減項自訂項目", "確定離開減項自訂項目嗎？", "確定離開減項自訂項目嗎？" },
+    { "frm加班作業系統", "確定離開加班作業系統嗎？", "確定離開加班作業系統嗎？" },
+    { "frm請假作業系統", "確定離開請假作業系統嗎？", "確定離開請假作業系統嗎？" },
+    { "frm遲到扣款作業", "確定離開遲到扣款作業嗎？", "確定離開遲到扣款作業嗎？" },
+};
+
+class WayOutTest : public testing_support::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        platform::registerAllWindows();
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        DatabaseTest::TearDown();
+    }
+    // One way out answered `answer`: the questions it asked.
+    QStringList leave(const std::function<void()>& way, platform::MsgAnswer answer)
+    {
+        messages.shown.clear();
+        messages.answers = { answer };
+        way();
+        return messages.texts();
+    }
+    QPointer<QWidget> window;
+    testing_support::ModalCloser modals;
+};
+
+TEST_F(WayOutTest, everyWindowThatAsksBeforeClosingAsksOnLeavingEscAndTheCloseBoxAndNoKeepsItsWork)
+{
+    using platform::MsgAnswer;
+    using testing_support::boxTexts;
+    QStringList expected;
+    for (const ExitCase& c : exitCases)
+        expected << QString::fromUtf8(c.unit);
+    QStringList asking;
+    for (const QString& unit : platform::registeredWindows()) {
+        window = testing_support::openRegistered(unit);
+        if (!window)
+            continue;
+        SCOPED_TRACE(unit.toStdString());
+        // Something typed and not saved, where the window put the focus.
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* box = qobject_cast<QLineEdit*>(focus); box && !box->isReadOnly())
+            QTest::keyClicks(box, "1");
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
+            QTest::keyClicks(text, "1");
+        const QStringList typed = boxTexts(window);
+
+        const QStringList escAsked = leave([&] { testing_support::pressKey(window, Qt::Key_Escape); }, MsgAnswer::No);
+        const bool asks = std::any_of(escAsked.begin(), escAsked.end(),
+            [](const QString& t) { return t.startsWith(QStringLiteral("確定離開")); });
+        const auto c = std::find_if(std::begin(exitCases), std::end(exitCases),
+            [&](const ExitCase& e) { return unit == QString::fromUtf8(e.unit); });
+        if (!asks || c == std::end(exitCases)) {
+            if (asks)
+                ADD_FAILURE() << unit.toStdString() << " asks " << escAsked.join(" / ").toStdString();
+            delete window.data();
+            continue;
+        }
+        asking << unit;
+        const QString leaving = QString::fromUtf8(c->leaving);
+        const QString closeBox = QString::fromUtf8(c->closeBox);
+        EXPECT_EQ(escAsked, QStringList { leaving }) << "Esc";
+        ASSERT_TRUE(window && window->isVisible()) << "Esc, No";
+        EXPECT_EQ(boxTexts(window), typed) << "Esc, No";
+
+        EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
+            QStringList { leaving })
+            << "離開";
+        ASSERT_TRUE(window && window->isVisible()) << "離開, No";
+        EXPECT_EQ(boxTexts(window), typed) << "離開, No";
+
+        EXPECT_EQ(leave([&] { EXPECT_FALSE(testing_support::pressCloseBox(window)); }, MsgAnswer::No),
+            QStringList { closeBox })
+            << "close box";
+        ASSERT_TRUE(window && window->isVisible()) << "close box, No";
+        EXPECT_EQ(boxTexts(window), typed) << "close box, No";
+
+        // Yes closes, and asks once only.
+        EXPECT_EQ(
+            leave([&] { testing_support::clickToolbar(window, "exit"); }, MsgAnswer::Yes), QStringList { leaving });
+        EXPECT_TRUE(!window || !window->isVisible()) << "離開, Yes";
+        delete window.data();
+    }
+    asking.sort();
+    expected.sort();
+    EXPECT_EQ(asking, expected) << "every window that asks before closing, and no other";
+}
 
 } // namespace

@@ -198,8 +198,9 @@ TEST_F(CodeTableWindowTest, productPriceRoundTripAndClosingQuestion)
     EXPECT_EQ(messages.last().text, "確定離開品名基本資料嗎？");
     EXPECT_TRUE(window->isVisible());
     const size_t asked = messages.shown.size();
+    messages.answers = { MsgAnswer::Yes };
     window->clickButton("exit");
-    EXPECT_EQ(messages.shown.size(), asked) << "離開 closes without a question";
+    EXPECT_EQ(messages.shown.size(), asked + 1) << "離開 asks as Esc does";
     EXPECT_FALSE(window->isVisible());
 }
 
