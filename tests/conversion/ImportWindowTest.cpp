@@ -185,7 +185,8 @@ TEST_F(ImportWindowTest, aFailedRunSaysWhyAndWritesNothing)
 
 // An .mdb whose pages were swapped, so that the library reading it warns in its own words: the
 // clerk, choosing the English source and starting by the keyboard, is told in the program's
-// words which table is damaged; the library's words are in the report beside the target.
+// words that the file (and, where it was one, which table) is damaged; the library's words are
+// in the report beside the target.
 TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTheReport)
 {
     QTemporaryDir dir;
@@ -203,8 +204,8 @@ TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTh
     const QByteArray whole = jet4Bytes({ cust, vender });
     const conversion::ImportParty customer = conversion::ImportParty::customer();
 
-    // The first swap of two pages that makes the library warn while CUST is read; a reader that
-    // hangs over one costs the search three seconds, not ten.
+    // The first swap of two pages that makes the library warn, over the list of tables or over
+    // CUST; a reader that hangs over one costs the search three seconds, not ten.
     const int limit = conversion::sourceReadingTimeLimit();
     conversion::setSourceReadingTimeLimit(3000);
     std::optional<conversion::ImportError> refusal;
@@ -218,7 +219,8 @@ TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTh
             try {
                 conversion::readDatabase(path, customer, &conversion::readEnglishSource);
             } catch (const conversion::ImportError& e) {
-                if (e.detail() == "檔案已損壞: 資料表「CUST」" && e.diagnosis().contains("arning"))
+                if ((e.detail() == "檔案已損壞" || e.detail() == "檔案已損壞: 資料表「CUST」")
+                    && e.diagnosis().contains("arning"))
                     refusal = e;
             }
         }
@@ -243,7 +245,7 @@ TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTh
     const QString report = QFileInfo(databasePath()).dir().filePath("1000413-100000-客戶匯入.txt");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text,
-        "客戶檔格式錯誤!\n檔案已損壞: 資料表「CUST」\n\n詳細情形已記錄於: " + QDir::toNativeSeparators(report));
+        "客戶檔格式錯誤!\n" + refusal->detail() + "\n\n詳細情形已記錄於: " + QDir::toNativeSeparators(report));
     EXPECT_EQ(messages.last().title, "轉檔錯誤");
     EXPECT_EQ(messages.last().icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(import_tests::everyTable(db()), before);
@@ -255,7 +257,7 @@ TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTh
     EXPECT_TRUE(written.startsWith("匯入「客戶基本資料」未執行\n來源檔: " + QDir::toNativeSeparators(path)))
         << written.toStdString();
     EXPECT_TRUE(
-        written.contains("客戶檔格式錯誤!\n檔案已損壞: 資料表「CUST」\n\n讀取程式的訊息:\n" + refusal->diagnosis()))
+        written.contains("客戶檔格式錯誤!\n" + refusal->detail() + "\n\n讀取程式的訊息:\n" + refusal->diagnosis()))
         << written.toStdString();
 }
 
