@@ -73,8 +73,13 @@ namespace {
             widths += quint8(fields[at + 16]);
         if (at >= fields.size() || fields[at] != '\r' || at == 0 || widths != recordLength)
             return QStringLiteral("欄位定義已損壞");
-        if (size < qint64(headerLength) + records * recordLength)
+        // The records the header counts fill the file exactly, an end-of-file byte after them
+        // allowed: a count too small would import part of the file and call it done.
+        const qint64 end = qint64(headerLength) + records * recordLength;
+        if (size < end)
             return QStringLiteral("檔案不完整 (應有 %1 筆資料)").arg(records);
+        if (size > end + 1 || (size == end + 1 && !(file.seek(end) && file.read(1) == "\x1A")))
+            return QStringLiteral("檔案已損壞: 檔頭記載 %1 筆資料, 與檔案大小不符").arg(records);
         return {};
     }
 
@@ -134,6 +139,37 @@ namespace {
         return ok ? std::optional<qint64>(block) : std::nullopt;
     }
 
+    // A number as dBase writes it, right-aligned: sign, digits, a point, an exponent.
+    bool isNumber(const QByteArray& text)
+    {
+        qsizetype i = 0;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        qsizetype digits = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            ++digits;
+        if (i < text.size() && text[i] == '.')
+            for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+                ++digits;
+        if (digits == 0)
+            return false;
+        if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+            ++i;
+            if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+                ++i;
+            const qsizetype from = i;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                ++i;
+            if (i == from)
+                return false;
+        }
+        return i == text.size();
+    }
+
+    // Blank is no value in every kind of column; a number column filled with "*" is none either
+    // (some writers, shapelib among them, mark an empty number so).
+    bool isEmptyNumber(const QByteArray& text) { return text.count('*') == text.size(); }
+
     struct Handle {
         DBFHandle h = nullptr;
         ~Handle()
@@ -184,6 +220,11 @@ DbaseTable readDbase(const QString& path, SourceFailure& failure)
                           : QStringLiteral("找不到備註檔「%1」").arg(memoFileName(path)) };
         return {};
     }
+    const auto damaged = [&](int r, int f, const QString& what) {
+        failure = { SourceFailure::Kind::Format,
+            QStringLiteral("檔案已損壞: 第 %1 筆資料的「%2」欄%3").arg(r + 1).arg(table.columns[f], what) };
+        return DbaseTable();
+    };
     const int recordCount = DBFGetRecordCount(dbf.h);
     table.records.reserve(size_t(recordCount));
     for (int r = 0; r < recordCount; ++r) {
@@ -239,17 +280,40 @@ DbaseTable readDbase(const QString& path, SourceFailure& failure)
                 value = *text;
                 break;
             }
+            // A number, date or logical column holds only what its kind can: anything else means
+            // its field description was damaged, and its bytes are some other column's text.
+            case 'N':
+            case 'F':
+                if (!isEmptyNumber(bytes) && !isNumber(bytes))
+                    return damaged(r, f, QStringLiteral("不是數字"));
+                value = isEmptyNumber(bytes) ? QString() : QString::fromLatin1(bytes);
+                break;
             case 'D': {
-                if (bytes.isEmpty() || bytes == "00000000") {
+                // Zeros are no date either: dBase writes an empty date as blanks, others as zeros.
+                if (bytes.count('0') == bytes.size()) {
                     value = QDate();
                     break;
                 }
-                const QDate date = QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"));
-                value = date.isValid() ? QVariant(date) : QVariant(QString::fromLatin1(bytes));
+                const QDate date = bytes.size() == 8 && isNumber(bytes)
+                    ? QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"))
+                    : QDate();
+                if (!date.isValid())
+                    return damaged(r, f, QStringLiteral("不是日期"));
+                value = date;
                 break;
             }
-            default:
+            case 'L':
+                if (bytes.size() > 1 || (bytes.size() == 1 && !QByteArray("TtFfYyNn?").contains(bytes[0])))
+                    return damaged(r, f, QStringLiteral("不是邏輯值"));
                 value = QString::fromLatin1(bytes);
+                break;
+            default: {
+                // A kind dBase III does not know: its text is still the file's text.
+                const auto text = platform::fromBig5Strict(bytes);
+                if (!text)
+                    return damaged(r, f, QStringLiteral("有 Big5 無法解讀的字元"));
+                value = *text;
+            }
             }
         }
         table.records.push_back(std::move(values));

@@ -18,8 +18,8 @@ struct DbaseTable {
     QStringList columns; // field names as stored (upper case, as dBase writes them)
     QList<char> types; // 'C', 'D', 'N', 'F', 'L', 'M', ...
     // Per live record, a value per column: character and memo columns as text, dates as QDate (null for
-    // an empty or zero date, a text holding what it was when it is no date), numbers and
-    // logicals as their trimmed text; an empty value is an empty text.
+    // an empty or zero date), numbers and logicals as their trimmed text; an empty value (a
+    // number filled with "*" among them) is an empty text.
     std::vector<std::vector<QVariant>> records;
     std::vector<int> recordNumbers; // 1-based record number of each live record, for messages
 
@@ -27,9 +27,10 @@ struct DbaseTable {
 };
 
 // Reads `path` whole. A missing file or a folder is a Path failure; a file that is no dBase
-// table, a header its size does not hold, bytes CP950 cannot decode, or a memo file that is
-// missing or damaged a Format failure that names the memo file, the record and the column where
-// there is one.
+// table, a header whose record count the file's size does not match, bytes CP950 cannot decode,
+// a number, date or logical column holding anything else, or a memo file that is missing or
+// damaged a Format failure that names the memo file, the record and the column where there is
+// one. Columns of a kind dBase III does not know are read as text.
 DbaseTable readDbase(const QString& path, SourceFailure& failure);
 
 } // namespace conversion

@@ -86,7 +86,7 @@ ImportError sourceOpenError(const SourceFailure& failure)
     case SourceFailure::Kind::Other:
         return ImportError(Kind::Other, failure.detail);
     case SourceFailure::Kind::Format:
-        return ImportError(Kind::SourceFormat, failure.detail);
+        return ImportError(Kind::SourceFormat, failure.detail, failure.diagnosis);
     case SourceFailure::Kind::None:
     case SourceFailure::Kind::Path:
         break;
@@ -94,8 +94,8 @@ ImportError sourceOpenError(const SourceFailure& failure)
     return ImportError(Kind::DatabasePath, failure.detail);
 }
 
-StagedSource readDatabase(const QString& path, const ImportParty& party,
-    StagedSource (*read)(SourceDatabase&, const ImportParty&))
+StagedSource readDatabase(
+    const QString& path, const ImportParty& party, StagedSource (*read)(SourceDatabase&, const ImportParty&))
 {
     SourceFailure failure;
     const auto source = SourceDatabase::open(path, failure);
@@ -248,8 +248,8 @@ namespace {
         SourceFailure failure;
         auto table = source.table(name, failure);
         if (!table || failure)
-            throw ImportError(
-                failure.kind == SourceFailure::Kind::Other ? Kind::Other : Kind::SourceFormat, failure.detail);
+            throw ImportError(failure.kind == SourceFailure::Kind::Other ? Kind::Other : Kind::SourceFormat,
+                failure.detail, failure.diagnosis);
         SourceRows read;
         read.columns = table->columns();
         const int code = read.indexOf(codeColumn);
@@ -259,7 +259,8 @@ namespace {
         while (table->next(row))
             read.rows.push_back(row);
         if (const SourceFailure f = table->failure())
-            throw ImportError(f.kind == SourceFailure::Kind::Other ? Kind::Other : Kind::SourceFormat, f.detail);
+            throw ImportError(
+                f.kind == SourceFailure::Kind::Other ? Kind::Other : Kind::SourceFormat, f.detail, f.diagnosis);
         sortByCode(read.rows, code);
         return read;
     }

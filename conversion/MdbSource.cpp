@@ -18,9 +18,16 @@ namespace {
 
     int timeLimit = 10000;
 
-    SourceFailure formatFailure(const QString& detail)
+    // A damaged file as the clerk is told it, "檔案已損壞" and the table being read; what the
+    // reader found, in the library's words, goes along for the report only.
+    SourceFailure damage(const QString& path, const QString& table, const QString& how, const QString& found)
     {
-        return { .kind = SourceFailure::Kind::Format, .detail = detail };
+        QString detail = QStringLiteral("檔案已損壞") + how;
+        if (!table.isEmpty())
+            detail += QStringLiteral(": 資料表「%1」").arg(table);
+        return { .kind = SourceFailure::Kind::Format,
+            .detail = detail,
+            .diagnosis = QDir::toNativeSeparators(path) + QStringLiteral(": ") + found };
     }
 
     // The program's executable: this one, or (for the tests and benches built beside it) the
@@ -38,6 +45,7 @@ namespace {
     public:
         ReadingChild(const QString& path, const QString& table)
             : m_path(path)
+            , m_table(table)
         {
             QStringList arguments { QString::fromLatin1(mdbpipe::readingMode), path };
             if (!table.isNull())
@@ -57,6 +65,10 @@ namespace {
         }
 
         const SourceFailure& failure() const { return m_failure; }
+        SourceFailure damaged(const QString& how, const QString& found) const
+        {
+            return damage(m_path, m_table, how, found);
+        }
 
         // The next message's tag; End's failure is taken in here.
         std::optional<char> tag()
@@ -71,7 +83,9 @@ namespace {
                     garbled();
                     return std::nullopt;
                 }
-                if (*kind != 0)
+                if (*kind == char(SourceFailure::Kind::Format))
+                    m_failure = damaged({}, *detail);
+                else if (*kind != 0)
                     m_failure = { .kind = SourceFailure::Kind(*kind), .detail = *detail };
                 m_ended = true;
             }
@@ -162,7 +176,7 @@ namespace {
         bool garbled()
         {
             if (!m_failure)
-                m_failure = formatFailure(QStringLiteral("%1: 讀取程式的回覆無法辨認").arg(m_path));
+                m_failure = damaged({}, QStringLiteral("讀取程式的回覆無法辨認"));
             return false;
         }
 
@@ -196,12 +210,13 @@ namespace {
                 }
                 if (m_process.state() == QProcess::NotRunning) {
                     // Ended before its closing message: killed by a signal, or out of memory.
-                    m_failure = formatFailure(QStringLiteral("%1: 檔案已損壞，讀取中斷").arg(m_path));
+                    m_failure = damaged(QStringLiteral("，讀取中斷"), QStringLiteral("讀取程式未回覆完就結束"));
                     return false;
                 }
                 if (!m_process.waitForReadyRead(timeLimit) && m_process.state() != QProcess::NotRunning) {
                     stop();
-                    m_failure = formatFailure(QStringLiteral("%1: 檔案已損壞，讀取逾時").arg(m_path));
+                    m_failure = damaged(
+                        QStringLiteral("，讀取逾時"), QStringLiteral("讀取程式 %1 毫秒沒有回應").arg(timeLimit));
                     return false;
                 }
             }
@@ -209,6 +224,7 @@ namespace {
         }
 
         QString m_path;
+        QString m_table; // null while the list of tables is read
         QProcess m_process;
         QByteArray m_buffer;
         qsizetype m_at = 0;
@@ -275,7 +291,7 @@ namespace {
             if (!columns || !rows) {
                 if (tag && *tag != char(mdbpipe::End) && *tag != char(mdbpipe::Columns))
                     child->garbled();
-                failure = child->failure() ? child->failure() : formatFailure(name);
+                failure = child->failure() ? child->failure() : child->damaged({}, QStringLiteral("沒有欄位清單"));
                 return nullptr;
             }
             return std::make_unique<ChildTable>(std::move(child), *columns, *rows);
@@ -305,7 +321,7 @@ std::unique_ptr<SourceDatabase> openMdbSource(const QString& path, SourceFailure
         child.garbled();
     }
     if (!names || child.failure()) {
-        failure = child.failure() ? child.failure() : formatFailure(path);
+        failure = child.failure() ? child.failure() : child.damaged({}, QStringLiteral("沒有資料表清單"));
         return nullptr;
     }
     return std::make_unique<ChildSource>(path, *names);

@@ -6,15 +6,21 @@ namespace conversion {
 
 namespace {
 
-    // A file SQLite finds damaged or foreign is the source's format; anything else (locked,
-    // unreadable, out of memory) keeps SQLite's own description.
+    // A file SQLite finds damaged or foreign is the source's format, told in the program's words
+    // with SQLite's own kept for the report; anything else (locked, unreadable, out of memory)
+    // keeps SQLite's own description.
     SourceFailure failureOf(sqlite3* db, int code, const QString& where)
     {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
         const int primary = code & 0xff;
         const bool format = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT
             || primary == SQLITE_SCHEMA;
-        return { .kind = format ? SourceFailure::Kind::Format : SourceFailure::Kind::Other,
+        if (format)
+            return { .kind = SourceFailure::Kind::Format,
+                .detail = where.isEmpty() ? QStringLiteral("檔案已損壞")
+                                          : QStringLiteral("檔案已損壞: 資料表「%1」").arg(where),
+                .diagnosis = where.isEmpty() ? text : where + QStringLiteral(": ") + text };
+        return { .kind = SourceFailure::Kind::Other,
             .detail = where.isEmpty() ? text : where + QStringLiteral(": ") + text };
     }
 

@@ -79,10 +79,11 @@ void stage(StagedRow& row, int field, const QString& value)
 
 QString numberText(const QString& text) { return QString::number(platform::val(text), 'g', 15); }
 
-ImportError::ImportError(Kind kind, const QString& detail)
+ImportError::ImportError(Kind kind, const QString& detail, const QString& diagnosis)
     : std::runtime_error(detail.toStdString())
     , m_kind(kind)
     , m_detail(detail)
+    , m_diagnosis(diagnosis)
 {
 }
 
@@ -245,33 +246,58 @@ ImportCounts runImport(platform::Db& target, const ImportParty& party, const Sta
     return counts;
 }
 
+namespace {
+
+    QString reportHead(
+        const QString& title, const QString& sourcePath, const QString& targetPath, const QDateTime& when)
+    {
+        return QStringLiteral("%1\n來源檔: %2\n資料庫: %3\n匯入時間: %4\n\n")
+            .arg(title, QDir::toNativeSeparators(sourcePath), QDir::toNativeSeparators(targetPath),
+                when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    }
+
+    // Beside the target database, named by the day and time of the run and the party.
+    QString writeReport(const ImportParty& party, const QString& targetPath, const QString& rocToday,
+        const QDateTime& when, const QString& text)
+    {
+        const QDir folder = QFileInfo(targetPath).absoluteDir();
+        const QString name = rocToday + QLatin1Char('-') + when.toString(QStringLiteral("HHmmss")) + QLatin1Char('-')
+            + party.party.word + QStringLiteral("匯入");
+        // Opened only as a new file: an earlier list is never replaced.
+        for (int serial = 1; serial <= 1000; ++serial) {
+            const QString path = folder.filePath(
+                name + (serial > 1 ? QStringLiteral("-%1").arg(serial) : QString()) + QStringLiteral(".txt"));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                if (file.write(text.toUtf8()) < 0 || !file.flush())
+                    throw ImportError(ImportError::Kind::Other, file.errorString() + QStringLiteral(": ") + path);
+                return path;
+            }
+            if (!QFileInfo::exists(path))
+                throw ImportError(ImportError::Kind::Other, file.errorString() + QStringLiteral(": ") + path);
+        }
+        throw ImportError(ImportError::Kind::Other, QStringLiteral("清單檔名已用盡: ") + folder.filePath(name));
+    }
+
+} // namespace
+
 QString writeImportReport(const ImportParty& party, const QString& sourcePath, const QString& targetPath,
     const QString& rocToday, const QDateTime& when, const ImportCounts& counts)
 {
-    QString text = QStringLiteral("%1未匯入的資料\n來源檔: %2\n資料庫: %3\n匯入時間: %4\n\n未匯入: %5 筆\n")
-                       .arg(party.caption, QDir::toNativeSeparators(sourcePath), QDir::toNativeSeparators(targetPath),
-                           when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
-                       .arg(counts.refused);
+    QString text = reportHead(party.caption + QStringLiteral("未匯入的資料"), sourcePath, targetPath, when)
+        + QStringLiteral("未匯入: %1 筆\n").arg(counts.refused);
     // A row per line: its place in the run, code, full name and why, by tabs.
     for (const RefusedImport& r : counts.refusedRows)
         text += QStringLiteral("第 %1 筆\t%2\t%3\t%4\n").arg(r.row).arg(r.code, r.fullName, r.reason);
-    const QDir folder = QFileInfo(targetPath).absoluteDir();
-    const QString name = rocToday + QLatin1Char('-') + when.toString(QStringLiteral("HHmmss")) + QLatin1Char('-')
-        + party.party.word + QStringLiteral("匯入");
-    // Opened only as a new file: an earlier list is never replaced.
-    for (int serial = 1; serial <= 1000; ++serial) {
-        const QString path = folder.filePath(
-            name + (serial > 1 ? QStringLiteral("-%1").arg(serial) : QString()) + QStringLiteral(".txt"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.write(text.toUtf8()) < 0 || !file.flush())
-                throw ImportError(ImportError::Kind::Other, file.errorString() + QStringLiteral(": ") + path);
-            return path;
-        }
-        if (!QFileInfo::exists(path))
-            throw ImportError(ImportError::Kind::Other, file.errorString() + QStringLiteral(": ") + path);
-    }
-    throw ImportError(ImportError::Kind::Other, QStringLiteral("清單檔名已用盡: ") + folder.filePath(name));
+    return writeReport(party, targetPath, rocToday, when, text);
+}
+
+QString writeRefusalReport(const ImportParty& party, const QString& sourcePath, const QString& targetPath,
+    const QString& rocToday, const QDateTime& when, const QString& message, const QString& diagnosis)
+{
+    const QString text = reportHead(party.caption + QStringLiteral("未執行"), sourcePath, targetPath, when) + message
+        + QStringLiteral("\n\n讀取程式的訊息:\n") + diagnosis + QLatin1Char('\n');
+    return writeReport(party, targetPath, rocToday, when, text);
 }
 
 } // namespace conversion

@@ -75,13 +75,16 @@ public:
         SourceFormat, // foreign, damaged, truncated, undecodable, no table or code column: "客戶檔格式錯誤!"
         Other, // its own description
     };
-    ImportError(Kind kind, const QString& detail);
+    // `diagnosis`: what a reading library said of a damaged source, for the report only.
+    ImportError(Kind kind, const QString& detail, const QString& diagnosis = {});
     Kind kind() const { return m_kind; }
     const QString& detail() const { return m_detail; }
+    const QString& diagnosis() const { return m_diagnosis; }
 
 private:
     Kind m_kind;
     QString m_detail;
+    QString m_diagnosis;
 };
 
 // The message box for a stopped run: title "轉檔錯誤"; the three named messages carry
@@ -146,5 +149,9 @@ ImportCounts runImport(platform::Db& target, const ImportParty& party, const Sta
 // Returns its path; throws ImportError (its own description) when it cannot be written.
 QString writeImportReport(const ImportParty& party, const QString& sourcePath, const QString& targetPath,
     const QString& rocToday, const QDateTime& when, const ImportCounts& counts);
+// A run refused over a damaged source, under the same name: the message the clerk saw and what
+// the reading library said of the file, which the message box never shows.
+QString writeRefusalReport(const ImportParty& party, const QString& sourcePath, const QString& targetPath,
+    const QString& rocToday, const QDateTime& when, const QString& message, const QString& diagnosis);
 
 } // namespace conversion

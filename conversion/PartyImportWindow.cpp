@@ -255,6 +255,17 @@ void PartyImportWindow::run(const std::function<StagedSource()>& read, platform:
             }
         } catch (const ImportError& e) {
             failed = importErrorMessage(m_party, e, namedIcon);
+            // What the reading library said goes to a report beside the target, never into the
+            // box: the clerk is told in the program's own words.
+            if (!e.diagnosis().isEmpty()) {
+                try {
+                    const QString report = writeRefusalReport(m_party, m_sourcePath, m_targetPath, mod一般::RocToday(),
+                        platform::now(), failed->text, e.diagnosis());
+                    failed->text += QStringLiteral("\n\n詳細情形已記錄於: %1").arg(QDir::toNativeSeparators(report));
+                } catch (const ImportError&) {
+                    // No room beside the target: the message alone still says what happened.
+                }
+            }
         } catch (const platform::DbError& e) {
             failed = importErrorMessage(m_party, ImportError(ImportError::Kind::Other, e.message()), namedIcon);
         }

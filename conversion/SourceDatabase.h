@@ -15,7 +15,10 @@ namespace conversion {
 struct SourceFailure {
     enum class Kind { None, Path, Format, Other };
     Kind kind = Kind::None;
-    QString detail;  // names the table, row and column where there is one
+    QString detail; // names the table, row and column where there is one
+    // What a reading library said of a damaged file, in its own words: for the report beside
+    // the target, never for the message box.
+    QString diagnosis {};
 
     explicit operator bool() const { return kind != Kind::None; }
 };
@@ -27,7 +30,7 @@ public:
     virtual ~SourceTable() = default;
     virtual QStringList columns() const = 0;
     // The next row into `row`; false at the end or on a failure (then failure() says which).
-    virtual bool next(std::vector<QVariant> &row) = 0;
+    virtual bool next(std::vector<QVariant>& row) = 0;
     virtual SourceFailure failure() const = 0;
     // Rows the table says it holds, for progress; -1 when unknown.
     virtual qint64 rowCount() const { return -1; }
@@ -38,11 +41,11 @@ public:
 class SourceDatabase {
 public:
     virtual ~SourceDatabase() = default;
-    static std::unique_ptr<SourceDatabase> open(const QString &path, SourceFailure &failure);
+    static std::unique_ptr<SourceDatabase> open(const QString& path, SourceFailure& failure);
 
     virtual QStringList tableNames() const = 0;
     // Looked up case-blind; a missing table gives a Format failure and null.
-    virtual std::unique_ptr<SourceTable> table(const QString &name, SourceFailure &failure) = 0;
+    virtual std::unique_ptr<SourceTable> table(const QString& name, SourceFailure& failure) = 0;
 };
 
-}  // namespace conversion
+} // namespace conversion

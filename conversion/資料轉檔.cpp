@@ -53,6 +53,12 @@ namespace {
         case SourceFailure::Kind::Path:
             return QStringLiteral("找不到來源檔「%1」!").arg(path);
         case SourceFailure::Kind::Format:
+            // A damaged old file is told by table in the program's words ("檔案已損壞: 資料表…");
+            // the reading library's own text never reaches the message.
+            if (f.detail.startsWith(QStringLiteral("檔案已損壞")))
+                return (path.isEmpty() ? QStringLiteral("來源檔")
+                                       : QStringLiteral("來源檔「%1」").arg(QDir::toNativeSeparators(path)))
+                    + f.detail.mid(2);
             if (!path.isEmpty())
                 return QStringLiteral("來源檔「%1」不是可讀取的資料庫或已經損壞: %2")
                     .arg(QDir::toNativeSeparators(path), f.detail);

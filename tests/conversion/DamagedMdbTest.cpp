@@ -1,6 +1,7 @@
-// Damaged copies of a Jet 3 and a Jet 4 file, cut short or with bytes changed, made from a fixed
-// seed: each one is refused or read as the whole file reads, never taking the program down or
-// hanging it, and an import refused over one leaves the target as it was.
+// Damaged copies of a Jet 3 and a Jet 4 file, cut short, with bytes changed or two pages swapped,
+// made from a fixed seed: each one is refused or read as the whole file reads, never taking the
+// program down or hanging it, and an import refused over one leaves the target as it was and
+// tells the clerk why in the program's own words, never the library's.
 
 #include "conversion/ImportSources.h"
 #include "conversion/ImportTestData.h"
@@ -9,7 +10,9 @@
 #include "support/Fixtures.h"
 #include "support/JetWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <random>
@@ -88,17 +91,31 @@ Read readEverything(const QString& path, const QStringList& names)
     return read;
 }
 
-QString contentOf(platform::Db& db, const QString& table)
+// The rows of table `t` as texts of the `columns` named, sorted.
+QStringList sortedRows(const Read& read, size_t t, const QStringList& columns)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
     QStringList rows;
-    while (q.next()) {
+    for (const auto& row : read.rows[t]) {
         QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
-            values << q.value(i).toString();
+        for (const QString& column : columns) {
+            const int at = read.columns[t].indexOf(column);
+            values << (at < 0 ? QStringLiteral("(none)") : row[size_t(at)].toString());
+        }
         rows << values.join('|');
     }
-    return rows.join('\n');
+    rows.sort();
+    return rows;
+}
+
+// What a refused read may tell the clerk: the file damaged, and which table where it was one.
+bool inProgramWords(const QString& detail, const QString& path)
+{
+    static const QRegularExpression damaged(
+        QStringLiteral("^檔案已損壞(，讀取中斷|，讀取逾時)?(: 資料表「(CUST|VENDER)」)?$"));
+    const QString file = QDir::toNativeSeparators(path);
+    return damaged.match(detail).hasMatch() || detail == "缺少資料表「CUST」" || detail == "缺少欄位「ID」"
+        || detail == "「" + file + "」不是 Access .mdb 檔, 也不是本系統的資料庫"
+        || detail == "「" + file + "」是 Access 2007 以後的 .accdb 檔, 不是 Access 97/2000 的 .mdb 檔";
 }
 
 struct Variant {
@@ -106,6 +123,7 @@ struct Variant {
     QString what {};
     int changed = 0; // bytes changed; 0 for a cut
     bool header = false; // the database definition page changed: it declares how all text reads
+    bool swapped = false; // two whole pages: nothing of either table need read as it was
 };
 
 // One damaged copy: a cut, bytes flipped anywhere, bytes flipped where pages keep their
@@ -133,6 +151,17 @@ Variant damaged(const QByteArray& file, int pageSize, std::mt19937& rng, int kin
             v.header = v.header || at < pageSize;
         }
         v.changed = flips;
+        return v;
+    }
+    case 4: {
+        // Two pages other than the definition page change places.
+        const qint64 a = 1 + below(pages - 1);
+        const qint64 b = 1 + below(pages - 1);
+        const QByteArray first = file.mid(a * pageSize, pageSize);
+        v.bytes.replace(a * pageSize, pageSize, file.mid(b * pageSize, pageSize));
+        v.bytes.replace(b * pageSize, pageSize, first);
+        v.what = QStringLiteral("pages %1 and %2 swapped").arg(a).arg(b);
+        v.swapped = a != b;
         return v;
     }
     default: {
@@ -177,11 +206,14 @@ protected:
         ASSERT_FALSE(whole.refused) << whole.why.toStdString();
         const ImportParty customer = ImportParty::customer();
         import_tests::addParty(db(), customer, "C900", "既有");
-        const QString target = contentOf(db(), customer.party.table());
+        const QString target = import_tests::everyTable(db());
+        // The columns a row of CUST fills, each of which a damaged name may take away.
+        const QStringList filled = { "ID", "SNAME", "NAME", "DATE", "MAKE", "NAM1", "NAM2", "RATE", "TEL1", "TEL2",
+            "PAYDATE", "MPHONE", "FAX", "TNO", "ADD1", "ADD3", "ADD4", "ADD5", "EMAIL", "REM" };
 
         std::mt19937 rng(seed);
         for (int i = 0; i < count; ++i) {
-            const Variant v = damaged(file, pageSize, rng, i % 4);
+            const Variant v = damaged(file, pageSize, rng, i % 5);
             SCOPED_TRACE(QStringLiteral("variant %1:%2").arg(i).arg(v.what).toStdString());
             {
                 QFile f(path);
@@ -189,7 +221,16 @@ protected:
                 f.write(v.bytes);
             }
             const Read read = readEverything(path, names);
-            if (!read.refused) {
+            if (read.refused) {
+                EXPECT_TRUE(inProgramWords(read.why, path)) << read.why.toStdString();
+            } else if (v.swapped) {
+                // Pages of one table swapped give its rows in another order, never other rows.
+                EXPECT_EQ(read.tables, whole.tables);
+                ASSERT_EQ(read.rows.size(), whole.rows.size());
+                for (size_t t = 0; t < read.rows.size(); ++t)
+                    EXPECT_EQ(sortedRows(read, t, whole.columns[t]), sortedRows(whole, t, whole.columns[t]))
+                        << names[int(t)].toStdString();
+            } else {
                 // Read whole: the same tables and rows. The readers take columns by name, so
                 // a column moved is the same read; a changed byte may still change a name or
                 // a value it lies in, at most two rows a byte (a row's start moves two).
@@ -223,8 +264,14 @@ protected:
                 runImport(db(), customer, staged);
                 db().exec(QStringLiteral("DELETE FROM [%1] WHERE [%2] <> 'C900'")
                               .arg(customer.party.table(), customer.party.code()));
-            } catch (const ImportError&) {
-                EXPECT_EQ(contentOf(db(), customer.party.table()), target);
+            } catch (const ImportError& e) {
+                EXPECT_EQ(import_tests::everyTable(db()), target);
+                const QString shown = importErrorMessage(customer, e, platform::MsgIcon::Exclamation).text;
+                const bool ownWords = e.kind() == ImportError::Kind::Other
+                    ? filled.contains(shown.section("「", 1).section("」", 0, 0))
+                        && shown == "客戶檔缺少欄位「" + shown.section("「", 1).section("」", 0, 0) + "」!"
+                    : shown.startsWith("客戶檔格式錯誤!\n") && inProgramWords(shown.section('\n', 1), path);
+                EXPECT_TRUE(ownWords) << shown.toStdString();
             }
         }
     }

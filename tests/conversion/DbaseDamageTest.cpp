@@ -1,6 +1,6 @@
-// Damaged copies of the dBase fixtures (cut short, bytes changed; a memo file among them), made
-// from a fixed seed: each is refused or read as the intact file reads, never a crash or a hang,
-// and a refusal leaves the target as it was.
+// Damaged copies of the dBase fixtures (cut short, bytes changed, a field's type or the record
+// count changed; a memo file among them), made from a fixed seed: each is refused or read as the
+// intact file reads, never a crash or a hang, and a refusal leaves the target as it was.
 
 #include "conversion/ImportSources.h"
 #include "conversion/ImportTestData.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <random>
 
 using namespace conversion;
@@ -23,7 +24,8 @@ struct Variant {
     QString name {}; // for the failure message
     QByteArray table {};
     QByteArray memo {}; // empty: no memo file
-    bool cut = false; // a file cut short reads, if at all, as the intact one
+    bool whole = false; // cut short or a field's type changed: reads, if at all, as the intact one
+    bool refused = false; // can only be refused
 };
 
 // Every staged value of a read, one text per row.
@@ -35,16 +37,6 @@ QStringList rowsOf(const StagedSource& source)
     return rows;
 }
 
-QString contentOf(platform::Db& db, const ImportParty& party)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(party.party.table()));
-    QStringList rows;
-    while (q.next())
-        for (int i = 0; i < stagedFields; ++i)
-            rows << q.value(i).toString();
-    return rows.join('|');
-}
-
 // `count` copies cut at random lengths and `count` with one to four bytes changed, of `bytes`.
 void damaged(std::mt19937& random, const QString& what, const QByteArray& bytes, int count,
     const std::function<void(Variant&&, const QByteArray&)>& add)
@@ -54,7 +46,7 @@ void damaged(std::mt19937& random, const QString& what, const QByteArray& bytes,
     std::uniform_int_distribution<int> byte(1, 255);
     for (int i = 0; i < count; ++i) {
         const qsizetype cut = place(random);
-        add({ .name = QStringLiteral("%1 cut at %2").arg(what).arg(cut), .cut = true }, bytes.left(cut));
+        add({ .name = QStringLiteral("%1 cut at %2").arg(what).arg(cut), .whole = true }, bytes.left(cut));
     }
     for (int i = 0; i < count; ++i) {
         QByteArray changed = bytes;
@@ -120,6 +112,29 @@ TEST_F(DbaseDamageTest, everyDamagedCopyIsRefusedOrReadAsItWasAndARefusalChanges
                 v.memo = bytes;
                 variants.push_back(std::move(v));
             });
+        // Every field's type byte as each kind (and one no dBase knows), and record counts that
+        // the file's size does not hold.
+        const int fields = (qFromLittleEndian<quint16>(table.constData() + 8) - 33) / 32;
+        for (int f = 0; f < fields; ++f)
+            // A memo's block number is a sound number and text as well: no reader could tell.
+            for (const char type : table[32 + 32 * f + 11] == 'M' ? QByteArray() : QByteArray("CNFDLMI0")) {
+                QByteArray changed = table;
+                changed[32 + 32 * f + 11] = type;
+                variants.push_back(
+                    { .name = QStringLiteral("%1 field %2 typed %3").arg(name).arg(f).arg(QLatin1Char(type)),
+                        .table = changed,
+                        .memo = memo,
+                        .whole = true });
+            }
+        const quint32 records = qFromLittleEndian<quint32>(table.constData() + 4);
+        for (const quint32 count : { 0u, 1u, records - 1, records + 1, 0xffffffffu }) {
+            QByteArray changed = table;
+            qToLittleEndian<quint32>(count, changed.data() + 4);
+            variants.push_back({ .name = QStringLiteral("%1 counting %2").arg(name).arg(count),
+                .table = changed,
+                .memo = memo,
+                .refused = true });
+        }
 
         for (const Variant& v : variants) {
             SCOPED_TRACE(v.name.toStdString());
@@ -131,18 +146,19 @@ TEST_F(DbaseDamageTest, everyDamagedCopyIsRefusedOrReadAsItWasAndARefusalChanges
                 writeBytes(folder + "/" + name + ".dbt", v.memo);
             // Never committed: every copy meets the same target.
             platform::Transaction outside(db());
-            const QString before = contentOf(db(), fixture.party);
+            const QString before = import_tests::everyTable(db());
             try {
                 const StagedSource staged
                     = readDbaseSource(folder + "/" + name + ".dbf", fixture.party, platform::today());
-                if (v.cut) {
+                if (v.whole) {
                     EXPECT_EQ(rowsOf(staged), intact);
                 }
+                EXPECT_FALSE(v.refused) << "read";
                 const ImportCounts counts = runImport(db(), fixture.party, staged);
                 EXPECT_EQ(counts.written + counts.refused, qint64(staged.rows.size()));
                 ++read;
             } catch (const ImportError&) {
-                EXPECT_EQ(contentOf(db(), fixture.party), before);
+                EXPECT_EQ(import_tests::everyTable(db()), before);
                 ++refused;
             }
         }
@@ -150,6 +166,101 @@ TEST_F(DbaseDamageTest, everyDamagedCopyIsRefusedOrReadAsItWasAndARefusalChanges
     // Both ends are met: the damage is neither always caught at the door nor always harmless.
     EXPECT_GT(refused, 100);
     EXPECT_GT(read, 20);
+}
+
+// One file per way a damaged header shows, each read by the import as the clerk starts it: the
+// exact message, and a target left as it was; or, where the damage leaves every value sound, the
+// rows as the intact file gives them.
+TEST_F(DbaseDamageTest, aTypeOrCountTheBytesDoNotBearIsRefusedInTheProgramsWords)
+{
+    QTemporaryDir dir;
+    const QString fixture = dir.filePath("fixture.dbf");
+    makeImportFixture("cust.dbf", fixture);
+    const QByteArray intact = readBytes(fixture);
+    const ImportParty customer = ImportParty::customer();
+    import_tests::addParty(db(), customer, "C0099", "原有公司", "02-1111");
+    const QStringList intactRows = rowsOf(readDbaseSource(fixture, customer, platform::today()));
+
+    const auto typed = [&intact](int field, char type) {
+        QByteArray b = intact;
+        b[32 + 32 * field + 11] = type;
+        return b;
+    };
+    const auto counting = [&intact](quint32 records) {
+        QByteArray b = intact;
+        qToLittleEndian<quint32>(records, b.data() + 4);
+        return b;
+    };
+    const QString format = QStringLiteral("客戶檔格式錯誤!\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message; // empty: read as the intact file
+    } cases[] = {
+        // ADD1 (the 15th field) holds 新竹市 in the second record.
+        { "textTypedNumber", typed(14, 'N'), format + "檔案已損壞: 第 2 筆資料的「ADD1」欄不是數字" },
+        { "textTypedFloat", typed(14, 'F'), format + "檔案已損壞: 第 2 筆資料的「ADD1」欄不是數字" },
+        { "textTypedDate", typed(14, 'D'), format + "檔案已損壞: 第 2 筆資料的「ADD1」欄不是日期" },
+        { "textTypedLogical", typed(14, 'L'), format + "檔案已損壞: 第 2 筆資料的「ADD1」欄不是邏輯值" },
+        { "nameTypedNumber", typed(2, 'N'), format + "檔案已損壞: 第 1 筆資料的「COMPANY」欄不是數字" },
+        { "rateTypedDate", typed(7, 'D'), format + "檔案已損壞: 第 1 筆資料的「RATE」欄不是日期" },
+        // Kinds dBase III does not know: their text is still read as the file's text.
+        { "textTypedInteger", typed(14, 'I'), {} },
+        { "textTypedNullFlags", typed(14, '0'), {} },
+        { "countingNone", counting(0), format + "檔案已損壞: 檔頭記載 0 筆資料, 與檔案大小不符" },
+        { "countingOneTooFew", counting(4), format + "檔案已損壞: 檔頭記載 4 筆資料, 與檔案大小不符" },
+        { "countingOneTooMany", counting(6), format + "檔案不完整 (應有 6 筆資料)" },
+        { "withoutTheEndOfFileByte", intact.chopped(1), {} },
+        { "aByteAfterTheEndOfFile", intact + "\x1A", format + "檔案已損壞: 檔頭記載 5 筆資料, 與檔案大小不符" },
+        { "anotherByteForTheEndOfFile", intact.chopped(1) + " ",
+            format + "檔案已損壞: 檔頭記載 5 筆資料, 與檔案大小不符" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("cust.dbf");
+        writeBytes(path, c.bytes);
+        const QString before = import_tests::everyTable(db());
+        try {
+            const StagedSource staged = readDbaseSource(path, customer, platform::today());
+            EXPECT_EQ(c.message, "") << "read";
+            EXPECT_EQ(rowsOf(staged), intactRows);
+        } catch (const ImportError& e) {
+            EXPECT_EQ(importErrorMessage(customer, e, platform::MsgIcon::Critical).text, c.message);
+        }
+        EXPECT_EQ(import_tests::everyTable(db()), before);
+    }
+}
+
+// Blank numbers, dates and logicals are no damage: dBase writes an empty value so, and a file
+// of another program holding them imports as before.
+TEST_F(DbaseDamageTest, blankNumbersDatesAndLogicalsImport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cust.dbf");
+    writeDbase(path,
+        { { "CUST", 'C', 10 }, { "NAME", 'C', 10 }, { "COMPANY", 'C', 20 }, { "DATE", 'D', 8 }, { "PAY", 'C', 4 },
+            { "NAM1", 'C', 4 }, { "NAM2", 'C', 4 }, { "RATE", 'N', 5, 2 }, { "TEL1", 'C', 8 }, { "TEL2", 'C', 4 },
+            { "TEL3", 'C', 4 }, { "FAX", 'C', 8 }, { "TNO", 'C', 4 }, { "ADD1", 'C', 20 }, { "ADD2", 'C', 4 },
+            { "ADD3", 'C', 4 }, { "REM", 'C', 4 }, { "ACTIVE", 'L', 1 }, { "LIMIT", 'F', 12, 3 } },
+        { { "B1", "甲", "甲公司", " ", "", "", "", " ", "", "", "", "", "", "台北市中正路7號", "", "", "", " ", " " },
+            { "B2", "乙", "乙公司", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "" },
+            { "B3", "丙", "丙公司", "20030512", "", "", "", "-5.5", "", "", "", "", "", "", "", "", "", "T",
+                "1.5E+03" } });
+    const ImportParty customer = ImportParty::customer();
+    const ImportCounts counts = runImport(db(), customer, readDbaseSource(path, customer, platform::today()));
+    EXPECT_EQ(counts.written, 3);
+    const QString today
+        = QString::number(platform::today().year() - 1911) + platform::today().toString(QStringLiteral("MMdd"));
+    const std::vector<QStringList> expected = {
+        { "B1", today.rightJustified(7, '0'), "0", "台北市中正路7號" },
+        { "B2", today.rightJustified(7, '0'), "0", "" },
+        { "B3", "0920512", "-5.5", "" },
+    };
+    for (const QStringList& row : expected) {
+        const QStringList stored = import_tests::storedRow(db(), customer, row[0]);
+        ASSERT_FALSE(stored.isEmpty()) << row[0].toStdString();
+        EXPECT_EQ(QStringList({ stored[Code], stored[CreatedOn], stored[TaxRate], stored[14] }), row);
+    }
 }
 
 } // namespace

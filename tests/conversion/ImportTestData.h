@@ -1,10 +1,12 @@
 #pragma once
-// Small helpers of the import tests: a party on file, a stored row read back, the stored codes.
+// Small helpers of the import tests: a party on file, a stored row read back, the stored codes,
+// the whole target.
 
 #include "conversion/PartyImport.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
@@ -43,6 +45,26 @@ inline QStringList storedCodes(platform::Db& db, const conversion::ImportParty& 
     while (q.next())
         codes << q.value(0).toString();
     return codes;
+}
+
+// Every row of every table of `db`, as text: what a refused run must leave as it was.
+inline QString everyTable(platform::Db& db)
+{
+    QSqlQuery tables = db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    QStringList rows;
+    for (const QString& name : names) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(name));
+        while (q.next()) {
+            QStringList values { name };
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 } // namespace import_tests

@@ -1,7 +1,9 @@
 // The two import windows: opened from the import menu, their file choosers, a run's counters,
 // list and closing message, and a failed run that leaves the target as it was.
 
+#include "conversion/ImportSources.h"
 #include "conversion/ImportTestData.h"
+#include "conversion/MdbSource.h"
 #include "conversion/frm客戶基本資料_轉檔.h"
 #include "conversion/frm廠商基本資料_轉檔.h"
 #include "maintenance/frm資料匯入.h"
@@ -9,6 +11,7 @@
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
 #include "support/ImportFixtures.h"
+#include "support/JetWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +21,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace testing_support;
 using import_tests::addParty;
@@ -176,6 +181,84 @@ TEST_F(ImportWindowTest, aFailedRunSaysWhyAndWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("new.db")));
     EXPECT_EQ(readBytes(notADatabase), "text");
     EXPECT_TRUE(storedCodes(db(), conversion::ImportParty::customer()).isEmpty());
+}
+
+// An .mdb whose pages were swapped, so that the library reading it warns in its own words: the
+// clerk, choosing the English source and starting by the keyboard, is told in the program's
+// words that the file (and, where it was one, which table) is damaged; the library's words are
+// in the report beside the target.
+TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTheReport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.mdb");
+    JetTable cust { .name = "CUST" };
+    for (const char* name : { "ID", "SNAME", "NAME", "DATE", "MAKE", "NAM1", "NAM2", "RATE", "TEL1", "TEL2", "PAYDATE",
+             "MPHONE", "FAX", "TNO", "ADD1", "ADD3", "ADD4", "ADD5", "EMAIL", "REM" })
+        cust.columns.push_back({ .name = name, .width = 40 });
+    cust.generatedRows = 30;
+    cust.generate = [](qint64 i, std::vector<QVariant>& row) {
+        for (size_t c = 0; c < row.size(); ++c)
+            row[c] = QStringLiteral("%1-%2 燙金").arg(i).arg(c);
+    };
+    const JetTable vender { .name = "VENDER", .columns = { { .name = "ID" } }, .rows = { { "V001" } } };
+    const QByteArray whole = jet4Bytes({ cust, vender });
+    const conversion::ImportParty customer = conversion::ImportParty::customer();
+
+    // The first swap of two pages that makes the library warn, over the list of tables or over
+    // CUST; a reader that hangs over one costs the search three seconds, not ten.
+    const int limit = conversion::sourceReadingTimeLimit();
+    conversion::setSourceReadingTimeLimit(3000);
+    std::optional<conversion::ImportError> refusal;
+    const qsizetype pages = whole.size() / jet4PageSize;
+    for (qsizetype a = 1; a < pages && !refusal; ++a)
+        for (qsizetype b = a + 1; b < pages && !refusal; ++b) {
+            QByteArray swapped = whole;
+            swapped.replace(a * jet4PageSize, jet4PageSize, whole.mid(b * jet4PageSize, jet4PageSize));
+            swapped.replace(b * jet4PageSize, jet4PageSize, whole.mid(a * jet4PageSize, jet4PageSize));
+            writeBytes(path, swapped);
+            try {
+                conversion::readDatabase(path, customer, &conversion::readEnglishSource);
+            } catch (const conversion::ImportError& e) {
+                if ((e.detail() == "檔案已損壞" || e.detail() == "檔案已損壞: 資料表「CUST」")
+                    && e.diagnosis().contains("arning"))
+                    refusal = e;
+            }
+        }
+    conversion::setSourceReadingTimeLimit(limit);
+    ASSERT_TRUE(refusal) << "no swap of two pages made the library warn";
+
+    const QString before = import_tests::everyTable(db());
+    frm客戶基本資料_轉檔 window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.option(3)->setFocus();
+    QTest::keyClick(window.option(3), Qt::Key_Space);
+    ASSERT_TRUE(window.option(3)->isChecked());
+    auto* source = child<QLineEdit>(&window, "txt舊資料庫路徑");
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(source, QDir::toNativeSeparators(path));
+    auto* start = child<QPushButton>(&window, "cmd開始");
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Space);
+
+    const QString report = QFileInfo(databasePath()).dir().filePath("1000413-100000-客戶匯入.txt");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+        "客戶檔格式錯誤!\n" + refusal->detail() + "\n\n詳細情形已記錄於: " + QDir::toNativeSeparators(report));
+    EXPECT_EQ(messages.last().title, "轉檔錯誤");
+    EXPECT_EQ(messages.last().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(import_tests::everyTable(db()), before);
+    EXPECT_EQ(text(&window, "lbl已轉檔筆數"), "0");
+
+    QFile list(report);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(list.readAll());
+    EXPECT_TRUE(written.startsWith("匯入「客戶基本資料」未執行\n來源檔: " + QDir::toNativeSeparators(path)))
+        << written.toStdString();
+    EXPECT_TRUE(
+        written.contains("客戶檔格式錯誤!\n" + refusal->detail() + "\n\n讀取程式的訊息:\n" + refusal->diagnosis()))
+        << written.toStdString();
 }
 
 } // namespace

@@ -180,7 +180,8 @@ TEST(MdbSourceTest, DatesOutsideTheLibrarysCalendarAreReadAsStored)
     ASSERT_TRUE(writeJet4(path, { dates }));
     const TableRead damaged = readTable(path, "D");
     EXPECT_EQ(damaged.failure.kind, Kind::Format);
-    EXPECT_TRUE(damaged.failure.detail.contains("WHEN")) << damaged.failure.detail.toStdString();
+    EXPECT_EQ(damaged.failure.detail, "檔案已損壞: 資料表「D」");
+    EXPECT_TRUE(damaged.failure.diagnosis.contains("WHEN")) << damaged.failure.diagnosis.toStdString();
 }
 
 // Customers as an Access 97 file of a Taiwanese workshop holds them, names included.

@@ -12,7 +12,7 @@ namespace testing_support {
 
 struct DbaseField {
     const char* name;
-    char type; // 'C', 'D', 'N', 'M'
+    char type; // 'C', 'D', 'N', 'F', 'L', 'M'
     int width;
     int decimals = 0;
 };
