@@ -67,10 +67,10 @@ struct RecordWindowPolicy {
     QString cannotShowMessage; // "依客戶代號顯示資料發生錯誤!"
     QString greatestCodeErrorTitle; // "取得所有客戶代號錯誤"
     QString nextCodeErrorTitle; // "取得客戶代號流水號錯誤"
-    // Asked before Esc or the close box closes the window; empty closes at once.
+    // Asked before 離開, Esc or the close box closes the window; empty closes at once.
     QString closeQuestion;
-    // Asked before 離開 or Esc closes the window when it differs from the close box's
-    // question; empty: 離開 closes at once and Esc asks closeQuestion.
+    // The wording 離開 and Esc ask instead, where it differs from the close box's; empty:
+    // they ask closeQuestion.
     QString exitQuestion;
     // The box that takes the focus when add mode starts; empty: the key box.
     QString addFocusColumn;

@@ -255,8 +255,12 @@ bool SheetGrid::routeKey(QKeyEvent* event, QString& replaced)
     emit keyDown(event->key(), event->modifiers(), discard);
     if (discard)
         return false;
-    if (event->key() == Qt::Key_F9)
+    if (event->key() == Qt::Key_F9) {
         emit pickerRequested(activeColumn());
+        // Taken: passed on from a closed editor, the key would reach the grid a second time
+        // and open a picker in the cell the pick moved on to.
+        return false;
+    }
     const QString text = event->text();
     if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

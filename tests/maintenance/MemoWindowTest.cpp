@@ -7,6 +7,7 @@
 #include "support/Golden.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using platform::MsgAnswer;
@@ -144,6 +145,7 @@ TEST_F(MemoWindowTest, TheQueryDatesTakeDigitsAndGiveASixDigitDateItsLeadingZero
     type(to, "991231");
     key(Qt::Key_Tab);
     EXPECT_EQ(to->text(), "0991231");
+    QTest::mouseClick(w->findChild<QPushButton*>("scmd確定"), Qt::LeftButton);
 
     QVariantList params;
     QSqlQuery rows = db().exec(q.statement(params), params);
