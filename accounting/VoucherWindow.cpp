@@ -196,6 +196,8 @@ core::LinesSpec VoucherWindow::linesSpec()
         }
         s.columns.push_back(col);
     }
+    // Enter in the lines moves on to the next cell as Tab does.
+    s.enterMovesOn = true;
     const QRect& g = m_spec.sheetTwips;
     s.gridTwips = g;
     s.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), m_spec.deleteButtonTwips };

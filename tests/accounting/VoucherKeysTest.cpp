@@ -113,6 +113,28 @@ protected:
     std::unique_ptr<accounting::VoucherWindow> window;
 };
 
+// ---------------------------------------------------------------- Enter in the lines
+
+// A transfer line keyed with Enter alone: each Enter moves on as Tab does, an accepted code to
+// its amount, and the description typed last stays what was typed.
+TEST_F(VoucherKeysTest, enterMovesOnThroughATransferLineAsTabDoes)
+{
+    open(Kind::Transfer);
+    window->clickButton("add");
+    clickCell(1, 1);
+    typeAndLeave("6101", Qt::Key_Return);
+    EXPECT_EQ(cell(2), "薪資支出");
+    EXPECT_EQ(grid()->activeColumn(), 3) << "on the debit amount";
+    typeAndLeave("500", Qt::Key_Return);
+    const int afterAmount = grid()->activeColumn();
+    EXPECT_GT(afterAmount, 3) << "moved on from the amount";
+    clickCell(1, 5);
+    typeAndLeave("房租", Qt::Key_Return);
+    EXPECT_EQ(cell(5), "房租");
+    EXPECT_EQ(grid()->activeColumn(), 6) << "on the credit code";
+    EXPECT_EQ(testing_support::openEditor(grid()), nullptr);
+}
+
 // ---------------------------------------------------------------- a typed account code
 
 struct LookupCase {
