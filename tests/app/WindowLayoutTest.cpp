@@ -5,17 +5,22 @@
 // - no caption is wider than its label, button, option or check box, no list box is narrower
 //   than its longest choice, and no caption is drawn in a face too small to read;
 // - no toolbar hides a button behind its overflow button or cuts a caption under an icon;
-// - no grid heading, and no value as long as a numbered field allows, is wider than its
-//   column, and a grid that does not say it scrolls sideways holds its columns whole once its
-//   vertical scroll bar shows.
+// - no grid heading is wider than its column, nor the widest value of its field (as wide as
+//   the table column a list reads declares, or as an entry into a sheet's cell may be), also
+//   where the grid scrolls sideways; and a grid that does not say it scrolls sideways holds its
+//   columns whole once its vertical scroll bar shows.
 // Every window opens centred on the screen, or centred across it below the main menu bar.
 
 #include "core/RecordWindowBase.h"
+#include "platform/db/Database.h"
 #include "platform/forms/Overlaps.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
 #include "platform/grids/Scrolling.h"
 #include "platform/grids/SheetGrid.h"
+#include "platform/grids/WidestValues.h"
+#include "support/FieldWidths.h"
 #include "support/Fixtures.h"
 
 #include <QAbstractButton>
@@ -124,10 +129,32 @@ int buttonShortfall(QAbstractButton* button)
     return std::max(0, needed - available);
 }
 
-// The widest value a numbered field (an order or voucher number, an invoice number, a date)
-// allows: as many digits as its box on the record panel takes. Other fields have no fixed width.
-QString widestNumber(const QWidget* window, const QString& heading)
+// The widest value a grid's column must show whole: what its cells take where the grid says
+// (an entry's limit), the widest value of the table column a list's statement reads, or a
+// numbered field as many digits as its box on the record panel takes.
+QString widestValue(const QWidget* window, const QTableView* grid, int column, const QString& heading)
 {
+    // A description is not asked to show whole.
+    const auto whole = [](const QString& value) {
+        return std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x2E80; })
+                && value.size() > testing_support::longestName
+            ? QString()
+            : value;
+    };
+    if (const QString declared = platform::declaredWidestValue(grid, column); !declared.isEmpty())
+        return whole(declared);
+    if (auto* list = qobject_cast<const platform::ResultGrid*>(grid)) {
+        // The statement a list last ran, kept on the grid.
+        const QString statement = list->property("statement").toString();
+        const auto fields = statement.isEmpty()
+            ? QHash<QString, testing_support::DeclaredField>()
+            : testing_support::statementColumns(platform::database(), statement);
+        if (const auto it = fields.constFind(heading); it != fields.constEnd())
+            return whole(testing_support::widestValue(*it));
+        if (statement.isEmpty())
+            if (const auto f = testing_support::declaredColumn(platform::database(), heading))
+                return whole(testing_support::widestValue(*f));
+    }
     static const QStringList numbered = { QStringLiteral("單號"), QStringLiteral("號碼"), QStringLiteral("日期") };
     if (std::none_of(numbered.begin(), numbered.end(), [&](const QString& end) { return heading.endsWith(end); }))
         return {};
@@ -278,15 +305,15 @@ public:
                            .arg(heading)
                            .arg(needed - width),
                     panel);
-            const QString widest = widestNumber(m_root, heading);
+            const QString widest = widestValue(m_root, grid, column, heading);
             const int valueNeeded = QFontMetrics(grid->font()).horizontalAdvance(widest) + margin;
             if (!widest.isEmpty() && valueNeeded > width)
-                report(QStringLiteral("%1 column %2 \"%3\" is %4 px too narrow for a value of %5 digits")
+                report(QStringLiteral("%1 column %2 \"%3\" is %4 px too narrow for its widest value \"%5\"")
                            .arg(nameOf(grid))
                            .arg(column)
                            .arg(heading)
                            .arg(valueNeeded - width)
-                           .arg(widest.size()),
+                           .arg(widest),
                     panel);
         }
         if (grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || platform::scrollsSideways(grid))
