@@ -62,18 +62,20 @@ CollectionListSpec paymentListSpec()
     l.dateToLeft = 2475;
     // The dates, the number and the cheque number hold their widest values whole at 11 points
     // ("115/12/31", ten digits, fourteen characters), with room between the columns so no two
-    // values read as one; the bank column gives up the width.
+    // values read as one. The bank's spaced heading keeps its width: the two amounts hold
+    // 9,999,999, and the columns run on to the right margin's edge.
     l.columns = {
         { QStringLiteral("付款日期"), QStringLiteral("日期"), 90, 990, ListCell::Date },
         { s(u"廠   商"), QStringLiteral("廠商簡稱"), 1170, 1080 },
         { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 2340, 1110 },
         { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3540, 1545 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 5175, 990, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 6255, 990, ListCell::Amount },
-        { QStringLiteral("到期日"), QStringLiteral("到期日"), 7335, 990, ListCell::Date },
-        { s(u"付   款   銀   行"), QStringLiteral("付款銀行"), 8415, 1305 },
-        { s(u"合    計"), QStringLiteral("合計"), 9810, 990, ListCell::Amount },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 5175, 900, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 6165, 900, ListCell::Amount },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 7155, 990, ListCell::Date },
+        { s(u"付   款   銀   行"), QStringLiteral("付款銀行"), 8235, 1875 },
+        { s(u"合    計"), QStringLiteral("合計"), 10200, 990, ListCell::Amount },
     };
+    l.ruleRight = 11190;
     l.countLeft = 1170;
     l.pieceLeft = 1980;
     l.sumField = QStringLiteral("合計");

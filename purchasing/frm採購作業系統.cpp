@@ -150,7 +150,7 @@ core::LinesSpec frm採購作業系統::linesSpec()
             .f9 = [this] { PickMaterial(); },
             .helper = core::HelperWhen::Always },
         { .heading = s("物料名稱"),
-            .widthTwips = 31 * charTwips,
+            .widthTwips = 28 * charTwips,
             .byteLimit = 100,
             .tooLongMessage = s("最多只可輸入100個字!"),
             .editExtends = true },

@@ -141,18 +141,20 @@ CollectionListSpec collectionListSpec()
     l.dateToLeft = 2475;
     // The number, the dates and the cheque number hold their widest values whole at 11 points
     // (ten digits, "115/12/31", fourteen characters), with room between the columns so no two
-    // values read as one; the bank column gives up the width.
+    // values read as one. The bank's spaced heading keeps its width: the two amounts hold
+    // 9,999,999 as the total does, and the columns run on to the right margin's edge.
     l.columns = {
         { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 90, 1110 },
         { QStringLiteral("收款日期"), QStringLiteral("日期"), 1290, 990, ListCell::Date },
         { s(u"客   戶"), QStringLiteral("客戶簡稱"), 2370, 1170 },
         { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3630, 1545 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 5265, 990, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 6345, 990, ListCell::Amount },
-        { QStringLiteral("到期日"), QStringLiteral("到期日"), 7425, 990, ListCell::Date },
-        { s(u"票   面   銀   行"), QStringLiteral("票面銀行"), 8505, 1305 },
-        { s(u"合    計"), QStringLiteral("合計"), 9900, 900, ListCell::Amount },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 5265, 900, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 6255, 900, ListCell::Amount },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 7245, 990, ListCell::Date },
+        { s(u"票   面   銀   行"), QStringLiteral("票面銀行"), 8325, 1875 },
+        { s(u"合    計"), QStringLiteral("合計"), 10290, 900, ListCell::Amount },
     };
+    l.ruleRight = 11190;
     l.countLeft = 1170;
     l.pieceLeft = 1980;
     l.sumField = QStringLiteral("合計");

@@ -73,9 +73,11 @@ QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& 
         const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
         const char* table = sqlite3_column_table_name(statement, i);
         const char* origin = sqlite3_column_origin_name(statement, i);
-        const std::optional<DeclaredField> f = table && origin
-            ? inTable(QString::fromUtf8(table), QString::fromUtf8(origin))
-            : declaredColumn(db, name);
+        // A computed column has no declaration of its own; a column of the same name in another
+        // table says nothing about it.
+        if (!table || !origin)
+            continue;
+        const std::optional<DeclaredField> f = inTable(QString::fromUtf8(table), QString::fromUtf8(origin));
         if (f)
             columns.insert(name, *f);
     }
@@ -85,7 +87,10 @@ QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& 
 
 QString widestValue(const DeclaredField& field)
 {
-    return QString(field.width, field.text ? QChar(0x570B) : QLatin1Char('8'));
+    // A text's width counts bytes, two to a Chinese character.
+    if (field.text)
+        return QString(field.width / 2, QChar(0x570B)) + QString(field.width % 2, QLatin1Char('8'));
+    return QString(field.width, QLatin1Char('8'));
 }
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 #pragma once
 // The widest value a field can hold, from the width its column declares in the schema: a
-// number, code or date as that many digits, a name or other text as that many full-width
-// characters. The checks that lists and printouts show their values whole fill every field so.
+// number, code or date as that many digits, a name or other text as that many bytes, two to
+// each Chinese character. The checks that lists and printouts show their values whole fill every field so.
 
 #include <QHash>
 #include <QString>
@@ -16,7 +16,7 @@ namespace testing_support {
 struct DeclaredField {
     QString column; // the table column the value comes from
     int width = 0; // characters
-    bool text = false; // full-width characters (names, remarks); otherwise digits
+    bool text = false; // names and remarks, in bytes; otherwise digits
 };
 
 // The widest declaration of a column of this name among the database's tables; nullopt for a
@@ -24,7 +24,7 @@ struct DeclaredField {
 std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& name);
 
 // Each result column of `sql`, by its name in the result, traced to the table column it shows;
-// a computed column is looked up by its own name, and one that has no declaration is left out.
+// a computed column, and one that has no declaration, is left out.
 QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& sql);
 
 // A value as wide as the field allows.
