@@ -158,7 +158,7 @@ CollectionListSpec collectionListSpec()
     l.countLeft = 1170;
     l.pieceLeft = 1980;
     l.sumField = QStringLiteral("合計");
-    l.sumLeft = 7920;
+    l.sumLeft = 8310; // ending 90 short of the total column, as before it moved right
     l.sumWidth = 2790;
     l.sumPoints = 12;
     l.statement = [] { return collectionListStatement(CollectionList::Collections); };
