@@ -69,7 +69,7 @@ namespace {
             { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
                 .roles = { LineRole::Code, LineRole::Name }, .resetsOnEntry = true },
         };
-        s.searchWidths = { 1320, 0, 960, 1500, 960, 3000, 960, 1500, 960, 3000, 0 };
+        s.searchWidths = { 1380, 0, 960, 1500, 960, 3000, 960, 1500, 960, 3000, 0 };
         s.searchScrollsSideways = true;
         s.searchRightAligned = { 4, 8 };
         s.searchCentred = { 2, 6 };
@@ -116,7 +116,7 @@ namespace {
             { .option = QStringLiteral("說　明"), .label = QStringLiteral("說　　明:"), .maxLength = 50,
                 .roles = { LineRole::Description } },
         };
-        s.searchWidths = { 1320, 0, 1000, 3000, 800, 1200, 2400, 300, 0 };
+        s.searchWidths = { 1380, 0, 1000, 3000, 800, 1200, 2340, 300, 0 };
         s.searchRightAligned = { 4 };
         s.searchTitlesAreHeadings = true;
         s.searchShowsApproval = true;

@@ -5,6 +5,7 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/SheetGrid.h"
+#include "platform/grids/WidestValues.h"
 #include "platform/text/Big5.h"
 #include "platform/text/NumberFormat.h"
 
@@ -15,6 +16,26 @@
 using platform::SheetGrid;
 
 namespace core {
+
+namespace {
+    // The widest text an entry may leave in a column: its byte limit in digits for a number or
+    // a code (a number shown through a mask with its decimal places), else in Chinese
+    // characters, two bytes each; empty when the column sets no limit.
+    QString widestEntry(const LineColumn& c)
+    {
+        if (c.byteLimit <= 0)
+            return {};
+        const bool number
+            = c.keys == CellKeys::Digits || c.keys == CellKeys::Decimal || c.keys == CellKeys::SignedDecimal;
+        if (!number && c.keys != CellKeys::UpperCase)
+            return QString(c.byteLimit / 2, QChar(0x570B)) + QString(c.byteLimit % 2, QLatin1Char('8'));
+        const qsizetype point = c.format.indexOf(QLatin1Char('.'));
+        const int places = point < 0 ? 0 : int(c.format.size() - point - 1);
+        if (!number || places == 0 || c.byteLimit <= places + 1)
+            return QString(c.byteLimit, QLatin1Char('8'));
+        return QString(c.byteLimit - places - 1, QLatin1Char('8')) + QLatin1Char('.') + QString(places, QLatin1Char('8'));
+    }
+} // namespace
 
 QString roundedEntry(const QString& text, int decimals, bool blankStaysBlank)
 {
@@ -52,6 +73,10 @@ void LinesSheet::build(QWidget* panel)
         m_grid->setColumnAlignment(i, c.alignment);
         m_grid->setColumnFormat(i, c.format);
     }
+    QStringList widest;
+    for (const LineColumn& c : m_spec.columns)
+        widest << widestEntry(c);
+    platform::declareWidestValues(m_grid, widest);
     m_grid->setGeometry(platform::rectTwips(
         m_spec.gridTwips.x(), m_spec.gridTwips.y(), m_spec.gridTwips.width(), m_spec.gridTwips.height()));
 

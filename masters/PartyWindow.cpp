@@ -10,6 +10,8 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
+#include "platform/grids/Scrolling.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -61,7 +63,8 @@ namespace {
         s.selectList = QStringLiteral("%1, %2, 聯絡人, 電話1 as 聯絡電話, 傳真號碼, 行動電話, 統一編號, %1 as H%1")
                            .arg(key, name);
         s.orderBy = key;
-        s.widthsTwips = { 1100, 1550, 1200, 1800, 1700, 1500, 1100, 0 };
+        // Each column holds the widest value its field takes: wider than the grid together.
+        s.widthsTwips = { 1260, 3510, 4620, 2370, 2370, 2370, 1710, 0 };
         s.criteria = {
             { key, key + QStringLiteral(":"), key, 10 },
             { name, name + QStringLiteral(":"), name, 20 },
@@ -89,6 +92,7 @@ PartyWindow::PartyWindow(const PartyPolicy& party, core::MasterPolicy data, QWid
     setObjectName(party.unitName);
     buildRecordPanel();
     m_query = std::make_unique<core::QueryPanel>(*this, queryPanel(), querySpec(party.party));
+    platform::declareScrollsSideways(m_query->grid());
     m_print = new core::PrintPanel(rosterPanelSpec(party.party), printPanel());
     connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) {
         printPartyRoster(platform::database(), m_party.party, m_print->texts(), m_print->report(), preview);

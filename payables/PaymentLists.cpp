@@ -60,22 +60,26 @@ CollectionListSpec paymentListSpec()
     l.dateFromLeft = 1170;
     l.dateSeparatorLeft = 2205;
     l.dateToLeft = 2475;
-    // The date columns hold "115/12/31" whole at 11 points; the bank column gives up the width.
+    // The dates, the number and the cheque number hold their widest values whole at 11 points
+    // ("115/12/31", ten digits, fourteen characters), with room between the columns so no two
+    // values read as one. The bank's spaced heading keeps its width: the two amounts hold
+    // 9,999,999, and the columns run on to the right margin's edge.
     l.columns = {
         { QStringLiteral("付款日期"), QStringLiteral("日期"), 90, 990, ListCell::Date },
-        { s(u"廠   商"), QStringLiteral("廠商簡稱"), 1125, 1080 },
-        { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 2250, 1080 },
-        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3375, 1260 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 4680, 990, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 5715, 990, ListCell::Amount },
-        { QStringLiteral("到期日"), QStringLiteral("到期日"), 6750, 990, ListCell::Date },
-        { s(u"付   款   銀   行"), QStringLiteral("付款銀行"), 7785, 1980 },
-        { s(u"合    計"), QStringLiteral("合計"), 9810, 990, ListCell::Amount },
+        { s(u"廠   商"), QStringLiteral("廠商簡稱"), 1170, 1080 },
+        { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 2340, 1110 },
+        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3540, 1545 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 5175, 900, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 6165, 900, ListCell::Amount },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 7155, 990, ListCell::Date },
+        { s(u"付   款   銀   行"), QStringLiteral("付款銀行"), 8235, 1875 },
+        { s(u"合    計"), QStringLiteral("合計"), 10200, 990, ListCell::Amount },
     };
+    l.ruleRight = 11190;
     l.countLeft = 1170;
     l.pieceLeft = 1980;
     l.sumField = QStringLiteral("合計");
-    l.sumLeft = 7920;
+    l.sumLeft = 8310; // ending 90 short of the total column, as before it moved right
     l.sumWidth = 2790;
     l.sumPoints = 12;
     l.statement = [] { return paymentListStatement(PaymentList::Payments); };
@@ -93,15 +97,16 @@ CollectionListSpec unappliedPaymentListSpec()
     l.dateFromLeft = 1170;
     l.dateSeparatorLeft = 2205;
     l.dateToLeft = 2475;
-    // The date column holds "115/12/31" whole at 11 points; the remarks give up the width.
+    // The number and the date hold ten digits and "115/12/31" whole at 11 points, with room
+    // between the columns; the remarks give up the width.
     l.columns = {
-        { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 90, 1080 },
-        { QStringLiteral("付款日期"), QStringLiteral("日期"), 1260, 990, ListCell::Date },
-        { s(u"廠　　商"), QStringLiteral("廠商簡稱"), 2340, 1350 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3780, 1080, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 4950, 1080, ListCell::Amount },
-        { QStringLiteral("付款未銷"), QStringLiteral("付款未銷"), 6120, 1080, ListCell::Amount },
-        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7290, 3420 },
+        { QStringLiteral("付款單號"), QStringLiteral("付款單號"), 90, 1110 },
+        { QStringLiteral("付款日期"), QStringLiteral("日期"), 1290, 990, ListCell::Date },
+        { s(u"廠　　商"), QStringLiteral("廠商簡稱"), 2370, 1350 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3810, 1080, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 4980, 1080, ListCell::Amount },
+        { QStringLiteral("付款未銷"), QStringLiteral("付款未銷"), 6150, 1080, ListCell::Amount },
+        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7320, 3390 },
     };
     l.countLeft = 1170;
     l.pieceLeft = 1980;

@@ -14,6 +14,8 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
+#include "platform/grids/ResultGrid.h"
+#include "platform/grids/Scrolling.h"
 #include "platform/grids/SheetGrid.h"
 #include "purchasing/PurchasePrint.h"
 #include "purchasing/採購資料.h"
@@ -132,11 +134,14 @@ void frm採購作業系統::buildRecordPanel()
 core::LinesSpec frm採購作業系統::linesSpec()
 {
     const auto s = [](const char* text) { return QString::fromUtf8(text); };
-    constexpr int charTwips = 110;
+    // A column holds as many characters as its cell takes whole (a digit, or half a Chinese
+    // character, at the sheet's 11 points), with the cell's own margins.
+    constexpr int charTwips = 113;
+    constexpr int marginTwips = 135;
     core::LinesSpec spec;
     spec.columns = {
         { .heading = s("物料代號"),
-            .widthTwips = 14 * charTwips,
+            .widthTwips = 15 * charTwips + marginTwips,
             .keys = CellKeys::UpperCase,
             .byteLimit = 15,
             .tooLongMessage = s("最多只可輸入15個字!"),
@@ -145,12 +150,12 @@ core::LinesSpec frm採購作業系統::linesSpec()
             .f9 = [this] { PickMaterial(); },
             .helper = core::HelperWhen::Always },
         { .heading = s("物料名稱"),
-            .widthTwips = 40 * charTwips,
+            .widthTwips = 28 * charTwips,
             .byteLimit = 100,
             .tooLongMessage = s("最多只可輸入100個字!"),
             .editExtends = true },
         { .heading = s("數量"),
-            .widthTwips = 10 * charTwips,
+            .widthTwips = 10 * charTwips + marginTwips,
             .alignment = Qt::AlignRight,
             .format = s("0.00"),
             .keys = CellKeys::SignedDecimal,
@@ -158,13 +163,13 @@ core::LinesSpec frm採購作業系統::linesSpec()
             .tooLongMessage = s("最多只可輸入10個字!"),
             .decimals = 2 },
         { .heading = s("單位"),
-            .widthTwips = 5 * charTwips,
+            .widthTwips = 4 * charTwips + marginTwips,
             .byteLimit = 4,
             .tooLongMessage = s("最多只可輸入4個字!"),
             .f9 = [this] { PickUnit(); },
             .helper = core::HelperWhen::Always },
         { .heading = s("單價"),
-            .widthTwips = 10 * charTwips,
+            .widthTwips = 10 * charTwips + marginTwips,
             .alignment = Qt::AlignRight,
             .format = s("0.000"),
             .keys = CellKeys::Decimal,
@@ -172,7 +177,7 @@ core::LinesSpec frm採購作業系統::linesSpec()
             .tooLongMessage = s("最多只可輸入10個字!"),
             .decimals = 3 },
         { .heading = s("小計"),
-            .widthTwips = 10 * charTwips,
+            .widthTwips = 10 * charTwips + marginTwips,
             .alignment = Qt::AlignRight,
             .format = s("0"),
             .keys = CellKeys::Digits,
@@ -238,7 +243,9 @@ void frm採購作業系統::buildToolbar2(QWidget* panel)
 void frm採購作業系統::buildSearchPanel()
 {
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1080, 960, 1000, 1200, 3000, 800, 800, 0, 1200, 0 };
+    // Each column holds the widest value its field takes (the vendor's short name at its fifteen
+    // characters); the material names show their beginning.
+    search.widthsTwips = { 1140, 960, 3510, 1830, 3000, 2370, 2370, 0, 1260, 0 };
     search.criteria = {
         { QStringLiteral("採購單號"), QStringLiteral("採購單號:"), {}, 10, {}, true },
         { QStringLiteral("廠商名稱"), QStringLiteral("廠商名稱:"), {}, 20, {}, true },
@@ -256,6 +263,8 @@ void frm採購作業系統::buildSearchPanel()
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(search));
+    // Eight columns shown whole run past the grid: it scrolls sideways.
+    platform::declareScrollsSideways(m_search->grid());
 }
 
 void frm採購作業系統::buildPrintPanel()

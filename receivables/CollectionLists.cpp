@@ -139,22 +139,26 @@ CollectionListSpec collectionListSpec()
     l.dateFromLeft = 1170;
     l.dateSeparatorLeft = 2205;
     l.dateToLeft = 2475;
-    // The date columns hold "115/12/31" whole at 11 points; the bank column gives up the width.
+    // The number, the dates and the cheque number hold their widest values whole at 11 points
+    // (ten digits, "115/12/31", fourteen characters), with room between the columns so no two
+    // values read as one. The bank's spaced heading keeps its width: the two amounts hold
+    // 9,999,999 as the total does, and the columns run on to the right margin's edge.
     l.columns = {
-        { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 90, 1080 },
-        { QStringLiteral("收款日期"), QStringLiteral("日期"), 1215, 990, ListCell::Date },
-        { s(u"客   戶"), QStringLiteral("客戶簡稱"), 2250, 1170 },
-        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3465, 1260 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 4770, 990, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 5805, 990, ListCell::Amount },
-        { QStringLiteral("到期日"), QStringLiteral("到期日"), 6840, 990, ListCell::Date },
-        { s(u"票   面   銀   行"), QStringLiteral("票面銀行"), 7875, 1980 },
-        { s(u"合    計"), QStringLiteral("合計"), 9900, 900, ListCell::Amount },
+        { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 90, 1110 },
+        { QStringLiteral("收款日期"), QStringLiteral("日期"), 1290, 990, ListCell::Date },
+        { s(u"客   戶"), QStringLiteral("客戶簡稱"), 2370, 1170 },
+        { s(u"支 票 號 碼"), QStringLiteral("支票號碼"), 3630, 1545 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 5265, 900, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 6255, 900, ListCell::Amount },
+        { QStringLiteral("到期日"), QStringLiteral("到期日"), 7245, 990, ListCell::Date },
+        { s(u"票   面   銀   行"), QStringLiteral("票面銀行"), 8325, 1875 },
+        { s(u"合    計"), QStringLiteral("合計"), 10290, 900, ListCell::Amount },
     };
+    l.ruleRight = 11190;
     l.countLeft = 1170;
     l.pieceLeft = 1980;
     l.sumField = QStringLiteral("合計");
-    l.sumLeft = 7920;
+    l.sumLeft = 8310; // ending 90 short of the total column, as before it moved right
     l.sumWidth = 2790;
     l.sumPoints = 12;
     l.statement = [] { return collectionListStatement(CollectionList::Collections); };
@@ -165,15 +169,16 @@ CollectionListSpec unappliedListSpec()
 {
     CollectionListSpec l;
     l.title = QStringLiteral("收款未銷明細表");
-    // The date column holds "115/12/31" whole at 11 points; the remarks give up the width.
+    // The number and the date hold ten digits and "115/12/31" whole at 11 points, with room
+    // between the columns; the remarks give up the width.
     l.columns = {
-        { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 180, 1080 },
-        { QStringLiteral("收款日期"), QStringLiteral("日期"), 1350, 990, ListCell::Date },
-        { s(u"客　　戶"), QStringLiteral("客戶簡稱"), 2430, 1350 },
-        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3870, 1080, ListCell::Amount },
-        { s(u"現    金"), QStringLiteral("現金"), 5040, 1080, ListCell::Amount },
-        { QStringLiteral("收款未銷"), QStringLiteral("收款未銷"), 6210, 1080, ListCell::Amount },
-        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7380, 3420 },
+        { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號"), 180, 1110 },
+        { QStringLiteral("收款日期"), QStringLiteral("日期"), 1380, 990, ListCell::Date },
+        { s(u"客　　戶"), QStringLiteral("客戶簡稱"), 2460, 1350 },
+        { QStringLiteral("支票金額"), QStringLiteral("支票金額"), 3900, 1080, ListCell::Amount },
+        { s(u"現    金"), QStringLiteral("現金"), 5070, 1080, ListCell::Amount },
+        { QStringLiteral("收款未銷"), QStringLiteral("收款未銷"), 6240, 1080, ListCell::Amount },
+        { s(u"備　　　　　　註"), QStringLiteral("備註"), 7410, 3390 },
     };
     l.statement = [] { return collectionListStatement(CollectionList::Unapplied); };
     return l;

@@ -92,7 +92,9 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
     installKeyBoxHandlers();
 
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1080, 960, 1000, 1000, 2100, 1200, 1000, 700, 520, 0, 520, 0 };
+    // Each column holds the widest value its field takes (the customer's short name at its
+    // fifteen characters); the names of goods and the remarks show their beginning.
+    search.widthsTwips = { 1140, 960, 3510, 1140, 2100, 1830, 2370, 2370, 2370, 0, 520, 0 };
     search.criteria = {
         { QStringLiteral("送貨單號"), QStringLiteral("送貨單號:"), {}, 10, {}, true },
         { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },

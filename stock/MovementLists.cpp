@@ -44,12 +44,15 @@ MovementDetailList::MovementDetailList(
         Align align;
         QString mask;
     };
+    // The date holds "115/12/31" and the code fifteen characters whole at 12 points, with room
+    // after each so no two values read as one; the quantity moves left clear of the unit, and
+    // the name gives up the width.
     const Column columns[] = {
         { kind.numberColumn(), kind.numberColumn(), 90, 1170, Align::Centre, {} },
         { QStringLiteral("日  期"), kind.dateColumn(), 1305, 1080, Align::Centre, QStringLiteral("###/##/##") },
-        { QStringLiteral("材  料  代  號"), QStringLiteral("物料代號"), 2430, 1800, Align::Left, {} },
-        { QStringLiteral("物　　　料　　　名　　　稱"), QStringLiteral("物料名稱"), 4275, 4590, Align::Left, {} },
-        { QStringLiteral("數　量"), QStringLiteral("數量"), 8910, 1215, Align::Right, {} },
+        { QStringLiteral("材  料  代  號"), QStringLiteral("物料代號"), 2475, 1800, Align::Left, {} },
+        { QStringLiteral("物　　　料　　　名　　　稱"), QStringLiteral("物料名稱"), 4365, 4425, Align::Left, {} },
+        { QStringLiteral("數　量"), QStringLiteral("數量"), 8865, 1215, Align::Right, {} },
         { QStringLiteral("單位"), QStringLiteral("單位"), 10170, 540, Align::Left, {} },
     };
     Section& d = detail();

@@ -50,11 +50,14 @@ void ResultGrid::bind(Db& db, const QString& sql, const QVariantList& params)
     }
     query.finish();
     setRows(headings, std::move(rows));
+    // Which field each column shows stays readable, so the columns can be measured against it.
+    setProperty("statement", sql);
 }
 
 void ResultGrid::setRows(const QStringList& headings, std::vector<QVariantList> rows)
 {
     const int remembered = currentRow() > 0 ? currentRow() : 1;
+    setProperty("statement", QString());
     m_model->setResult(headings, std::move(rows));
     applyWidths();
     if (rowCount() > 0)

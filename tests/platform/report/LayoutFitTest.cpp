@@ -1,14 +1,18 @@
-// Every printed layout, each band filled with sample values as wide as its fields allow: no two
-// texts run into each other unless the layout means them to, and no text (a heading, a caption
-// or a value) is wider than its control at the installed faces.
+// Every printed layout, each band filled with sample values as wide as its fields allow (every
+// field as wide as the table column it shows declares): no two texts run into each other unless
+// the layout means them to, and no heading, caption or value of digits is wider than its control
+// at the installed faces (a name wider than its field is drawn narrower to fit).
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
 #include "support/AllLayouts.h"
+#include "support/FieldWidths.h"
 #include "support/Fixtures.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,8 +70,86 @@ const SampleOf samples[] = {
 const QRegularExpression customHeadingLayout(QStringLiteral("^rpt薪資狀況表"));
 const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 
-QString sampleValue(const QString& unit, const Control& c)
+// Layouts whose fields are not yet sampled as wide as their columns declare (they are sampled
+// by mask and name only): each is to be mended at full width and struck off.
+const char16_t* const notYetAtFullWidth[] = {
+    u"rpt人事名冊資料表",
+    u"rpt依單號排發票明細",
+    u"rpt依客戶排發票明細",
+    u"rpt加班明細表",
+    u"rpt加班確認單",
+    u"rpt品名名冊資料表",
+    u"rpt員工名冊資料表",
+    u"rpt員工薪資表_xp",
+    u"rpt報價一覽明細",
+    u"rpt報價單",
+    u"rpt報價單_不印單價",
+    u"rpt報價單_不印單價金額",
+    u"rpt報價單_不印金額",
+    u"rpt大宗郵件明細",
+    u"rpt客戶名冊資料表",
+    u"rpt客戶名冊資料表_簡表",
+    u"rpt客戶名冊資料表_簡表2",
+    u"rpt客戶庫存表",
+    u"rpt客戶發票明細表",
+    u"rpt工作單",
+    u"rpt廠商名冊資料表",
+    u"rpt廠商名冊資料表_簡表",
+    u"rpt廠商名冊資料表_簡表2",
+    u"rpt廠商應付明細",
+    u"rpt廠商發票明細表",
+    u"rpt應付帳齡分析",
+    u"rpt應付票據明細",
+    u"rpt應收帳齡分析",
+    u"rpt採購單_xp",
+    u"rpt採購明細表",
+    u"rpt明細分類帳",
+    u"rpt普通日記帳",
+    u"rpt會計科目資料表",
+    u"rpt每日送貨明細",
+    u"rpt每月付款總表",
+    u"rpt每月請款總表",
+    u"rpt燙版儲位明細",
+    u"rpt片語名冊資料表",
+    u"rpt物料名冊資料表",
+    u"rpt特休明細表",
+    u"rpt現金帳",
+    u"rpt現金支出明細表",
+    u"rpt現金收入明細表",
+    u"rpt發票列印作業",
+    u"rpt發票列印作業1",
+    u"rpt發票列印作業1_xp",
+    u"rpt發票列印作業_xp",
+    u"rpt統一發票明細",
+    u"rpt薪資狀況表",
+    u"rpt薪資狀況表_個人年報",
+    u"rpt薪資狀況表_年報",
+    u"rpt訂單一覽明細",
+    u"rpt試算表",
+    u"rpt請假明細表",
+    u"rpt請假確認單",
+    u"rpt請款明細表",
+    u"rpt請款明細表_Oskel",
+    u"rpt請款明細表_橫印",
+    u"rpt送貨單1_xp",
+    u"rpt送貨單_xp",
+    u"rpt送貨狀況表",
+    u"rpt遲到明細表",
+    u"rpt遲到確認單",
+    u"rpt銀行名冊資料表",
+};
+
+bool atFullWidth(const QString& unit)
 {
+    return std::none_of(std::begin(notYetAtFullWidth), std::end(notYetAtFullWidth),
+        [&](const char16_t* u) { return unit == QString::fromUtf16(u); });
+}
+
+// A sample value; `squeezed` when it is a name or other text that may be wider than its field,
+// where the engine draws it narrower to fit (a value of digits must fit as it is).
+QString sampleValue(platform::Db& db, const QString& unit, const Control& c, bool& squeezed)
+{
+    squeezed = false;
     for (const SampleOf& s : samples)
         if (unit == QString::fromUtf16(s.unit) && c.name() == QString::fromUtf16(s.control))
             return QString::fromUtf16(s.sample);
@@ -95,7 +177,24 @@ QString sampleValue(const QString& unit, const Control& c)
     for (const ByName& n : byName)
         if (c.name().contains(QString::fromUtf16(n.part)))
             return QString::fromUtf16(n.sample);
-    return QString();
+    // Otherwise as wide as the column it shows declares: a bound field's column, or the column
+    // the field is named after. An amount is as wide as its mask spells it; without one, a
+    // column of the same name declared as text in some other table says nothing about it.
+    if (!atFullWidth(unit))
+        return QString();
+    static const QRegularExpression amount(QStringLiteral("(金額|合計|小計|總計|稅額)$"));
+    static const QRegularExpression prefix(QStringLiteral("^(txt|fld)"));
+    QString column = c.dataField;
+    if (column.isEmpty() && prefix.match(c.name()).hasMatch())
+        column = c.name().mid(3);
+    if (c.kind() != ControlKind::Field || column.isEmpty() || c.summary != Summary::None
+        || amount.match(column).hasMatch())
+        return QString();
+    const std::optional<testing_support::DeclaredField> field = testing_support::declaredColumn(db, column);
+    if (!field)
+        return QString();
+    squeezed = field->text;
+    return testing_support::widestValue(*field);
 }
 
 // One filled text of a band, where its ink lies on the page.
@@ -104,19 +203,22 @@ struct Filled {
     QString text;
     double left, right, top, bottom; // twips
     double em;
+    double inkLeft; // where the first character's ink begins
 };
 
 struct Fault {
     QString message;
 };
 
-std::vector<Filled> filledTexts(const QString& unit, const Section& s, const QString& where, std::vector<Fault>& faults)
+std::vector<Filled> filledTexts(
+    platform::Db& db, const QString& unit, const Section& s, const QString& where, std::vector<Fault>& faults)
 {
     std::vector<Filled> out;
     for (const Control& c : s.controls()) {
         if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Field)
             continue;
-        const QString text = c.kind() == ControlKind::Label ? c.text() : sampleValue(unit, c);
+        bool squeezed = false;
+        const QString text = c.kind() == ControlKind::Label ? c.text() : sampleValue(db, unit, c, squeezed);
         if (text.trimmed().isEmpty())
             continue;
         const QFont font = pageFont(c.style);
@@ -125,7 +227,7 @@ std::vector<Filled> filledTexts(const QString& unit, const Section& s, const QSt
         const bool wraps = c.rect.height.value() >= 2 * metrics.lineSpacing() || text.contains(u'\n');
         const double advance = metrics.horizontalAdvance(text);
         double wide = inkWidth(font, text);
-        if (!wraps && wide > width + 0.5) {
+        if (!wraps && !squeezed && wide > width + 0.5) {
             faults.push_back({ QStringLiteral("%1: %2 \"%3\" needs %4 twips in %5 %6pt, its control gives %7")
                                    .arg(where, c.name(), text)
                                    .arg(qRound(wide))
@@ -135,8 +237,12 @@ std::vector<Filled> filledTexts(const QString& unit, const Section& s, const QSt
         }
         // Placed by its advance as the painter places it; a text too wide is squeezed into the box.
         double left = c.rect.left.value();
-        if (wraps || wide > width) {
+        if (wraps) {
             wide = width;
+        } else if (wide > width) {
+            // Drawn narrower by the ratio of the box to the text's advance, its ink ending short
+            // of the box by the last character's bearing so narrowed.
+            wide = width - std::max(0.0, metrics.rightBearing(text.back())) * width / advance;
         } else if (c.style.align == Align::Right) {
             left += width - advance;
         } else if (c.style.align == Align::Centre) {
@@ -145,13 +251,16 @@ std::vector<Filled> filledTexts(const QString& unit, const Section& s, const QSt
         const double top = c.rect.top.value();
         const double tall
             = wraps ? c.rect.height.value() : std::min<double>(c.rect.height.value(), c.style.points * 20);
-        out.push_back({ &c, text, left, left + wide, top, top + tall, c.style.points * 20 });
+        const double scale = !wraps && advance > width ? width / advance : 1.0;
+        const double inkLeft = left + (wraps ? 0.0 : std::max(0.0, metrics.leftBearing(text.front())) * scale);
+        out.push_back({ &c, text, left, left + wide, top, top + tall, c.style.points * 20, inkLeft });
     }
     return out;
 }
 
-// Texts closer than this on one line read as one: a quarter of the smaller face's em.
-bool runTogether(const Filled& a, const Filled& b)
+// Texts closer than this on one line read as one: a quarter of the smaller face's em, a third
+// between two values.
+bool runTogether(const QString& unit, const Filled& a, const Filled& b)
 {
     // Lines set closer than their em (a column of 元 at 210 twips in 11 points) still read apart.
     const double rise = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -166,6 +275,11 @@ bool runTogether(const Filled& a, const Filled& b)
     static const QString parting = QStringLiteral(":：)）」 ");
     if (parting.contains(first.text.back()) || parting.contains(second.text.front()))
         return false;
+    // Two values side by side (the columns of a list) read as one unless a third of an em of
+    // paper lies between their inks.
+    if (atFullWidth(unit) && first.control->kind() == ControlKind::Field
+        && second.control->kind() == ControlKind::Field)
+        return second.inkLeft - first.right < std::min(a.em, b.em) / 3;
     return gap < std::min(a.em, b.em) / 4;
 }
 
@@ -203,11 +317,11 @@ TEST_F(LayoutFitTest, noLayoutRunsTextsTogetherOrCutsThem)
         std::vector<Fault> faults;
         for (const Section* s : bands(*layout)) {
             const QString where = entry.unit + QStringLiteral(", ") + s->name();
-            const std::vector<Filled> texts = filledTexts(entry.unit, *s, where, faults);
+            const std::vector<Filled> texts = filledTexts(db(), entry.unit, *s, where, faults);
             for (size_t i = 0; i < texts.size(); ++i)
                 for (size_t j = i + 1; j < texts.size(); ++j) {
                     const Filled &a = texts[i], &b = texts[j];
-                    if (!runTogether(a, b)
+                    if (!runTogether(entry.unit, a, b)
                         || overlapIntended(entry.unit, s->name(), a.control->name(), b.control->name()))
                         continue;
                     faults.push_back({ QStringLiteral("%1: %2 \"%3\" and %4 \"%5\" run together")

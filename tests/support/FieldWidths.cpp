@@ -1,0 +1,96 @@
+#include "support/FieldWidths.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Schema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace testing_support {
+
+namespace {
+    // Columns that hold digits (and the letters of a code), by how their names end; every other
+    // text column holds names and words.
+    bool holdsDigits(const QString& column)
+    {
+        static const QStringList endings = { QStringLiteral("單號"), QStringLiteral("號碼"), QStringLiteral("日期"),
+            QStringLiteral("日"), QStringLiteral("年月"), QStringLiteral("月份"), QStringLiteral("代號"),
+            QStringLiteral("編號"), QStringLiteral("帳號"), QStringLiteral("字號"), QStringLiteral("電話"),
+            QStringLiteral("電話1"), QStringLiteral("電話2"), QStringLiteral("傳真"), QStringLiteral("時間"),
+            QStringLiteral("期別"), QStringLiteral("邊界"), QStringLiteral("金額"), QStringLiteral("數"),
+            QStringLiteral("單價"), QStringLiteral("小計"), QStringLiteral("尺寸"), QStringLiteral("合計"), QStringLiteral("稅率"),
+            QStringLiteral("EMAIL") };
+        return std::any_of(endings.begin(), endings.end(), [&](const QString& e) { return column.endsWith(e); });
+    }
+
+    std::optional<DeclaredField> declared(const platform::Column& c)
+    {
+        if (c.width <= 0 || c.type == platform::ColumnType::Memo || c.type == platform::ColumnType::Boolean)
+            return std::nullopt;
+        return DeclaredField { c.name, c.width, c.type == platform::ColumnType::Text && !holdsDigits(c.name) };
+    }
+
+    QStringList tableNames(platform::Db& db)
+    {
+        QStringList names;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+
+    std::optional<DeclaredField> inTable(const QString& table, const QString& column)
+    {
+        const platform::TableDef* def = platform::SchemaRegistry::instance().table(table);
+        const platform::Column* c = def ? def->column(column) : nullptr;
+        return c ? declared(*c) : std::nullopt;
+    }
+} // namespace
+
+std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& name)
+{
+    std::optional<DeclaredField> widest;
+    for (const QString& table : tableNames(db)) {
+        const std::optional<DeclaredField> f = inTable(table, name);
+        if (f && (!widest || f->width > widest->width))
+            widest = f;
+    }
+    return widest;
+}
+
+QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& sql)
+{
+    QHash<QString, DeclaredField> columns;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return columns;
+    }
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        const char* table = sqlite3_column_table_name(statement, i);
+        const char* origin = sqlite3_column_origin_name(statement, i);
+        // A computed column has no declaration of its own; a column of the same name in another
+        // table says nothing about it.
+        if (!table || !origin)
+            continue;
+        const std::optional<DeclaredField> f = inTable(QString::fromUtf8(table), QString::fromUtf8(origin));
+        if (f)
+            columns.insert(name, *f);
+    }
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+QString widestValue(const DeclaredField& field)
+{
+    // A text's width counts bytes, two to a Chinese character.
+    if (field.text)
+        return QString(field.width / 2, QChar(0x570B)) + QString(field.width % 2, QLatin1Char('8'));
+    return QString(field.width, QLatin1Char('8'));
+}
+
+} // namespace testing_support

@@ -1,0 +1,37 @@
+#pragma once
+// The widest value a field can hold, from the width its column declares in the schema: a
+// number, code or date as that many digits, a name or other text as that many bytes, two to
+// each Chinese character. The checks that lists and printouts show their values whole fill every field so.
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace platform {
+class Db;
+}
+
+namespace testing_support {
+
+struct DeclaredField {
+    QString column; // the table column the value comes from
+    int width = 0; // characters
+    bool text = false; // names and remarks, in bytes; otherwise digits
+};
+
+// The widest declaration of a column of this name among the database's tables; nullopt for a
+// name no table declares with a width.
+std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& name);
+
+// Each result column of `sql`, by its name in the result, traced to the table column it shows;
+// a computed column, and one that has no declaration, is left out.
+QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& sql);
+
+// A value as wide as the field allows.
+QString widestValue(const DeclaredField& field);
+
+// Names are declared up to this many characters; a longer text (a description, a remark, an
+// address) is read in its record or its printout, and a list shows its beginning.
+constexpr int longestName = 20;
+
+} // namespace testing_support
