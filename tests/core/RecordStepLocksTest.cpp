@@ -74,7 +74,7 @@ const std::map<QString, Seed>& particularSeeds()
             } },
         { QStringLiteral("frm付款銷帳作業"),
             [](platform::Db& db, const core::MasterPolicy& data) {
-                db.exec(QStringLiteral("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V002', '乙廠')"));
+                testing_support::addPurchaseVendor(db, QStringLiteral("V002"), QStringLiteral("乙廠"));
                 for (const char* number : { "1000413001", "1000413002" })
                     db.exec(data.table->insertSql(),
                         testing_support::paymentHeader({ { QStringLiteral("付款單號"), QString::fromUtf8(number) },
