@@ -207,6 +207,7 @@ const struct {
     { u"frm客戶輔助視窗_帳款", u"MSHFlexGrid1", 2 }, // 聯絡電話
     { u"frm客戶輔助視窗_送貨", u"MSHFlexGrid1", 2 }, // 聯絡電話
     { u"frm收款銷帳作業", u"MSHFlexGrid1", 1 }, // 客戶
+    { u"frm燙版儲位資料", u"MSHFlexGrid1", 3 }, // 客戶
     { u"frm燙版儲位資料", u"MSHFlexGrid1", 7 }, // 作廢
     { u"frm物料入庫作業", u"MSHFlexGrid1", 2 }, // 物料代號
     { u"frm物料入庫作業", u"MSHFlexGrid1", 4 }, // 數量

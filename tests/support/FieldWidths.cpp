@@ -2,7 +2,14 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "platform/forms/Windows.h"
+#include "platform/grids/SheetGrid.h"
+#include "platform/grids/WidestValues.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -20,7 +27,7 @@ namespace {
             QStringLiteral("編號"), QStringLiteral("帳號"), QStringLiteral("字號"), QStringLiteral("電話"),
             QStringLiteral("電話1"), QStringLiteral("電話2"), QStringLiteral("傳真"), QStringLiteral("時間"),
             QStringLiteral("期別"), QStringLiteral("邊界"), QStringLiteral("金額"), QStringLiteral("數"),
-            QStringLiteral("單價"), QStringLiteral("小計"), QStringLiteral("尺寸"), QStringLiteral("合計"), QStringLiteral("稅率"),
+            QStringLiteral("單價"), QStringLiteral("總價"), QStringLiteral("數量"), QStringLiteral("小計"), QStringLiteral("尺寸"), QStringLiteral("合計"), QStringLiteral("稅率"),
             QStringLiteral("EMAIL") };
         return std::any_of(endings.begin(), endings.end(), [&](const QString& e) { return column.endsWith(e); });
     }
@@ -85,12 +92,53 @@ QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& 
     return columns;
 }
 
+int entryLimit(const QString& field)
+{
+    static const QHash<QString, int> limits = [] {
+        QHash<QString, int> found;
+        const auto take = [&found](const QString& name, int length) {
+            if (!name.isEmpty() && length > 0)
+                found[name] = std::max(found.value(name), length);
+        };
+        for (const QString& unit : platform::registeredWindows()) {
+            // A window a caller has open is read as it is and left open.
+            const bool wasOpen = platform::findOpenWindow(unit) != nullptr;
+            QPointer<QWidget> window = platform::openWindow(unit);
+            if (!window)
+                continue;
+            QApplication::processEvents();
+            if (!window)
+                continue;
+            for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+                // A box without a limit of its own (Qt's default) says nothing.
+                if (box->maxLength() < 32767 && box->objectName().startsWith(QStringLiteral("txt")))
+                    take(box->objectName().mid(3), box->maxLength());
+            }
+            for (const platform::SheetGrid* sheet : window->findChildren<platform::SheetGrid*>()) {
+                if (!sheet->model())
+                    continue;
+                for (int column = 0; column < sheet->model()->columnCount(); ++column)
+                    take(sheet->model()->headerData(column, Qt::Horizontal).toString().trimmed(),
+                        int(platform::declaredWidestValue(sheet, column).size()));
+            }
+            if (!wasOpen)
+                delete window.data();
+        }
+        return found;
+    }();
+    return limits.value(field);
+}
+
 QString widestValue(const DeclaredField& field)
 {
-    // A text's width counts bytes, two to a Chinese character.
+    // A text's width counts bytes, two to a Chinese character; an entry's limit counts
+    // characters.
+    int width = field.width;
+    if (const int limit = entryLimit(field.column); limit > 0)
+        width = std::min(width, field.text ? 2 * limit : limit);
     if (field.text)
-        return QString(field.width / 2, QChar(0x570B)) + QString(field.width % 2, QLatin1Char('8'));
-    return QString(field.width, QLatin1Char('8'));
+        return QString(width / 2, QChar(0x570B)) + QString(width % 2, QLatin1Char('8'));
+    return QString(width, QLatin1Char('8'));
 }
 
 } // namespace testing_support

@@ -27,8 +27,15 @@ std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& nam
 // a computed column, and one that has no declaration, is left out.
 QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& sql);
 
-// A value as wide as the field allows.
+// A value as wide as the field allows: as wide as its column declares, and no wider than the
+// longest entry the program takes for it where one of its windows limits the entry (a box
+// named txt<field>, or a sheet's cells headed <field>). A value wider than any entry can
+// only come from a damaged file, and is cut in print as the old program cut it.
 QString widestValue(const DeclaredField& field);
+
+// The longest entry, in characters, each field name is given by some registered window:
+// every window is opened once to read its boxes and sheets. 0 where no window limits it.
+int entryLimit(const QString& field);
 
 // Names are declared up to this many characters; a longer text (a description, a remark, an
 // address) is read in its record or its printout, and a list shows its beginning.
