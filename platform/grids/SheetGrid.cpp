@@ -93,13 +93,13 @@ int SheetGrid::lastUsedRow() const { return m_model->usedRows(); }
 
 int SheetGrid::activeRow() const
 {
-    const QModelIndex current = currentIndex();
+    const QModelIndex current = m_ending.isValid() ? QModelIndex(m_ending) : currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
 int SheetGrid::activeColumn() const
 {
-    const QModelIndex current = currentIndex();
+    const QModelIndex current = m_ending.isValid() ? QModelIndex(m_ending) : currentIndex();
     return current.isValid() ? current.column() + 1 : 1;
 }
 
@@ -108,6 +108,7 @@ void SheetGrid::setActiveCell(int row, int column)
     const QModelIndex target = m_model->index(row - 1, column - 1);
     if (!target.isValid())
         return;
+    m_ending = QPersistentModelIndex();
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -326,7 +327,9 @@ void SheetGrid::commitEdit(const QString& text, const QModelIndex& index)
 {
     QString editText = text;
     bool cancel = false;
+    m_ending = index;
     emit editEnding(editText, cancel);
+    m_ending = QPersistentModelIndex();
     if (!cancel)
         m_model->setCell(index.row(), index.column(), editText);
 }

@@ -39,6 +39,8 @@ public:
     int columnCount() const;
     int lastUsedRow() const; // the last row holding any value; 0 for an empty sheet
 
+    // While an edit ends (editEnding), the cell edited, even where a click has already made
+    // another cell current: its rules, not the clicked cell's, judge the text.
     int activeRow() const;
     int activeColumn() const;
     void setActiveCell(int row, int column);
@@ -135,6 +137,7 @@ private:
     bool m_inRecalc = false;
     bool m_enterMovesOn = false;
     QLineEdit* m_editor = nullptr;
+    QPersistentModelIndex m_ending; // the cell whose edit is ending, while editEnding is emitted
     QString m_startText;
     int m_nextDropDownId = 1;
     std::map<int, SheetDropDown*> m_dropDowns;

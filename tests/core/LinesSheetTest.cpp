@@ -318,6 +318,39 @@ TEST_F(LinesSheetTest, leavingTheLastLineOrABlankEntryBelowItMakesNoLine)
     EXPECT_EQ(dialog->LineCount, 2) << "a typed entry makes the line";
 }
 
+TEST_F(LinesSheetTest, anEditLeftForAnotherCellIsJudgedByItsOwnColumn)
+{
+    // A window moving the cursor (a queued move to the amount) makes the other cell current
+    // before the edit ends; so may a click. A name judged as a quantity would end as 0, a
+    // quantity judged as a name would keep its third place.
+    struct Case {
+        const char* edited;
+        const char* typed;
+        const char* other;
+        const char* stored;
+    };
+    // Each way on a line of its own: 名稱 goes on from its text.
+    for (bool byClick : { false, true })
+        for (const Case& c : { Case { "名稱", "金色", "數量", "金色" }, Case { "數量", "2.675", "名稱", "2.68" },
+                 Case { "單價", "1.2345", "代號", "1.235" } }) {
+            const int row = byClick ? 2 : 1;
+            at(row, c.edited);
+            typeText(grid(), QString::fromUtf8(c.typed));
+            ASSERT_TRUE(grid()->isEditing()) << c.edited;
+            if (byClick) {
+                const QRect target = grid()->visualRect(grid()->model()->index(row - 1, col(c.other) - 1));
+                QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, target.center());
+            } else {
+                grid()->setActiveCell(row, col(c.other));
+            }
+            EXPECT_FALSE(grid()->isEditing()) << c.edited;
+            EXPECT_EQ(cell(row, c.edited), c.stored)
+                << c.edited << " left for " << c.other << (byClick ? " by a click" : " by the program");
+            EXPECT_EQ(grid()->activeColumn(), col(c.other));
+        }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(LinesSheetTest, hooksStayQuietWhileTheSheetIsRefilled)
 {
     int totals = 0;
