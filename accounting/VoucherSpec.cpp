@@ -29,15 +29,17 @@ namespace {
         s.approvalField = QStringLiteral("審單");
         s.lineNoField = QStringLiteral("NO");
         const int description = int(21.8 * charTwips);
+        // A code and an amount of ten digits show whole.
+        const int figure = int(12.6 * charTwips);
         s.columns = {
-            { D, QStringLiteral("借方代號"), LineRole::Code, Side::Debit, 8 * charTwips },
+            { D, QStringLiteral("借方代號"), LineRole::Code, Side::Debit, figure },
             { QStringLiteral("借方科目"), QStringLiteral("借方科目"), LineRole::Name, Side::Debit, 20 * charTwips },
-            { M, QStringLiteral("借方金額"), LineRole::Amount, Side::Debit, 10 * charTwips },
+            { M, QStringLiteral("借方金額"), LineRole::Amount, Side::Debit, figure },
             { R, QStringLiteral("借方單號"), LineRole::Reference, Side::Debit, 0 },
             { QStringLiteral("借方說明"), QStringLiteral("說明"), LineRole::Description, Side::Debit, description },
-            { D, QStringLiteral("貸方代號"), LineRole::Code, Side::Credit, 8 * charTwips },
+            { D, QStringLiteral("貸方代號"), LineRole::Code, Side::Credit, figure },
             { QStringLiteral("貸方科目"), QStringLiteral("貸方科目"), LineRole::Name, Side::Credit, 20 * charTwips },
-            { M, QStringLiteral("貸方金額"), LineRole::Amount, Side::Credit, 10 * charTwips },
+            { M, QStringLiteral("貸方金額"), LineRole::Amount, Side::Credit, figure },
             { R, QStringLiteral("貸方單號"), LineRole::Reference, Side::Credit, 0 },
             { QStringLiteral("貸方說明"), QStringLiteral("貸方說明"), LineRole::Description, Side::Credit, description },
         };
@@ -59,7 +61,7 @@ namespace {
             { K::Text, u"txt貸方金額", u"貸方合計:", 8880 - 1140, 1, 1155, 20, 1140 },
         };
         s.headerGrid = { 420, 5955, 1000 };
-        s.sheetTwips = QRect(120, 1080, 12240, 5100);
+        s.sheetTwips = QRect(120, 1080, 13620, 5100);
         s.helperButtonTwips = QRect(120, 6300, 1000, 450);
         s.deleteButtonTwips = QRect(1160, 6300, 1000, 450);
         s.copyBarTwips = QRect(2200, 6240, 1300, 700);
@@ -69,7 +71,7 @@ namespace {
             { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
                 .roles = { LineRole::Code, LineRole::Name }, .resetsOnEntry = true },
         };
-        s.searchWidths = { 1380, 0, 960, 1500, 960, 3000, 960, 1500, 960, 3000, 0 };
+        s.searchWidths = { 1380, 0, 1200, 3450, 1200, 3000, 1200, 3450, 1200, 3000, 0 };
         s.searchScrollsSideways = true;
         s.searchRightAligned = { 4, 8 };
         s.searchCentred = { 2, 6 };
@@ -92,9 +94,9 @@ namespace {
         s.lineNoField = QStringLiteral("序");
         const Side side = expense ? Side::Debit : Side::Credit;
         s.columns = {
-            { D, QStringLiteral("會計科目"), LineRole::Code, side, 10 * charTwips },
+            { D, QStringLiteral("會計科目"), LineRole::Code, side, int(12.6 * charTwips) },
             { QStringLiteral("科目"), QStringLiteral("科目名稱"), LineRole::Name, side, int(28.5 * charTwips) },
-            { M, QStringLiteral("金額"), LineRole::Amount, side, 10 * charTwips },
+            { M, QStringLiteral("金額"), LineRole::Amount, side, int(12.6 * charTwips) },
             { QStringLiteral("分類代號"), QStringLiteral("分類代號"), LineRole::ClassCode, side, 0 },
             { QStringLiteral("分類"), QStringLiteral("科目分類"), LineRole::ClassName, side, 11 * charTwips },
             { QStringLiteral("說明"), QStringLiteral("說明"), LineRole::Description, side, 29 * charTwips },
@@ -116,7 +118,8 @@ namespace {
             { .option = QStringLiteral("說　明"), .label = QStringLiteral("說　　明:"), .maxLength = 50,
                 .roles = { LineRole::Description } },
         };
-        s.searchWidths = { 1380, 0, 1000, 3000, 800, 1200, 2340, 300, 0 };
+        s.searchWidths = { 1380, 0, 1200, 3450, 1200, 3450, 2340, 300, 0 };
+        s.searchScrollsSideways = true;
         s.searchRightAligned = { 4 };
         s.searchTitlesAreHeadings = true;
         s.searchShowsApproval = true;

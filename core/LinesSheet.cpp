@@ -25,8 +25,9 @@ namespace {
     {
         if (c.byteLimit <= 0)
             return {};
-        const bool number
-            = c.keys == CellKeys::Digits || c.keys == CellKeys::Decimal || c.keys == CellKeys::SignedDecimal;
+        // An entry rounded to places ends as a figure whatever keys it takes.
+        const bool number = c.keys == CellKeys::Digits || c.keys == CellKeys::Decimal
+            || c.keys == CellKeys::SignedDecimal || c.decimals >= 0;
         if (!number && c.keys != CellKeys::UpperCase)
             return QString(c.byteLimit / 2, QChar(0x570B)) + QString(c.byteLimit % 2, QLatin1Char('8'));
         const qsizetype point = c.format.indexOf(QLatin1Char('.'));

@@ -11,6 +11,7 @@
 #include "platform/forms/Overlaps.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
+#include "platform/grids/Scrolling.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,8 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
 {
     panel->setMinimumSize(platform::px(11900), platform::px(6400));
     m_grid = new platform::ResultGrid(panel);
+    if (m_spec.scrollsSideways)
+        platform::declareScrollsSideways(m_grid);
     m_grid->setGeometry(rectTwips(120, 120, 10275, 6100));
     applyGridColours(*m_grid);
 

@@ -141,14 +141,14 @@ void frm發票列印作業::buildRecordPanel()
 core::LinesSpec frm發票列印作業::linesSpec()
 {
     core::LinesSpec s;
-    core::LineColumn code { QStringLiteral("品名代號"), 2000 };
+    core::LineColumn code { QStringLiteral("品名代號"), 2330 };
     code.keys = core::CellKeys::UpperCase;
     code.byteLimit = 20;
     code.tooLongMessage = QStringLiteral("最多只可輸入20個字!");
     code.editExtends = true;
     code.f9 = [this] { pickProduct(); };
     code.helper = core::HelperWhen::Always;
-    core::LineColumn name { QStringLiteral("發票品名"), 3900 };
+    core::LineColumn name { QStringLiteral("發票品名"), 3570 };
     name.byteLimit = 50;
     name.tooLongMessage = QStringLiteral("最多只可輸入50個字!");
     name.editExtends = true;

@@ -70,8 +70,11 @@ DetailDialogSpec familyDialog()
 {
     DetailDialogSpec s = frame(u"frm人事家庭", u"家庭", familyRows(), Family);
     LineColumn support { QStringLiteral("扶養"), chars(4.8), Qt::AlignHCenter };
-    s.columns = { textColumn(u"稱謂", 12, 20), textColumn(u"姓名", 12, 20), countColumn(u"年齡", 6),
-        textColumn(u"服務單位", 30, 50), textColumn(u"職稱", 18, 20), support, blankColumns() };
+    // Titles and names of twenty bytes show whole; the unit's long name gives up the room.
+    LineColumn after = blankColumns();
+    after.widthTwips = chars(2.5);
+    s.columns = { textColumn(u"稱謂", 19, 20), textColumn(u"姓名", 19, 20), countColumn(u"年齡", 9.8),
+        textColumn(u"服務單位", 22.2, 50), textColumn(u"職稱", 19, 20), support, after };
     s.toggleColumn = QStringLiteral("扶養");
     return s;
 }

@@ -23,8 +23,9 @@ using platform::rectTwips;
 namespace {
     constexpr int givenGridWidth = 11000;
     constexpr int gridHeight = 4400;
-    // Beside the columns: the row headings, the vertical scroll bar and the frame.
-    constexpr int gridChromeTwips = 900;
+    // Beside the columns: the row headings, the vertical scroll bar and the frame, and a few
+    // pixels the columns gain as each is rounded to whole pixels.
+    constexpr int gridChromeTwips = 960;
 
     // The grid holds its columns whole, so it never scrolls sideways; the dialog grows with it.
     int gridWidthFor(const std::vector<core::LineColumn>& columns)

@@ -10,7 +10,7 @@ const lookups::PickerSpec& personnelPicker()
         lookups::PickerSpec s;
         s.unitName = QStringLiteral("frm人事輔助視窗");
         s.caption = QStringLiteral("人事輔助視窗");
-        s.clientTwips = { 3690, 6660 };
+        s.clientTwips = { 3900, 6660 };
         s.errorTitle = QStringLiteral("取得所有人事資料錯誤");
         s.select = QStringLiteral("Select 員工代號, 員工姓名, 日月薪, 月薪, 日薪, 時薪, 全勤獎金, 職務加給, "
                                   "加班費1, 加班費1_1, 加班費2, 加班費2_1, 其他加項1, 其他加項2, "
@@ -25,7 +25,7 @@ const lookups::PickerSpec& personnelPicker()
         s.fallbackToAll = true;
         s.widthsTwips = std::vector<int>(33, 0);
         s.widthsTwips[0] = 1400;
-        s.widthsTwips[1] = 1700;
+        s.widthsTwips[1] = 2040;
         s.placementThreshold = 2;
         return s;
     }();
@@ -38,7 +38,7 @@ const lookups::PickerSpec& newPersonnelPicker()
         lookups::PickerSpec s;
         s.unitName = QStringLiteral("frm員工輔助視窗_人事");
         s.caption = QStringLiteral("員工輔助視窗");
-        s.clientTwips = { 3690, 6660 };
+        s.clientTwips = { 3900, 6660 };
         s.errorTitle = QStringLiteral("取得所有員工資料錯誤");
         s.select = QStringLiteral("Select 員工資料.員工代號, 員工資料.員工姓名, 員工資料.到職日期, 員工資料.身份證字號, "
                                   "員工資料.出生日期, 員工資料.電話1, 員工資料.行動電話, 員工資料.通訊地址, "
@@ -51,7 +51,7 @@ const lookups::PickerSpec& newPersonnelPicker()
         };
         s.orderBy = QStringLiteral("員工資料.員工代號");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1400, 1700, 0, 0, 0, 0, 0, 0, 0 };
+        s.widthsTwips = { 1400, 2040, 0, 0, 0, 0, 0, 0, 0 };
         s.placementThreshold = 1;
         return s;
     }();

@@ -99,7 +99,7 @@ frm報價作業系統::frm報價作業系統(QWidget* parent)
     installKeyBoxHandlers();
 
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1300, 0, 1200, 3500, 1100, 1100, 1100, 600, 0 };
+    search.widthsTwips = { 1300, 0, 1770, 2740, 1100, 1320, 1200, 600, 0 };
     search.criteria = {
         { QStringLiteral("報價單號"), QStringLiteral("報價單號:"), {}, 9, {}, true },
         { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },
@@ -377,25 +377,25 @@ core::LinesSpec frm報價作業系統::linesSpec()
     core::LinesSpec spec;
     spec.columns = {
         { .heading = s("項目"),
-            .widthTwips = 14 * charTwips,
+            .widthTwips = 21 * charTwips,
             .byteLimit = 20,
             .editExtends = true,
             .phraseList = s("13-項目") },
         { .heading = s("內容"),
-            .widthTwips = 40 * charTwips,
+            .widthTwips = 31 * charTwips,
             .byteLimit = 50,
             .editExtends = true,
             .f9 = [this] { pickPhrase(); },
             .helper = core::HelperWhen::Always },
         { .heading = s("數量"),
-            .widthTwips = 10 * charTwips,
+            .widthTwips = 11 * charTwips,
             .alignment = Qt::AlignRight,
             .keys = CellKeys::Decimal,
             .byteLimit = 10,
             .decimals = 2 },
         { .heading = s("單位"), .widthTwips = 7 * charTwips, .byteLimit = 4, .phraseList = s("01-單位") },
         { .heading = s("單價"),
-            .widthTwips = 10 * charTwips,
+            .widthTwips = 11 * charTwips,
             .alignment = Qt::AlignRight,
             .keys = CellKeys::Decimal,
             .byteLimit = 10,

@@ -28,14 +28,14 @@ const lookups::PickerSpec& deliveryCustomerPicker()
         lookups::PickerSpec s;
         s.unitName = QStringLiteral("frm客戶輔助視窗_送貨");
         s.caption = QStringLiteral("客戶輔助視窗(送貨)");
-        s.clientTwips = { 5685, 6660 };
+        s.clientTwips = { 5775, 6660 };
         s.errorTitle = QStringLiteral("取得所有客戶資料錯誤");
         s.select = QStringLiteral("Select ") + deliveryCustomerColumns() + QStringLiteral(" From 客戶資料");
         s.searchColumns = { QStringLiteral("客戶資料.客戶代號"), QStringLiteral("客戶資料.客戶簡稱") };
         s.scope = [](core::SqlConditions& where) { where.add(customerHasOpenOrder()); };
         s.orderBy = QStringLiteral("客戶資料.客戶代號");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+        s.widthsTwips = { 1300, 2000, 2055, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
         return s;
     }();
     return spec;
@@ -47,7 +47,7 @@ const lookups::PickerSpec& openOrderPicker()
         lookups::PickerSpec s;
         s.unitName = QStringLiteral("frm訂單輔助視窗_送貨");
         s.caption = QStringLiteral("訂單輔助視窗(送貨)");
-        s.clientTwips = { 9000, 6660 };
+        s.clientTwips = { 9180, 6660 };
         s.errorTitle = QStringLiteral("取得所有訂單資料錯誤");
         s.select = QStringLiteral("Select ") + openOrderColumns() + openOrderFrom();
         s.searchColumns = { QStringLiteral("訂單資料.訂單單號"), QStringLiteral("訂單資料.品名") };
@@ -57,7 +57,7 @@ const lookups::PickerSpec& openOrderPicker()
         };
         s.orderBy = QStringLiteral("訂單資料.訂單單號 desc");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1200, 1000, 800, 500, 0, 0, 0 };
+        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1545, 1000, 1050, 1050, 0, 0, 0 };
         s.rightAligned = { 7, 8, 9, 10 };
         s.doubleClickChooses = false;
         return s;

@@ -25,7 +25,7 @@ const QString pickColumns = QStringLiteral(
     "iif(ifnull(訂單資料.尺寸1, '') = '' and ifnull(訂單資料.尺寸2, '') = '', '', "
     "ifnull(訂單資料.尺寸1, '') || '*' || ifnull(訂單資料.尺寸2, '')) as 尺寸, 訂單資料.尺寸1, 訂單資料.尺寸2, "
     "訂單資料.燙版儲位");
-const int widths[] = { 1000, 900, 0, 1100, 2100, 1200, 0, 0, 1200 };
+const int widths[] = { 1000, 900, 0, 1430, 2100, 1200, 0, 0, 1200 };
 } // namespace
 
 frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
@@ -34,7 +34,7 @@ frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
     setObjectName(QStringLiteral("frm訂單輔助視窗"));
     setWindowTitle(QStringLiteral("訂單輔助視窗"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(platform::px(8000), platform::px(6000));
+    resize(platform::px(8340), platform::px(6000));
     (new QLabel(QStringLiteral("單號或品名："), this))->setGeometry(rectTwips(120, 150, 1300, 300));
     auto edit = [this](const QString& name, int x, int width) {
         auto* e = new QLineEdit(this);
@@ -58,7 +58,7 @@ frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
     connect(
         ok, &QPushButton::clicked, this, [this] { LoadPickList(box(QStringLiteral("txt篩選"))->text().trimmed()); });
     m_grid = new platform::ResultGrid(this);
-    m_grid->setGeometry(rectTwips(120, 600, 7760, 5280));
+    m_grid->setGeometry(rectTwips(120, 600, 8100, 5280));
     core::applyGridColours(*m_grid);
     connect(m_grid, &platform::ResultGrid::enterPressed, this, [this] { ChooseCurrentRow(); });
     connect(m_grid, &platform::ResultGrid::rightClicked, this, [this] {

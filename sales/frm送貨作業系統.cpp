@@ -147,7 +147,7 @@ sales::DeliveryStore frm送貨作業系統::deliveryStore() { return sales::Deli
 void frm送貨作業系統::buildRecordPanel()
 {
     core::DocumentLayout layout;
-    layout.panelWidthTwips = 12600;
+    layout.panelWidthTwips = 14580;
     layout.panelHeightTwips = rowY(6) + 4700;
     layout.header = places;
     layout.grid = grid;

@@ -57,17 +57,17 @@ core::LinesSpec frm送貨作業系統::linesSpec()
                 },
             .helper = core::HelperWhen::CellEmpty },
         { .heading = s("品名"),
-            .widthTwips = 29 * charTwips,
+            .widthTwips = 27 * charTwips,
             .byteLimit = 100,
             .editExtends = true,
             .deleteKey = DeleteKey::DiscardedOnKeyedLine },
         { .heading = s("客戶單號"),
-            .widthTwips = 13 * charTwips,
+            .widthTwips = 16 * charTwips,
             .byteLimit = 15,
             .editExtends = true,
             .deleteKey = DeleteKey::DiscardedOnKeyedLine },
         { .heading = s("尺寸"),
-            .widthTwips = 10 * charTwips,
+            .widthTwips = 21 * charTwips,
             .byteLimit = 20,
             .editExtends = true,
             .deleteKey = DeleteKey::DiscardedOnKeyedLine,
@@ -83,13 +83,13 @@ core::LinesSpec frm送貨作業系統::linesSpec()
             .keys = CellKeys::EnterOnly,
             .deleteKey = DeleteKey::Discarded },
         { .heading = s("數量"),
-            .widthTwips = 9 * charTwips,
+            .widthTwips = 11 * charTwips,
             .alignment = right,
             .format = s("0.00"),
             .byteLimit = 10,
             .decimals = 2 },
         { .heading = s("模數"),
-            .widthTwips = 7 * charTwips,
+            .widthTwips = 11 * charTwips,
             .alignment = right,
             .format = s("0"),
             .byteLimit = 10,
@@ -102,7 +102,7 @@ core::LinesSpec frm送貨作業系統::linesSpec()
             .deleteKey = DeleteKey::Discarded },
     };
     spec.enterMovesOn = true;
-    spec.gridTwips = QRect(120, 120 + 450 * 6, 11880, 4400);
+    spec.gridTwips = QRect(120, 120 + 450 * 6, 13860, 4400);
     spec.deleteButton = { s("scmd刪除"), s("明細刪除"), QRect(11000, 120 + 450 * 4, 1400, 450) };
     spec.helperButton = { s("scmd輔助"), s("輔助(F9)"), QRect(11000, 120 + 450 * 5, 1400, 450) };
     spec.keyHeading = s("訂單單號");

@@ -28,13 +28,13 @@ const lookups::PickerSpec& materialPicker()
         lookups::PickerSpec s;
         s.unitName = QStringLiteral("frm物料輔助視窗");
         s.caption = QStringLiteral("物料輔助視窗");
-        s.clientTwips = QSize(10200, 6600);
+        s.clientTwips = QSize(11130, 6600);
         s.errorTitle = QStringLiteral("取得所有物料資料錯誤");
         s.select = QStringLiteral("Select ") + materialPickerColumns() + QStringLiteral(" From 物料資料");
         s.searchColumns = { QStringLiteral("物料代號"), QStringLiteral("物料名稱") };
         s.orderBy = QStringLiteral("物料代號");
         s.lookupColumns = { QStringLiteral("物料代號"), QStringLiteral("物料名稱") };
-        s.widthsTwips = { 1400, 3700, 800, 800, 600, 1400, 0, 1000 };
+        s.widthsTwips = { 1550, 3700, 1050, 800, 600, 1400, 0, 1530 };
         s.rightAligned = { 2, 3 };
         s.doubleClickChooses = false;
         return s;

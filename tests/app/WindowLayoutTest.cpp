@@ -161,101 +161,6 @@ QString widestValue(const QWidget* window, const QTableView* grid, int column, c
     return QString(box->maxLength(), QLatin1Char('0'));
 }
 
-// Columns not yet as wide as their fields' widest values, by window, grid and column: each is to
-// be widened (or its field's declared width brought to what its entry box takes) and struck off.
-const struct {
-    const char16_t* window;
-    const char16_t* grid;
-    int column;
-} notYetWhole[] = {
-    { u"frm人事家庭", u"fml明細", 0 }, // 稱謂
-    { u"frm人事家庭", u"fml明細", 1 }, // 姓名
-    { u"frm人事家庭", u"fml明細", 2 }, // 年齡
-    { u"frm人事家庭", u"fml明細", 4 }, // 職稱
-    { u"frm人事管理系統", u"MSHFlexGrid1", 2 }, // 身份證號
-    { u"frm人事管理系統", u"MSHFlexGrid1", 3 }, // 聯絡電話
-    { u"frm付款銷帳作業", u"MSHFlexGrid1", 1 }, // 廠商
-    { u"frm傳票輸入作業", u"fml明細", 0 }, // (no heading)
-    { u"frm傳票輸入作業", u"fml明細", 2 }, // (no heading)
-    { u"frm傳票輸入作業", u"fml明細", 5 }, // (no heading)
-    { u"frm傳票輸入作業", u"fml明細", 7 }, // (no heading)
-    { u"frm傳票輸入作業", u"MSHFlexGrid1", 2 }, // 借方代號
-    { u"frm傳票輸入作業", u"MSHFlexGrid1", 3 }, // 借方科目
-    { u"frm傳票輸入作業", u"MSHFlexGrid1", 4 }, // 借方金額
-    { u"frm傳票輸入作業", u"MSHFlexGrid1", 6 }, // 貸方代號
-    { u"frm傳票輸入作業", u"MSHFlexGrid1", 7 }, // 貸方科目
-    { u"frm傳票輸入作業", u"MSHFlexGrid1", 8 }, // 貸方金額
-    { u"frm分類輔助視窗", u"MSHFlexGrid1", 0 }, // 分類
-    { u"frm加班作業系統", u"MSHFlexGrid1", 4 }, // 類別
-    { u"frm加班作業系統", u"MSHFlexGrid1", 7 }, // 加班時間
-    { u"frm品名基本資料", u"MSHFlexGrid1", 0 }, // 品名代號
-    { u"frm員工管理系統", u"MSHFlexGrid1", 1 }, // 員工姓名
-    { u"frm員工管理系統", u"MSHFlexGrid1", 2 }, // 電話一
-    { u"frm員工管理系統", u"MSHFlexGrid1", 3 }, // 行動電話
-    { u"frm員工管理系統", u"MSHFlexGrid1", 4 }, // 身份證號
-    { u"frm員工輔助視窗", u"MSHFlexGrid1", 1 }, // 員工姓名
-    { u"frm員工輔助視窗_人事", u"MSHFlexGrid1", 1 }, // 員工姓名
-    { u"frm報價作業系統", u"fml明細", 0 }, // 項目
-    { u"frm報價作業系統", u"fml明細", 2 }, // 數量
-    { u"frm報價作業系統", u"fml明細", 4 }, // 單價
-    { u"frm報價作業系統", u"MSHFlexGrid1", 2 }, // 客戶
-    { u"frm報價作業系統", u"MSHFlexGrid1", 4 }, // 訂購數量
-    { u"frm報價作業系統", u"MSHFlexGrid1", 5 }, // 成交單價
-    { u"frm報價作業系統", u"MSHFlexGrid1", 6 }, // 成交總價
-    { u"frm大宗郵件明細", u"fml明細", 3 }, // 聯絡人
-    { u"frm客戶輔助視窗", u"MSHFlexGrid1", 2 }, // 聯絡電話
-    { u"frm客戶輔助視窗_帳款", u"MSHFlexGrid1", 2 }, // 聯絡電話
-    { u"frm客戶輔助視窗_送貨", u"MSHFlexGrid1", 2 }, // 聯絡電話
-    { u"frm收款銷帳作業", u"MSHFlexGrid1", 1 }, // 客戶
-    { u"frm燙版儲位資料", u"MSHFlexGrid1", 3 }, // 客戶
-    { u"frm燙版儲位資料", u"MSHFlexGrid1", 7 }, // 作廢
-    { u"frm物料入庫作業", u"MSHFlexGrid1", 2 }, // 物料代號
-    { u"frm物料入庫作業", u"MSHFlexGrid1", 4 }, // 數量
-    { u"frm物料出庫作業", u"MSHFlexGrid1", 2 }, // 物料代號
-    { u"frm物料出庫作業", u"MSHFlexGrid1", 4 }, // 數量
-    { u"frm物料管理系統", u"MSHFlexGrid1", 0 }, // 物料代號
-    { u"frm物料管理系統", u"MSHFlexGrid1", 2 }, // 成本
-    { u"frm物料管理系統", u"MSHFlexGrid1", 6 }, // 廠商
-    { u"frm物料輔助視窗", u"MSHFlexGrid1", 0 }, // 物料代號
-    { u"frm物料輔助視窗", u"MSHFlexGrid1", 2 }, // 成本
-    { u"frm物料輔助視窗", u"MSHFlexGrid1", 7 }, // 廠商
-    { u"frm現金支出傳票", u"fml明細", 0 }, // 代號
-    { u"frm現金支出傳票", u"fml明細", 2 }, // 金額
-    { u"frm現金支出傳票", u"MSHFlexGrid1", 2 }, // 代號
-    { u"frm現金支出傳票", u"MSHFlexGrid1", 3 }, // 科目
-    { u"frm現金支出傳票", u"MSHFlexGrid1", 4 }, // 金額
-    { u"frm現金支出傳票", u"MSHFlexGrid1", 5 }, // 分類
-    { u"frm現金收入傳票", u"fml明細", 0 }, // 代號
-    { u"frm現金收入傳票", u"fml明細", 2 }, // 金額
-    { u"frm現金收入傳票", u"MSHFlexGrid1", 2 }, // 代號
-    { u"frm現金收入傳票", u"MSHFlexGrid1", 3 }, // 科目
-    { u"frm現金收入傳票", u"MSHFlexGrid1", 4 }, // 金額
-    { u"frm現金收入傳票", u"MSHFlexGrid1", 5 }, // 分類
-    { u"frm發票列印作業", u"fml明細", 0 }, // 品名代號
-    { u"frm發票列印作業", u"MSHFlexGrid1", 3 }, // 客戶
-    { u"frm訂單輔助視窗", u"MSHFlexGrid1", 3 }, // 客戶
-    { u"frm訂單輔助視窗_送貨", u"MSHFlexGrid1", 5 }, // 客戶單號
-    { u"frm訂單輔助視窗_送貨", u"MSHFlexGrid1", 7 }, // 數量
-    { u"frm訂單輔助視窗_送貨", u"MSHFlexGrid1", 8 }, // 模數
-    { u"frm請假作業系統", u"MSHFlexGrid1", 4 }, // 請假類別
-    { u"frm送貨作業系統", u"fml明細", 2 }, // 客戶單號
-    { u"frm送貨作業系統", u"fml明細", 3 }, // 尺寸
-    { u"frm送貨作業系統", u"fml明細", 6 }, // 數量
-    { u"frm送貨作業系統", u"fml明細", 7 }, // 模數
-    { u"frm遲到扣款作業", u"MSHFlexGrid1", 4 }, // 遲到時間
-    { u"frm銀行基本資料", u"MSHFlexGrid1", 2 }, // 戶名
-    { u"frm銀行基本資料", u"MSHFlexGrid1", 3 }, // 帳號
-    { u"frm銀行基本資料", u"MSHFlexGrid1", 4 }, // 聯絡電話
-    { u"frm銀行輔助視窗", u"MSHFlexGrid1", 2 }, // 戶名
-};
-
-bool notYetWholeColumn(const QString& window, const QString& grid, int column)
-{
-    return std::any_of(std::begin(notYetWhole), std::end(notYetWhole), [&](const auto& c) {
-        return window == QString::fromUtf16(c.window) && grid == QString::fromUtf16(c.grid) && column == c.column;
-    });
-}
-
 // Pixels a list box needs beyond its text field to show its longest choice; 0 when it fits.
 int comboShortfall(QComboBox* combo)
 {
@@ -399,7 +304,7 @@ public:
                     panel);
             const QString widest = widestValue(m_root, grid, column, heading);
             const int valueNeeded = QFontMetrics(grid->font()).horizontalAdvance(widest) + margin;
-            if (!widest.isEmpty() && valueNeeded > width && !notYetWholeColumn(m_window, nameOf(grid), column))
+            if (!widest.isEmpty() && valueNeeded > width)
                 report(QStringLiteral("%1 column %2 \"%3\" is %4 px too narrow for its widest value \"%5\"")
                            .arg(nameOf(grid))
                            .arg(column)

@@ -24,7 +24,7 @@ namespace {
     {
         static const QStringList endings = { QStringLiteral("單號"), QStringLiteral("號碼"), QStringLiteral("日期"),
             QStringLiteral("日"), QStringLiteral("年月"), QStringLiteral("月份"), QStringLiteral("代號"),
-            QStringLiteral("編號"), QStringLiteral("帳號"), QStringLiteral("字號"), QStringLiteral("電話"),
+            QStringLiteral("編號"), QStringLiteral("帳號"), QStringLiteral("字號"), QStringLiteral("證號"), QStringLiteral("電話"),
             QStringLiteral("電話1"), QStringLiteral("電話2"), QStringLiteral("傳真"), QStringLiteral("時間"),
             QStringLiteral("期別"), QStringLiteral("邊界"), QStringLiteral("金額"), QStringLiteral("數"),
             QStringLiteral("單價"), QStringLiteral("總價"), QStringLiteral("數量"), QStringLiteral("小計"), QStringLiteral("尺寸"), QStringLiteral("合計"), QStringLiteral("稅率"),
