@@ -131,8 +131,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt請款明細表",
     u"rpt請款明細表_Oskel",
     u"rpt請款明細表_橫印",
-    u"rpt送貨單1_xp",
-    u"rpt送貨單_xp",
     u"rpt送貨狀況表",
     u"rpt遲到明細表",
     u"rpt遲到確認單",
