@@ -92,7 +92,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt客戶名冊資料表_簡表2",
     u"rpt客戶庫存表",
     u"rpt客戶發票明細表",
-    u"rpt工作單",
     u"rpt廠商名冊資料表",
     u"rpt廠商名冊資料表_簡表",
     u"rpt廠商名冊資料表_簡表2",
