@@ -18,18 +18,20 @@ namespace {
         return { heading, field, left, width, false, mask };
     }
 
+    // A name or place stops short of the figures after it, and the figures after a date start
+    // clear of it, so neighbouring values never read as one.
     std::vector<masters::RosterColumn> columns()
     {
         return {
             column(QStringLiteral("燙版代號"), QStringLiteral("燙版代號"), 90, 1100),
-            column(QStringLiteral("日　期"), QStringLiteral("日期"), 1190, 900, dateMask),
-            column(QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), 2090, 1100),
-            column(QStringLiteral("客　戶"), QStringLiteral("客戶"), 3190, 1200),
-            column(QStringLiteral("品　　名"), QStringLiteral("品名"), 4390, 2300),
+            column(QStringLiteral("日　期"), QStringLiteral("日期"), 1190, 970, dateMask),
+            column(QStringLiteral("訂單單號"), QStringLiteral("訂單單號"), 2160, 1100),
+            column(QStringLiteral("客　戶"), QStringLiteral("客戶"), 3260, 1130),
+            column(QStringLiteral("品　　名"), QStringLiteral("品名"), 4390, 2230),
             column(QStringLiteral("尺　寸"), QStringLiteral("尺寸"), 6690, 1100),
-            column(QStringLiteral("儲　位"), QStringLiteral("儲位"), 7790, 1000),
-            column(QStringLiteral("作　廢"), QStringLiteral("作廢"), 8790, 900, dateMask),
-            column(QStringLiteral("備　註"), QStringLiteral("備註"), 9690, 1020),
+            column(QStringLiteral("儲　位"), QStringLiteral("儲位"), 7790, 930),
+            column(QStringLiteral("作　廢"), QStringLiteral("作廢"), 8790, 970, dateMask),
+            column(QStringLiteral("備　註"), QStringLiteral("備註"), 9760, 950),
         };
     }
 

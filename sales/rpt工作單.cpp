@@ -28,6 +28,8 @@ TextStyle value() { return { QStringLiteral("新細明體"), 18, false, Align::L
 TextStyle kai() { return { QStringLiteral("標楷體"), 20, false, Align::Centre }; }
 
 constexpr int frameLeft = 270, frameRight = 10710, frameTop = 1800, frameBottom = 14310;
+// The product name beside a 小品名 stops short of it, so the two never read as one.
+constexpr int nameBesideSmallName = 6450;
 
 } // namespace
 
@@ -86,8 +88,8 @@ rpt工作單::rpt工作單(platform::Db& db)
             at(c.left, c.valueTop + 45, 1620, 360), label(Align::Centre));
 
     d.addField(QStringLiteral("txt客戶"), {}, at(1890, 2115, 3600, 450), value());
-    d.addField(QStringLiteral("txt聯絡人"), QStringLiteral("聯絡人"), at(7110, 2115, 3600, 450), value());
-    d.addField(QStringLiteral("txt品名"), QStringLiteral("品名"), at(1980, 3150, 6570, 810), value());
+    d.addField(QStringLiteral("txt聯絡人"), QStringLiteral("聯絡人"), at(7200, 2115, 3510, 450), value());
+    d.addField(QStringLiteral("txt品名"), QStringLiteral("品名"), at(1980, 3150, nameBesideSmallName, 810), value());
     d.addField(QStringLiteral("txt小品名"), QStringLiteral("小品名"), at(8550, 3150, 2160, 810), value());
     d.addField(QStringLiteral("txt數量"), {}, at(1890, 4275, 3600, 450), value());
     d.addField(QStringLiteral("txt燙金種類"), QStringLiteral("燙金種類"), at(7110, 4275, 3600, 450), value());
@@ -138,7 +140,7 @@ void rpt工作單::Detail_Format()
     for (const char16_t* column : { u"數量", u"模數", u"車數" })
         d.control(QStringLiteral("txt") + QString::fromUtf16(column)).setText(mod一般::FormatAmount(field(column)));
     // Without a 小品名 the product name runs over its place.
-    d.control(QStringLiteral("txt品名")).rect.width = Twips(field(u"小品名").isEmpty() ? 8730 : 6570);
+    d.control(QStringLiteral("txt品名")).rect.width = Twips(field(u"小品名").isEmpty() ? 8730 : nameBesideSmallName);
     const QString a = field(u"尺寸1");
     const QString b = field(u"尺寸2");
     d.control(QStringLiteral("txt尺寸")).setText(!a.isEmpty() && !b.isEmpty() ? a + QStringLiteral(" * ") + b : a + b);
