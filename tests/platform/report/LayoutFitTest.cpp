@@ -115,7 +115,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt燙版儲位明細",
     u"rpt片語名冊資料表",
     u"rpt物料名冊資料表",
-    u"rpt特休明細表",
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
