@@ -83,7 +83,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt依客戶排發票明細",
     u"rpt品名名冊資料表",
     u"rpt員工名冊資料表",
-    u"rpt員工薪資表_xp",
     u"rpt報價一覽明細",
     u"rpt報價單",
     u"rpt報價單_不印單價",
