@@ -65,7 +65,7 @@ ListLayoutSpec listSpec(const AttendanceKind& kind, Sheet sheet)
     s.detailHeight = list ? 465 : 450;
     s.footerHeight = list ? 600 : 570;
     s.ruleAboveFooter = !list;
-    const ListCell code { QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), 90, 1080, Cell::FirstLine, L };
+    const ListCell code { QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), 90, 1200, Cell::FirstLine, L };
     switch (kind.kind) {
     case Kind::Overtime:
         if (list) {
@@ -80,10 +80,10 @@ ListLayoutSpec listSpec(const AttendanceKind& kind, Sheet sheet)
                 { { "txt加班時間合計", {}, 5940, 1440, Cell::MinutesTotal, R, true },
                     { "txt加班工時合計", {}, 7470, 1440, Cell::HoursTotal, R, true } });
         } else {
-            s.headings = { { "員工代號", 90, 1080 }, { "員工姓名", 1215, 1080 }, { "加班日期", 2340, 1080 },
+            s.headings = { { "員工代號", 90, 1200 }, { "員工姓名", 1335, 960 }, { "加班日期", 2340, 1080 },
                 { "類　別", 3465, 990 }, { "開始時間", 4500, 1080 }, { "結束時間", 5625, 1080 },
                 { "加班時間(分)", 6750, 1440 }, { "加班工時(時)", 8235, 1440 }, { "確　認", 9720, 990 } };
-            s.detail = { code, { "txt員工姓名", "員工姓名", 1215, 1080, Cell::FirstLine, L },
+            s.detail = { code, { "txt員工姓名", "員工姓名", 1380, 900, Cell::FirstLine, L },
                 { "txt加班日期", "加班日期", 2340, 1080, Cell::Date, C }, { "txt類別", "類別", 3465, 990, Cell::Text, C },
                 { "txt開始時間", {}, 4500, 1080, Cell::StartTime, C }, { "txt結束時間", {}, 5625, 1080, Cell::EndTime, C },
                 { "txt加班時間", "加班時間", 6750, 1440, Cell::Minutes, R }, { "txt加班工時", "加班工時", 8235, 1440, Cell::Hours, R } };
@@ -101,26 +101,26 @@ ListLayoutSpec listSpec(const AttendanceKind& kind, Sheet sheet)
             s.footerHeight = 585;
             s.fieldTop = 75;
             s.headings = { { "發薪日期", 90, 1170 }, { "請假日期", 1440, 1170 }, { "請假類別", 2790, 1260 },
-                { "請  假   工  時", 4230, 2160 }, { "說　　　　　明", 6570, 4140 } };
+                { "請  假   工  時", 4230, 3090 }, { "說　　　　　明", 7500, 3210 } };
             s.detail = { { "txt發薪日期", "發薪日期", 90, 1170, Cell::Date, C }, { "txt請假日期", "請假日期", 1440, 1170, Cell::Date, C },
-                { "txt請假類別", "請假類別", 2790, 1260, Cell::Text, L }, { "txt請假工時1", "請假工時1", 4230, 810, Cell::Amount, C },
-                label("天", 5040, 270), { "txt請假工時2", "請假工時2", 5310, 810, Cell::Amount, C }, label("時", 6120, 270),
-                { "txt說明", "說明", 6570, 4140, Cell::Text, L } };
+                { "txt請假類別", "請假類別", 2790, 1260, Cell::Text, L }, { "txt請假工時1", "請假工時1", 4230, 1200, Cell::Amount, C },
+                label("天", 5490, 270), { "txt請假工時2", "請假工時2", 5790, 1200, Cell::Amount, C }, label("時", 7050, 270),
+                { "txt說明", "說明", 7500, 3210, Cell::Text, L } };
             s.footer = plus(countCells(),
-                { { "txt天數", {}, 4230, 810, Cell::DaysTotal, C }, label("天", 5040, 270),
-                    { "txt時數", {}, 5310, 810, Cell::HoursRest, C }, label("時", 6120, 270) });
+                { { "txt天數", {}, 4230, 1200, Cell::DaysTotal, C }, label("天", 5490, 270),
+                    { "txt時數", {}, 5790, 1200, Cell::HoursRest, C }, label("時", 7050, 270) });
         } else {
-            s.headings = { { "員工代號", 90, 1080 }, { "員工姓名", 1260, 1170 }, { "請假日期", 2520, 1080 },
-                { "請假類別", 3690, 1170 }, { "請假工時", 4950, 1980 }, { "說　　　明", 7020, 2610 },
+            s.headings = { { "員工代號", 90, 1200 }, { "員工姓名", 1380, 1050 }, { "請假日期", 2520, 1080 },
+                { "請假類別", 3690, 1170 }, { "請假工時", 4950, 3090 }, { "說　　　明", 8130, 1500 },
                 { "確　認", 9720, 990 } };
-            s.detail = { code, { "txt員工姓名", "員工姓名", 1260, 1170, Cell::FirstLine, L },
+            s.detail = { code, { "txt員工姓名", "員工姓名", 1380, 1050, Cell::FirstLine, L },
                 { "txt請假日期", "請假日期", 2520, 1080, Cell::Date, C }, { "txt請假類別", "請假類別", 3690, 1170, Cell::Text, L },
-                { "txt請假工時1", "請假工時1", 4950, 630, Cell::Amount, C }, label("天", 5580, 360),
-                { "txt請假工時2", "請假工時2", 5940, 630, Cell::Amount, C }, label("時", 6570, 360),
-                { "txt說明", "說明", 7020, 2610, Cell::Text, L } };
+                { "txt請假工時1", "請假工時1", 4950, 1200, Cell::Amount, C }, label("天", 6210, 270),
+                { "txt請假工時2", "請假工時2", 6510, 1200, Cell::Amount, C }, label("時", 7770, 270),
+                { "txt說明", "說明", 8130, 1500, Cell::Text, L } };
             s.footer = plus(countCells(),
-                { { "txt天數", {}, 4950, 630, Cell::DaysTotal, C }, label("天", 5580, 360),
-                    { "txt時數", {}, 5940, 630, Cell::HoursRest, C }, label("時", 6570, 360) });
+                { { "txt天數", {}, 4950, 1200, Cell::DaysTotal, C }, label("天", 6210, 270),
+                    { "txt時數", {}, 6510, 1200, Cell::HoursRest, C }, label("時", 7770, 270) });
         }
         break;
     case Kind::LateArrival:
@@ -132,13 +132,13 @@ ListLayoutSpec listSpec(const AttendanceKind& kind, Sheet sheet)
             s.footer = plus(countCells(), { { "txt遲到時間合計", {}, 2970, 1620, Cell::MinutesTotal, R, true } });
         } else {
             s.fieldTop = 75;
-            s.headings = { { "員工代號", 90, 1080 }, { "員工姓名", 1260, 1440 }, { "遲到日期", 2790, 1170 },
-                { "遲到時間", 4050, 1350 }, { "備　　　　　　註", 5490, 3690 }, { "確　　認", 9270, 1440 } };
-            s.detail = { code, { "txt員工姓名", "員工姓名", 1260, 1440, Cell::FirstLine, L },
-                { "txt遲到日期", "遲到日期", 2790, 1170, Cell::Date, C }, { "txt遲到時間", "遲到時間", 4050, 990, Cell::Minutes, R },
-                label("分", 5040, 360), { "txt備註", "備註", 5490, 3690, Cell::Text, L } };
+            s.headings = { { "員工代號", 90, 1200 }, { "員工姓名", 1380, 1320 }, { "遲到日期", 2745, 1170 },
+                { "遲到時間", 3960, 1440 }, { "備　　　　　　註", 5490, 3690 }, { "確　　認", 9270, 1440 } };
+            s.detail = { code, { "txt員工姓名", "員工姓名", 1380, 1320, Cell::FirstLine, L },
+                { "txt遲到日期", "遲到日期", 2745, 1170, Cell::Date, C }, { "txt遲到時間", "遲到時間", 3915, 1215, Cell::Minutes, R },
+                label("分", 5190, 300), { "txt備註", "備註", 5490, 3690, Cell::Text, L } };
             s.footer = plus(countCells(),
-                { { "txt遲到時間合計", {}, 3510, 1530, Cell::PlainMinutesTotal, R, true }, label("分", 5040, 360) });
+                { { "txt遲到時間合計", {}, 3600, 1530, Cell::PlainMinutesTotal, R, true }, label("分", 5190, 360) });
         }
         break;
     }
@@ -162,8 +162,8 @@ AttendanceListLayout::AttendanceListLayout(platform::Db& db, ListLayoutSpec spec
     h.addField(QStringLiteral("txt頁次"), {}, at(s.pageLeft + 1260, 1080, 810), ming());
     if (list) {
         h.addLabel(QStringLiteral("Label23"), QStringLiteral("員工姓名："), at(90, 1425, 1260), ming(C));
-        h.addField(QStringLiteral("txt員工代號"), {}, at(1350, 1425, 1080), ming());
-        h.addField(QStringLiteral("txt員工姓名"), {}, at(2430, 1425, 1350), ming());
+        h.addField(QStringLiteral("txt員工代號"), {}, at(1350, 1425, 1200), ming());
+        h.addField(QStringLiteral("txt員工姓名"), {}, at(2640, 1425, 1350), ming());
     } else {
         h.addLabel(QStringLiteral("Label12"), QStringLiteral("發薪日期："), at(90, 1425, 1260), ming());
         h.addField(QStringLiteral("txt發薪日期"), {}, at(1350, 1425, 1440), ming());

@@ -30,7 +30,7 @@ struct Column {
     Align align;
 };
 const Column columns[] = {
-    { u"員工代號", u"員工代號", 180, 1350, Align::Left },
+    { u"員工代號", u"員工代號", 180, 1395, Align::Left },
     { u"員  工  姓  名", u"員工姓名", 1710, 2250, Align::Left },
     { u"到職日期", u"到職日期", 4140, 1260, Align::Centre },
     { u"特休天數", u"特休天數", 5580, 1620, Align::Right },

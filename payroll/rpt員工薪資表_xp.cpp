@@ -74,9 +74,9 @@ template <size_t N> void addColumn(Section& d, const Row (&rows)[N], int labelLe
         if (r.count) {
             const QString count = QString::fromUtf16(r.count), unit = QString::fromUtf16(r.unit);
             d.addLabel(QStringLiteral("lbl(") + count, QStringLiteral("("), at(countLeft, top, 180), ming());
-            d.addField(QStringLiteral("txt") + count, count, at(countLeft + 180, top, 990), ming(Align::Centre),
+            d.addField(QStringLiteral("txt") + count, count, at(countLeft + 165, top, 990), ming(Align::Centre),
                 QStringLiteral("#,##0.00"));
-            d.addField(QStringLiteral("txt") + unit, unit, at(countLeft + 1170, top, 270), ming(Align::Centre));
+            d.addField(QStringLiteral("txt") + unit, unit, at(countLeft + 1185, top, 270), ming(Align::Centre));
             d.addLabel(QStringLiteral("lbl)") + count, QStringLiteral(")"), at(countLeft + 1440, top, 180), ming());
         }
         top += 360;
@@ -94,7 +94,7 @@ rpt員工薪資表_xp::rpt員工薪資表_xp(platform::Db& db)
     d.addLabel(QStringLiteral("Label1"), QStringLiteral("員工代號："), at(180, 630, 1260), ming());
     d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(1440, 630, 1260), ming());
     d.addLabel(QStringLiteral("Label2"), QStringLiteral("["), at(2700, 630, 180), ming());
-    d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(2880, 630, 1260), ming(Align::Centre));
+    d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(2880, 630, 1200), ming(Align::Centre));
     d.addLabel(QStringLiteral("Label3"), QStringLiteral("]"), at(4140, 630, 180), ming());
     d.addLabel(QStringLiteral("Label4"), QStringLiteral("發薪日期："), at(4860, 630, 1260), ming());
     d.addField(QStringLiteral("txt發薪日期"), QStringLiteral("發薪日期"), at(6120, 630, 1260), ming(),
@@ -115,7 +115,7 @@ rpt員工薪資表_xp::rpt員工薪資表_xp(platform::Db& db)
         amountMask);
     d.addLine(QStringLiteral("Line2"), { Twips(180), Twips(6480) }, { Twips(10710), Twips(6480) });
     d.addLabel(QStringLiteral("Label10"), QStringLiteral("備註："), at(180, 6615, 810), ming());
-    d.addField(QStringLiteral("txt備註"), QStringLiteral("備註"), at(990, 6615, 5220), ming());
+    d.addField(QStringLiteral("txt備註"), QStringLiteral("備註"), at(990, 6615, 5130), ming());
     d.addLabel(QStringLiteral("Label11"), QStringLiteral("實領金額："), at(6210, 6615, 1260), ming());
     d.addLabel(QStringLiteral("Label12"), QStringLiteral("NT$"), at(7560, 6600, 720), ming(Align::Left, 14));
     d.addField(QStringLiteral("txt實發金額"), QStringLiteral("實發金額"), at(8460, 6600, 1890), ming(Align::Right, 14),

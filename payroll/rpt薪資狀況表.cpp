@@ -96,29 +96,36 @@ SalaryStatusLayout::SalaryStatusLayout(platform::Db& db, bool annual, QString pr
         = annual;
     rule(h, QStringLiteral("Line1"), 90, 14670, 1005);
 
-    // The first two columns differ between the reports.
+    // The first two columns differ between the reports. A code prints whole (ten digits); the
+    // name column starts clear of the code or the date beside it.
+    const int nameLeft = annual ? 1155 : 1050;
+    const int nameWidth = 1935 - nameLeft;
     if (annual) {
-        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(90, 1080, 900, rowHeight),
+        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(90, 1080, 1005, rowHeight),
             ming(10, Align::Centre));
-        rule(h, QStringLiteral("Line員工代號"), 90, 990, 1665);
-        d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(90, 45, 900, rowHeight), ming(10));
-        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(1035, 1065, 900, rowHeight),
+        rule(h, QStringLiteral("Line員工代號"), 90, 1095, 1665);
+        d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(90, 45, 1005, rowHeight), ming(10));
+        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(nameLeft, 1065, nameWidth, rowHeight),
             ming(10, Align::Centre));
-        d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(1035, 45, 900, rowHeight), ming(10));
+        d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(nameLeft, 45, nameWidth, rowHeight),
+            ming(10));
     } else {
         h.addLabel(QStringLiteral("lbl發薪日期"), QStringLiteral("發薪日期"), at(90, 1065, 900, rowHeight),
             ming(10, Align::Centre));
         rule(h, QStringLiteral("Line發薪日期"), 105, 1005, 1665);
         d.addField(QStringLiteral("txt發薪日期"), QStringLiteral("發薪日期"), at(90, 45, 900, rowHeight),
             ming(10, Align::Centre), QStringLiteral("###/##/##"));
-        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(1035, 1065, 900, rowHeight),
+        h.addLabel(QStringLiteral("lbl員工姓名"), QStringLiteral("員工姓名"), at(nameLeft, 1065, nameWidth, rowHeight),
             ming(10, Align::Centre));
-        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(1035, 1350, 900, rowHeight),
+        h.addLabel(QStringLiteral("lbl員工代號"), QStringLiteral("員工代號"), at(nameLeft, 1350, nameWidth, rowHeight),
             ming(10, Align::Centre));
-        d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(1035, 45, 900, rowHeight), ming(10));
-        d.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(1035, 375, 900, rowHeight), ming(10));
+        d.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(nameLeft, 45, nameWidth, rowHeight),
+            ming(10));
+        // On its own line under the name, the code runs on into the base pay's empty second line.
+        d.addField(
+            QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(nameLeft, 375, 1005, rowHeight), ming(10));
     }
-    rule(h, QStringLiteral("Line姓名"), 1035, 1935, 1665);
+    rule(h, QStringLiteral("Line姓名"), nameLeft, 1935, 1665);
     f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　計："), at(90, 45, 990, rowHeight), ming(10));
 
     for (const GridColumn& c : amounts) {

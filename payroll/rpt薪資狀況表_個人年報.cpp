@@ -100,8 +100,8 @@ rpt薪資狀況表_個人年報::rpt薪資狀況表_個人年報(platform::Db& d
     h.addField(QStringLiteral("txt員工"), {}, at(1170, 630, 2880, 330), ming(12));
     h.addLabel(QStringLiteral("Label3"), QStringLiteral("印表日期："), at(12690, 675, 990, rowHeight), ming(10));
     h.addField(QStringLiteral("txt印表日期"), {}, at(13680, 675, 900, rowHeight), ming(10));
-    h.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(4200, 675, 900, rowHeight), ming(10)).visible = false;
-    h.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(5200, 675, 900, rowHeight), ming(10)).visible = false;
+    h.addField(QStringLiteral("txt員工代號"), QStringLiteral("員工代號"), at(4200, 675, 1005, rowHeight), ming(10)).visible = false;
+    h.addField(QStringLiteral("txt員工姓名"), QStringLiteral("員工姓名"), at(5280, 675, 900, rowHeight), ming(10)).visible = false;
     rule(h, QStringLiteral("Line1"), 90, 14580, 1005);
 
     h.addLabel(QStringLiteral("lbl發薪日期"), QStringLiteral("發薪日期"), at(90, 1065, 900, rowHeight), ming(10, Align::Centre));

@@ -63,6 +63,11 @@ const SampleOf samples[] = {
     { u"rpt採購明細表", u"txt採購日期", u"12/31" },
     { u"rpt每日送貨明細", u"txt送貨日期", u"12/31" },
     { u"rpt送貨狀況表", u"txt訂單日期", u"12/31" },
+    // A leave's days and hours: figures of up to ten digits as the leave window takes them.
+    { u"rpt請假明細表", u"txt請假工時1", u"8888888888" },
+    { u"rpt請假明細表", u"txt請假工時2", u"8888888888" },
+    { u"rpt請假確認單", u"txt請假工時1", u"8888888888" },
+    { u"rpt請假確認單", u"txt請假工時2", u"8888888888" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
@@ -76,11 +81,8 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt人事名冊資料表",
     u"rpt依單號排發票明細",
     u"rpt依客戶排發票明細",
-    u"rpt加班明細表",
-    u"rpt加班確認單",
     u"rpt品名名冊資料表",
     u"rpt員工名冊資料表",
-    u"rpt員工薪資表_xp",
     u"rpt報價一覽明細",
     u"rpt報價單",
     u"rpt報價單_不印單價",
@@ -110,7 +112,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt每月請款總表",
     u"rpt片語名冊資料表",
     u"rpt物料名冊資料表",
-    u"rpt特休明細表",
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
@@ -119,19 +120,12 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt發票列印作業1_xp",
     u"rpt發票列印作業_xp",
     u"rpt統一發票明細",
-    u"rpt薪資狀況表",
-    u"rpt薪資狀況表_個人年報",
-    u"rpt薪資狀況表_年報",
     u"rpt訂單一覽明細",
     u"rpt試算表",
-    u"rpt請假明細表",
-    u"rpt請假確認單",
     u"rpt請款明細表",
     u"rpt請款明細表_Oskel",
     u"rpt請款明細表_橫印",
     u"rpt送貨狀況表",
-    u"rpt遲到明細表",
-    u"rpt遲到確認單",
     u"rpt銀行名冊資料表",
 };
 
