@@ -63,6 +63,13 @@ const SampleOf samples[] = {
     { u"rpt採購明細表", u"txt採購日期", u"12/31" },
     { u"rpt每日送貨明細", u"txt送貨日期", u"12/31" },
     { u"rpt送貨狀況表", u"txt訂單日期", u"12/31" },
+    // The invoice lists print the ten characters of an issued or registered invoice's number
+    // (an order's wider 發票號碼 holds several of them).
+    { u"rpt統一發票明細", u"fld發票號碼", u"8888888888" },
+    { u"rpt依單號排發票明細", u"txt發票號碼", u"8888888888" },
+    { u"rpt依客戶排發票明細", u"txt發票號碼", u"8888888888" },
+    { u"rpt客戶發票明細表", u"txt發票號碼", u"8888888888" },
+    { u"rpt廠商發票明細表", u"txt發票號碼", u"8888888888" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
@@ -74,8 +81,6 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // by mask and name only): each is to be mended at full width and struck off.
 const char16_t* const notYetAtFullWidth[] = {
     u"rpt人事名冊資料表",
-    u"rpt依單號排發票明細",
-    u"rpt依客戶排發票明細",
     u"rpt加班明細表",
     u"rpt加班確認單",
     u"rpt品名名冊資料表",
@@ -86,13 +91,11 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt客戶名冊資料表_簡表",
     u"rpt客戶名冊資料表_簡表2",
     u"rpt客戶庫存表",
-    u"rpt客戶發票明細表",
     u"rpt工作單",
     u"rpt廠商名冊資料表",
     u"rpt廠商名冊資料表_簡表",
     u"rpt廠商名冊資料表_簡表2",
     u"rpt廠商應付明細",
-    u"rpt廠商發票明細表",
     u"rpt應付帳齡分析",
     u"rpt應付票據明細",
     u"rpt應收帳齡分析",
@@ -111,7 +114,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
-    u"rpt統一發票明細",
     u"rpt薪資狀況表",
     u"rpt薪資狀況表_個人年報",
     u"rpt薪資狀況表_年報",
