@@ -54,15 +54,17 @@ namespace {
         const bool gen2 = k.secondGeneration;
         const int sellerRow = k.longName ? 915 : gen2 ? 750 : 735;
         const int buyerRow = gen2 ? 1375 : 1360;
+        // The seller's row starts further into the blank left of its block, so that a phone of
+        // twenty figures fits whole before the block's right edge.
         std::vector<Item> items = {
             { QStringLiteral("fld公司名稱"), {}, k.longName ? at(90, 495, 3600, 435) : at(90, 495, 3600, 255),
                 k.longName ? 9.0 : 11.0, Align::Centre },
             { gen2 ? QStringLiteral("Label1") : QStringLiteral("lbl公司統編"), QStringLiteral("統編:"),
-                at(630, sellerRow, 720, 225), 9 },
-            { QStringLiteral("fld統一編號"), {}, at(1080, sellerRow, 900, 225), 9 },
+                at(360, sellerRow, 720, 225), 9 },
+            { QStringLiteral("fld統一編號"), {}, at(800, sellerRow, 900, 225), 9 },
             { gen2 ? QStringLiteral("Label2") : QStringLiteral("Label11"), QStringLiteral("TEL:"),
-                at(gen2 ? 1875 : 1870, sellerRow, 630, 225), 9 },
-            { QStringLiteral("fld電話"), {}, at(2295, sellerRow, 1395, 225), 9 },
+                at(1560, sellerRow, 630, 225), 9 },
+            { QStringLiteral("fld電話"), {}, at(1890, sellerRow, 1800, 225), 9 },
             { QStringLiteral("fld公司地址"), {}, at(90, k.longName ? 1140 : 960, 3600, 255), 9, Align::Centre },
             { QStringLiteral("fld客戶全銜"), {}, at(630, 1575, 3060, 225), 9 },
         };
@@ -138,11 +140,12 @@ void InvoiceFormLayout::buildDetail()
     d.height = Twips(LineHeight);
     d.addField(QStringLiteral("fld發票品名"), {}, at(180, 0, 3330, 225), ming(10));
     d.addLabel(QStringLiteral("lbl數量"), QStringLiteral("數量:"), at(180, 210, 630, 225), ming(10));
-    d.addField(QStringLiteral("fld數量"), {}, at(720, 210, 900, 225), ming(10, Align::Right));
+    // Ten figures of quantity end a little right, clear of the caption, still short of 單價:.
+    d.addField(QStringLiteral("fld數量"), {}, at(660, 210, 1000, 225), ming(10, Align::Right));
     d.addLabel(QStringLiteral("lbl單價"), QStringLiteral("單價:"), at(1710, 210, labelWidth, 225), ming(10));
     d.addField(QStringLiteral("fld單價"), {}, at(2160, 210, 1080, 225), ming(10, Align::Right));
     if (gen2)
-        d.addLabel(QStringLiteral("lblTXTZ"), QStringLiteral("元"), at(3240, 210, 270, 225), ming(10));
+        d.addLabel(QStringLiteral("lblTXTZ"), QStringLiteral("元"), at(3285, 210, 225, 225), ming(10));
     d.addLabel(QStringLiteral("lbl金額"), QStringLiteral("金額:"), at(1710, 420, labelWidth, 225), ming(10));
     d.addField(QStringLiteral("fld金額"), {}, at(2160, 420, 1080, 225), ming(10, Align::Right));
     d.addLabel(QStringLiteral("lbl元"), QStringLiteral("元"), at(3240, 420, 270, 225), ming(10, Align::Centre));

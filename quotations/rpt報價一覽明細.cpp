@@ -49,11 +49,12 @@ struct ListColumn {
 const ListColumn listColumns[] = {
     { u"報價單號", u"報價單號", 0, 1050, false },
     { u"客戶簡稱", u"客戶簡稱", 1100, 1250, false },
-    { u"印　　 件　　 名　　 稱", u"印件名稱", 2400, 3300, false },
-    { u"訂購數量", u"訂購數量", 5750, 1000, true },
-    { u"成交單價", u"成交單價", 6800, 1000, true },
-    { u"成交總價", u"成交總價", 7850, 1100, true },
-    { u"聯  絡  電  話", u"聯絡電話", 9000, 1900, false },
+    // The unit price and the phone take the room their longest entries need from the print-job name.
+    { u"印　　 件　　 名　　 稱", u"印件名稱", 2400, 3050, false },
+    { u"訂購數量", u"訂購數量", 5500, 1000, true },
+    { u"成交單價", u"成交單價", 6600, 1100, true },
+    { u"成交總價", u"成交總價", 7700, 1100, true },
+    { u"聯  絡  電  話", u"聯絡電話", 8900, 2000, false },
 };
 constexpr int pageRight = 10900;
 
@@ -102,7 +103,7 @@ rpt報價一覽明細::rpt報價一覽明細(platform::Db& db, quotations::DealS
     f.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合　　計："), at(0, 90, 1000, 270), ming());
     f.addField(QStringLiteral("txt筆數"), {}, at(1000, 90, 630, 270), ming(Align::Right));
     f.addLabel(QStringLiteral("lbl件"), QStringLiteral("件"), at(1680, 90, 300, 270), ming());
-    f.addField(QStringLiteral("Field1"), {}, at(7850, 90, 1100, 270), ming(Align::Right));
+    f.addField(QStringLiteral("Field1"), {}, at(7700, 90, 1100, 270), ming(Align::Right));
     rule(f, QStringLiteral("Line3"), 0, pageRight, 420);
 
     h.onFormat = [this] { GroupHeader1_Format(); };

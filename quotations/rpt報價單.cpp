@@ -103,13 +103,15 @@ void QuotationLayout::buildHeader()
         const char* field;
         int fieldLeft, fieldWidth, top;
     };
+    // The right-hand cells hold a fax number of twenty figures at 14 points: the names on the
+    // left give up the room.
     const Item items[] = {
-        { "Label18", u"印件名稱", 180, "fld印件名稱", 1530, 5850, 2205 },
-        { "Label35", u"訂購數量", 7380, "fld訂購數量", 8730, 2070, 2205 },
-        { "Label20", u"成品規格", 180, "fld成品規格", 1530, 5850, 2655 },
-        { "Label36", u"報價單號", 7380, "fld報價單號", 8730, 2070, 2655 },
-        { "Label16", u"聯絡電話", 180, "fld聯絡電話", 1530, 5850, 3105 },
-        { "Label17", u"傳真電話", 7380, "fld傳真電話", 8730, 2070, 3105 },
+        { "Label18", u"印件名稱", 180, "fld印件名稱", 1530, 5130, 2205 },
+        { "Label35", u"訂購數量", 6660, "fld訂購數量", 8010, 2790, 2205 },
+        { "Label20", u"成品規格", 180, "fld成品規格", 1530, 5130, 2655 },
+        { "Label36", u"報價單號", 6660, "fld報價單號", 8010, 2790, 2655 },
+        { "Label16", u"聯絡電話", 180, "fld聯絡電話", 1530, 5130, 3105 },
+        { "Label17", u"傳真電話", 6660, "fld傳真電話", 8010, 2790, 3105 },
     };
     for (const Item& i : items) {
         h.addLabel(QString::fromUtf8(i.label), QString::fromUtf16(i.caption), at(i.labelLeft, i.top, 1260, 360),
@@ -128,8 +130,8 @@ void QuotationLayout::buildHeader()
     across(h, QStringLiteral("Line6"), 3060, 180, 10815);
     across(h, QStringLiteral("Line7"), 3510, 180, 10800, 2);
     down(h, QStringLiteral("Line8"), 1440, 2160, 3510);
-    down(h, QStringLiteral("Line9"), 7380, 2145, 3510);
-    down(h, QStringLiteral("Line10"), 8640, 2145, 3510);
+    down(h, QStringLiteral("Line9"), 6660, 2145, 3510);
+    down(h, QStringLiteral("Line10"), 7920, 2145, 3510);
     h.onFormat = [this] { PageHeader_Format(); };
 }
 
@@ -156,8 +158,9 @@ void QuotationLayout::buildDetail()
         QStringLiteral("lbl接下頁"), QStringLiteral("接  下  頁"), at(225, 2760, 10575, 645), ming(20, Align::Centre));
     d.addLabel(QStringLiteral("lbl總金額"), QStringLiteral("總金額："), at(270, 2880, 1170, 360), ming(14));
     d.addField(QStringLiteral("fld總計"), {}, at(1440, 2850, 4410, 360), ming(16));
-    d.addLabel(QStringLiteral("lbl單價"), QStringLiteral("單價："), at(5850, 2880, 900, 360), ming(14));
-    d.addField(QStringLiteral("fld成交單價"), {}, at(6750, 2880, 1440, 360), ming(14));
+    // The deal's unit price takes its eleven figures up to the amounts' cell.
+    d.addLabel(QStringLiteral("lbl單價"), QStringLiteral("單價："), at(5760, 2880, 900, 360), ming(14));
+    d.addField(QStringLiteral("fld成交單價"), {}, at(6660, 2880, 1530, 360), ming(14));
     d.addLabel(QStringLiteral("lbl稅額"), QStringLiteral("稅額"), at(8190, 3150, 720, 360), ming(12, Align::Centre));
     d.addLabel(QStringLiteral("lblNT2"), QStringLiteral("NT$"), at(8910, 3150, 540, 360), ming(12));
     d.addField(QStringLiteral("fld稅額"), {}, at(9450, 3120, 1260, 360), ming(14, Align::Right));
@@ -284,13 +287,14 @@ namespace {
 
 rpt報價單::rpt報價單()
     : QuotationLayout({ {
-                            // The spaced content heading needs 5280 twips at 12 points: the
-                            // figures' columns give up what their widest values leave spare.
-                            { "Field1", u"項  目 ", "fld項目", c項目, 270, 945 },
-                            { "Field8", u"內                                        容", "fld內容", c內容, 1260, 5310 },
-                            { "Field3", u"數    量", "fld數量", c數量, 6615, 1080 },
+                            // The spaced content heading needs 5280 twips at 12 points and the
+                            // quantity and the unit price ten figures each: the item's column
+                            // keeps just its heading.
+                            { "Field1", u"項  目 ", "fld項目", c項目, 270, 815 },
+                            { "Field8", u"內                                        容", "fld內容", c內容, 1145, 5280 },
+                            { "Field3", u"數    量", "fld數量", c數量, 6485, 1200 },
                             { "Field4", u"單位", "fld單位", c明細單位, 7740, 630 },
-                            { "Field5", u"單     價", "fld單價", c單價, 8415, 1170 },
+                            { "Field5", u"單     價", "fld單價", c單價, 8385, 1200 },
                             { "Field6", u"金    額", "fld金額", c小計, 9630, 1125 },
                         },
         true, true })

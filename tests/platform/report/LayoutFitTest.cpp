@@ -68,6 +68,13 @@ const SampleOf samples[] = {
     { u"rpt請假明細表", u"txt請假工時2", u"8888888888" },
     { u"rpt請假確認單", u"txt請假工時1", u"8888888888" },
     { u"rpt請假確認單", u"txt請假工時2", u"8888888888" },
+    // The invoice lists print the ten characters of an issued or registered invoice's number
+    // (an order's wider 發票號碼 holds several of them).
+    { u"rpt統一發票明細", u"fld發票號碼", u"8888888888" },
+    { u"rpt依單號排發票明細", u"txt發票號碼", u"8888888888" },
+    { u"rpt依客戶排發票明細", u"txt發票號碼", u"8888888888" },
+    { u"rpt客戶發票明細表", u"txt發票號碼", u"8888888888" },
+    { u"rpt廠商發票明細表", u"txt發票號碼", u"8888888888" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
@@ -79,26 +86,17 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // by mask and name only): each is to be mended at full width and struck off.
 const char16_t* const notYetAtFullWidth[] = {
     u"rpt人事名冊資料表",
-    u"rpt依單號排發票明細",
-    u"rpt依客戶排發票明細",
     u"rpt品名名冊資料表",
     u"rpt員工名冊資料表",
-    u"rpt報價一覽明細",
-    u"rpt報價單",
-    u"rpt報價單_不印單價",
-    u"rpt報價單_不印單價金額",
-    u"rpt報價單_不印金額",
     u"rpt大宗郵件明細",
     u"rpt客戶名冊資料表",
     u"rpt客戶名冊資料表_簡表",
     u"rpt客戶名冊資料表_簡表2",
     u"rpt客戶庫存表",
-    u"rpt客戶發票明細表",
     u"rpt廠商名冊資料表",
     u"rpt廠商名冊資料表_簡表",
     u"rpt廠商名冊資料表_簡表2",
     u"rpt廠商應付明細",
-    u"rpt廠商發票明細表",
     u"rpt應付帳齡分析",
     u"rpt應付票據明細",
     u"rpt應收帳齡分析",
@@ -115,11 +113,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
-    u"rpt發票列印作業",
-    u"rpt發票列印作業1",
-    u"rpt發票列印作業1_xp",
-    u"rpt發票列印作業_xp",
-    u"rpt統一發票明細",
     u"rpt訂單一覽明細",
     u"rpt試算表",
     u"rpt請款明細表",
