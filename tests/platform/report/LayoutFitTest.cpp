@@ -78,7 +78,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt依客戶排發票明細",
     u"rpt加班明細表",
     u"rpt加班確認單",
-    u"rpt品名名冊資料表",
     u"rpt員工名冊資料表",
     u"rpt員工薪資表_xp",
     u"rpt報價一覽明細",
@@ -110,7 +109,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt每月付款總表",
     u"rpt每月請款總表",
     u"rpt燙版儲位明細",
-    u"rpt片語名冊資料表",
     u"rpt物料名冊資料表",
     u"rpt特休明細表",
     u"rpt現金帳",
@@ -136,7 +134,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt送貨狀況表",
     u"rpt遲到明細表",
     u"rpt遲到確認單",
-    u"rpt銀行名冊資料表",
 };
 
 bool atFullWidth(const QString& unit)
