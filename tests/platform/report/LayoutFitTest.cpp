@@ -103,7 +103,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt每月付款總表",
     u"rpt每月請款總表",
     u"rpt燙版儲位明細",
-    u"rpt物料名冊資料表",
     u"rpt特休明細表",
     u"rpt現金帳",
     u"rpt現金支出明細表",
