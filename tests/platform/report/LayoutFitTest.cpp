@@ -73,7 +73,6 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // Layouts whose fields are not yet sampled as wide as their columns declare (they are sampled
 // by mask and name only): each is to be mended at full width and struck off.
 const char16_t* const notYetAtFullWidth[] = {
-    u"rpt人事名冊資料表",
     u"rpt依單號排發票明細",
     u"rpt依客戶排發票明細",
     u"rpt加班明細表",
