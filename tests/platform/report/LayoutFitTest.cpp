@@ -65,6 +65,8 @@ const SampleOf samples[] = {
     { u"rpt送貨狀況表", u"txt訂單日期", u"12/31" },
     // A material's cost is kept as text and printed as an amount: ten digits, as its box takes them.
     { u"rpt物料名冊資料表", u"txt成本", u"9,999,999,999" },
+    // A product's price prints as an amount with its commas: ten digits, as its box takes them.
+    { u"rpt品名名冊資料表", u"txt單價", u"9,999,999,999" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
