@@ -111,7 +111,7 @@ PartyRosterDetailed::PartyRosterDetailed(platform::Db& db, Party party, QString 
         if (e.field == u"發票稅率") {
             d.addField(
                 QStringLiteral("txt發票稅率"), e.field, at(valueLeft[2], top, 450, lineHeight), ming(11, Align::Right));
-            d.addLabel(QStringLiteral("lbl百分比"), QStringLiteral("%"), at(valueLeft[2] + 480, top, 300, lineHeight),
+            d.addLabel(QStringLiteral("lbl百分比"), QStringLiteral("%"), at(valueLeft[2] + 510, top, 300, lineHeight),
                 ming(11));
             continue;
         }

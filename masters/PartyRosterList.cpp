@@ -2,15 +2,21 @@
 
 #include "core/mod一般.h"
 
+#include <algorithm>
+
 namespace masters {
 
 using namespace platform::report;
 
 namespace {
+    constexpr int columnGap = 90;
+
     struct Column {
         QString heading;
         QString field;
         int width;
+        int headingWidth = 0; // a heading wider than its column and the gaps beside it; 0: none
+        int gapBefore = columnGap;
     };
 
     struct Shape {
@@ -38,23 +44,25 @@ namespace {
         if (shape == RosterListShape::Landscape)
             return { Orientation::Landscape, 500, 1470, QStringLiteral(" "), 12, 465, true,
                 {
-                    { p.code(), p.code(), 1080 },
-                    { spaced(p.word + QStringLiteral("名稱"), QStringLiteral("　　")), p.fullName(), 3600 },
-                    // The two spaced headings (1680 twips at 12 points) stand side by side whole;
-                    // the address gives up the width.
-                    { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 1665 },
-                    { QStringLiteral("傳  真  號  碼"), QStringLiteral("傳真號碼"), 1665 },
+                    // The code and the two numbers print whole; the name and the address give up
+                    // the width.
+                    { p.code(), p.code(), 1200 },
+                    { spaced(p.word + QStringLiteral("名稱"), QStringLiteral("　　")), p.fullName(), 2810 },
+                    { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 2400 },
+                    { QStringLiteral("傳  真  號  碼"), QStringLiteral("傳真號碼"), 2400 },
                     { QStringLiteral("統一編號"), QStringLiteral("統一編號"), 1080 },
                     { QStringLiteral("聯 絡 人"), QStringLiteral("聯絡人"), 1080 },
-                    { QStringLiteral("通　　　訊　　　地　　　址"), QStringLiteral("通訊地址"), 4230 },
+                    { QStringLiteral("通　　　訊　　　地　　　址"), QStringLiteral("通訊地址"), 3430 },
                 } };
         return { Orientation::Portrait, 1000, 1725, QStringLiteral(" － "), 16, 555, false,
             {
-                { spaced(p.word + QStringLiteral("簡稱"), QStringLiteral(" ")), p.shortName(), 2250 },
-                { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 2700 },
-                { QStringLiteral("行  動  電  話"), QStringLiteral("行動電話"), 2160 },
-                { QStringLiteral("聯  絡  人"), QStringLiteral("聯絡人"), 1890 },
-                { p.code(), p.code(), 1530 },
+                // The two numbers and the code print whole within the rules; the contact's
+                // column is narrower than its heading, which reaches over the numbers' gaps.
+                { spaced(p.word + QStringLiteral("簡稱"), QStringLiteral(" ")), p.shortName(), 1575 },
+                { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 3195 },
+                { QStringLiteral("行  動  電  話"), QStringLiteral("行動電話"), 3195 },
+                { QStringLiteral("聯  絡  人"), QStringLiteral("聯絡人"), 1340, 1610 },
+                { p.code(), p.code(), 1590, 0, 95 },
             } };
     }
 
@@ -73,7 +81,6 @@ namespace {
     }
 
     constexpr int sideMargin = 400;
-    constexpr int columnGap = 90;
 } // namespace
 
 PartyRosterList::PartyRosterList(platform::Db& db, Party party, RosterListShape shape, QString printDate)
@@ -102,16 +109,17 @@ PartyRosterList::PartyRosterList(platform::Db& db, Party party, RosterListShape 
     const int headingRule = s.headerHeight - 60;
     Section& d = detail();
     d.height = Twips(s.detailHeight);
-    int left = columnGap;
+    int left = 0;
     for (const Column& c : s.columns) {
-        // A centred heading may reach into the gaps beside its column: "聯  絡  電  話" is
-        // 1680 twips wide at 12 points, over a column of 1665.
+        left += c.gapBefore;
+        // A centred heading may reach into the gaps beside its column.
+        const int headingWidth = std::max(c.width + 2 * columnGap, c.headingWidth);
         h.addLabel(QStringLiteral("lbl") + c.field, c.heading,
-            at(left - columnGap, headingRule - textHeight - 30, c.width + 2 * columnGap, textHeight),
+            at(left - (headingWidth - c.width) / 2, headingRule - textHeight - 30, headingWidth, textHeight),
             ming(s.points, Align::Centre));
         rule(h, QStringLiteral("Line") + c.field, left, left + c.width, headingRule);
         d.addField(QStringLiteral("txt") + c.field, c.field, at(left, 60, c.width, textHeight), ming(s.points));
-        left += c.width + columnGap;
+        left += c.width;
     }
     if (s.rules)
         rule(d, QStringLiteral("Line2"), columnGap, right, s.detailHeight - 15);

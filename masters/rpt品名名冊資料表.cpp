@@ -14,10 +14,10 @@ RosterSpec productNameRosterSpec()
     s.footerHeight = 615;
     s.rightMargin = 200;
     s.columns = {
-        { QStringLiteral("品   名   代   號"), QStringLiteral("品名代號"), 90, 2160 },
-        { QStringLiteral("發　　　票　　　品　　　名"), QStringLiteral("發票品名"), 2295, 4230 },
-        { QStringLiteral("單　價"), QStringLiteral("單價"), 6570, 1260, true },
-        { QStringLiteral("備　　　註"), QStringLiteral("備註"), 7875, 2835 },
+        { QStringLiteral("品   名   代   號"), QStringLiteral("品名代號"), 90, 2400 },
+        { QStringLiteral("發　　　票　　　品　　　名"), QStringLiteral("發票品名"), 2565, 3630 },
+        { QStringLiteral("單　價"), QStringLiteral("單價"), 6270, 1560, true },
+        { QStringLiteral("備　　　註"), QStringLiteral("備註"), 7920, 2790 },
     };
     return s;
 }

@@ -11,7 +11,7 @@ RosterSpec phraseRosterSpec()
     s.columns = {
         { QStringLiteral("類　　別"), QStringLiteral("類別"), 90, 1755 },
         { QStringLiteral("代　號"), QStringLiteral("代號"), 1890, 1440 },
-        { QStringLiteral("內　　　　　　　　容"), QStringLiteral("內容"), 3375, 4680 },
+        { QStringLiteral("內　　　　　　　　容"), QStringLiteral("內容"), 3375, 4635 },
         { QStringLiteral("備　　　　註"), QStringLiteral("備註"), 8100, 2610 },
     };
     return s;

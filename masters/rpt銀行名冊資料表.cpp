@@ -13,10 +13,10 @@ RosterSpec bankRosterSpec()
     s.footerHeight = 585;
     s.columns = {
         { QStringLiteral("銀行代號"), QStringLiteral("銀行代號"), 90, 1125 },
-        { QStringLiteral("銀　行　名　稱"), QStringLiteral("銀行名稱"), 1260, 2745 },
-        { QStringLiteral("戶　　　名"), QStringLiteral("戶名"), 4050, 2565 },
-        { QStringLiteral("帳　　　號"), QStringLiteral("帳號"), 6660, 2295 },
-        { QStringLiteral("聯  絡  電  話"), QStringLiteral("聯絡電話"), 9000, 1710 },
+        { QStringLiteral("銀　行　名　稱"), QStringLiteral("銀行名稱"), 1260, 2340 },
+        { QStringLiteral("戶　　　名"), QStringLiteral("戶名"), 3690, 2055 },
+        { QStringLiteral("帳　　　號"), QStringLiteral("帳號"), 5835, 2400 },
+        { QStringLiteral("聯  絡  電  話"), QStringLiteral("聯絡電話"), 8310, 2400 },
     };
     return s;
 }

@@ -33,12 +33,12 @@ rpt物料名冊資料表::rpt物料名冊資料表(platform::Db& db, stock::Regi
         bool amount;
     };
     const Column columns[] = {
-        { u"物  料  代  號", u"物料代號", 90, 1620, false },
-        { u"物　　料　　名　　稱", u"物料名稱", 1755, 4050, false },
-        { u"成   本", u"成本", 5850, 900, true },
+        { u"物  料  代  號", u"物料代號", 90, 1665, false },
+        { u"物　　料　　名　　稱", u"物料名稱", 1800, 3450, false },
+        { u"成   本", u"成本", 5310, 1440, true },
         { u"庫   存", u"庫存", 6795, 900, true },
         { u"單位", u"單位", 7740, 540, false },
-        { u"規       格", u"規格", 8325, 1440, false },
+        { u"規       格", u"規格", 8325, 1410, false },
         { u"廠　商", u"廠商簡稱", 9810, 900, false },
     };
     Section& d = detail();

@@ -75,6 +75,10 @@ const SampleOf samples[] = {
     { u"rpt依客戶排發票明細", u"txt發票號碼", u"8888888888" },
     { u"rpt客戶發票明細表", u"txt發票號碼", u"8888888888" },
     { u"rpt廠商發票明細表", u"txt發票號碼", u"8888888888" },
+    // A material's cost is kept as text and printed as an amount: ten digits, as its box takes them.
+    { u"rpt物料名冊資料表", u"txt成本", u"9,999,999,999" },
+    // A product's price prints as an amount with its commas: ten digits, as its box takes them.
+    { u"rpt品名名冊資料表", u"txt單價", u"9,999,999,999" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
@@ -85,17 +89,9 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // Layouts whose fields are not yet sampled as wide as their columns declare (they are sampled
 // by mask and name only): each is to be mended at full width and struck off.
 const char16_t* const notYetAtFullWidth[] = {
-    u"rpt人事名冊資料表",
-    u"rpt品名名冊資料表",
     u"rpt員工名冊資料表",
     u"rpt大宗郵件明細",
-    u"rpt客戶名冊資料表",
-    u"rpt客戶名冊資料表_簡表",
-    u"rpt客戶名冊資料表_簡表2",
     u"rpt客戶庫存表",
-    u"rpt廠商名冊資料表",
-    u"rpt廠商名冊資料表_簡表",
-    u"rpt廠商名冊資料表_簡表2",
     u"rpt廠商應付明細",
     u"rpt應付帳齡分析",
     u"rpt應付票據明細",
@@ -108,8 +104,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt每日送貨明細",
     u"rpt每月付款總表",
     u"rpt每月請款總表",
-    u"rpt片語名冊資料表",
-    u"rpt物料名冊資料表",
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
@@ -119,7 +113,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt請款明細表_Oskel",
     u"rpt請款明細表_橫印",
     u"rpt送貨狀況表",
-    u"rpt銀行名冊資料表",
 };
 
 bool atFullWidth(const QString& unit)
