@@ -63,6 +63,11 @@ const SampleOf samples[] = {
     { u"rpt採購明細表", u"txt採購日期", u"12/31" },
     { u"rpt每日送貨明細", u"txt送貨日期", u"12/31" },
     { u"rpt送貨狀況表", u"txt訂單日期", u"12/31" },
+    // The billing statements' first column: the order date cut to month and day, a dash and the
+    // order number's last four digits; the firm's design prints the whole date alone.
+    { u"rpt請款明細表", u"txt單號", u"12/31-8888" },
+    { u"rpt請款明細表_橫印", u"txt單號", u"12/31-8888" },
+    { u"rpt請款明細表_Oskel", u"txt單號", u"115/12/31" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
@@ -129,8 +134,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt請假明細表",
     u"rpt請假確認單",
     u"rpt請款明細表",
-    u"rpt請款明細表_Oskel",
-    u"rpt請款明細表_橫印",
     u"rpt送貨單1_xp",
     u"rpt送貨單_xp",
     u"rpt送貨狀況表",
