@@ -105,7 +105,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt廠商發票明細表",
     u"rpt應付帳齡分析",
     u"rpt應付票據明細",
-    u"rpt應收帳齡分析",
     u"rpt採購單_xp",
     u"rpt採購明細表",
     u"rpt明細分類帳",
