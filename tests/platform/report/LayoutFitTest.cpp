@@ -112,7 +112,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt會計科目資料表",
     u"rpt每日送貨明細",
     u"rpt每月付款總表",
-    u"rpt每月請款總表",
     u"rpt燙版儲位明細",
     u"rpt片語名冊資料表",
     u"rpt物料名冊資料表",
