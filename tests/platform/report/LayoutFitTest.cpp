@@ -91,7 +91,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt報價單_不印單價",
     u"rpt報價單_不印單價金額",
     u"rpt報價單_不印金額",
-    u"rpt大宗郵件明細",
     u"rpt客戶名冊資料表",
     u"rpt客戶名冊資料表_簡表",
     u"rpt客戶名冊資料表_簡表2",
