@@ -27,16 +27,17 @@ rpt大宗郵件明細::rpt大宗郵件明細(platform::Db& db, QString printDate
         { u"種　　類：", u"txt種類", 90, 630 },
         { u"寄  件  人：", u"txt寄件人", 90, 945 },
         { u"詳細地址：", u"txt地址", 90, 1260 },
-        { u"頁　　次：", u"txt頁次", 7740, 630 },
-        { u"寄件日期：", u"txt寄件日期", 7740, 945 },
-        { u"電話號碼：", u"txt電話", 7740, 1260 },
+        { u"頁　　次：", u"txt頁次", 7335, 630 },
+        { u"寄件日期：", u"txt寄件日期", 7335, 945 },
+        { u"電話號碼：", u"txt電話", 7335, 1260 },
     };
     for (const auto& l : labelled) {
         const QString field = QString::fromUtf16(l.field);
-        // Room for the spaced "寄  件  人：" at 11 points; the values start together after it.
+        // Room for the spaced "寄  件  人：" at 11 points; the values start together after it, the
+        // right-hand ones wide enough for the longest telephone number.
         h.addLabel(
             QStringLiteral("lbl") + field.mid(3), QString::fromUtf16(l.caption), at(l.left, l.top, 1170, 270), ming());
-        h.addField(field, {}, at(l.left + 1170, l.top, l.left == 90 ? 6390 : 1800, 270), ming());
+        h.addField(field, {}, at(l.left + 1170, l.top, l.left == 90 ? 5985 : 2235, 270), ming());
     }
     rule(h, QStringLiteral("Line1"), 1620, 90, 10740);
     const struct {

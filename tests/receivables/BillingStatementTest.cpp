@@ -305,8 +305,8 @@ TEST_F(BillingStatementTest, blankZerosLeaveHalvesAndTheLandscapeSubtotalStandsO
     const Page& p = m.pages[0];
     EXPECT_TRUE(p.hasText("0.5"));
     EXPECT_FALSE(p.hasText("0"));
-    // Landscape: the heading is 2505 high; the order subtotal column stands at 10530.
-    EXPECT_EQ(columnAt(p, 400 + 10530), (QStringList { "小  計", "1,234", "1,234,567" }));
+    // Landscape: the heading is 2505 high; the order subtotal column stands at 10710.
+    EXPECT_EQ(columnAt(p, 400 + 10710), (QStringList { "小  計", "1,234", "1,234,567" }));
     const auto rows = lines(p, 400 + 2505, 400 + 2505 + 360 * 3);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[1].contains("1,234"));
@@ -324,7 +324,7 @@ TEST_F(BillingStatementTest, theFirmDesignPrintsWholeDatesAndRulesBetweenTheLine
     EXPECT_EQ(columnAt(p, 400 + 90).filter(QStringLiteral("100/12/31")).size(), 2);
     int separators = 0;
     for (const PageLine& l : p.lines)
-        if (l.from.x.value() == 400 + 4770 && l.to.x.value() == 400 + 14760)
+        if (l.from.x.value() == 400 + 4005 && l.to.x.value() == 400 + 14760)
             ++separators;
     EXPECT_EQ(separators, 2); // under the first two lines of the three-line order, none under one line
     EXPECT_FALSE(p.hasText("印表日期："));

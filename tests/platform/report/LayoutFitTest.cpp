@@ -79,6 +79,11 @@ const SampleOf samples[] = {
     { u"rpt物料名冊資料表", u"txt成本", u"9,999,999,999" },
     // A product's price prints as an amount with its commas: ten digits, as its box takes them.
     { u"rpt品名名冊資料表", u"txt單價", u"9,999,999,999" },
+    // The billing statements' first column: the order date cut to month and day, a dash and the
+    // order number's last four digits; the firm's design prints the whole date alone.
+    { u"rpt請款明細表", u"txt單號", u"12/31-8888" },
+    { u"rpt請款明細表_橫印", u"txt單號", u"12/31-8888" },
+    { u"rpt請款明細表_Oskel", u"txt單號", u"115/12/31" },
 };
 
 // The salary status reports head a custom item's column with the first three characters of
@@ -90,12 +95,10 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // by mask and name only): each is to be mended at full width and struck off.
 const char16_t* const notYetAtFullWidth[] = {
     u"rpt員工名冊資料表",
-    u"rpt大宗郵件明細",
     u"rpt客戶庫存表",
     u"rpt廠商應付明細",
     u"rpt應付帳齡分析",
     u"rpt應付票據明細",
-    u"rpt應收帳齡分析",
     u"rpt採購單_xp",
     u"rpt採購明細表",
     u"rpt明細分類帳",
@@ -103,15 +106,12 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt會計科目資料表",
     u"rpt每日送貨明細",
     u"rpt每月付款總表",
-    u"rpt每月請款總表",
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
     u"rpt訂單一覽明細",
     u"rpt試算表",
     u"rpt請款明細表",
-    u"rpt請款明細表_Oskel",
-    u"rpt請款明細表_橫印",
     u"rpt送貨狀況表",
 };
 
