@@ -124,7 +124,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt薪資狀況表",
     u"rpt薪資狀況表_個人年報",
     u"rpt薪資狀況表_年報",
-    u"rpt訂單一覽明細",
     u"rpt試算表",
     u"rpt請假明細表",
     u"rpt請假確認單",
