@@ -61,16 +61,16 @@ struct ListColumn {
 const ListColumn listColumns[] = {
     { u"日期", u"訂單日期", 90, 630, false },
     { u"訂單單號", u"訂單單號", 765, 1080, false },
-    { u"客    戶", u"客戶簡稱", 1890, 1170, false },
+    { u"客    戶", u"客戶簡稱", 1890, 1125, false },
     { u"完工日期", u"完成日期", 3105, 990, false },
-    { u"品　　　　　名", u"品名", 4140, 2880, false },
-    { u"工 作 內 容", u"內容", 7065, 1620, false },
-    { u"車 數", u"車數", 8730, 810, true },
-    { u"模數", u"模數", 9585, 540, true },
-    { u"數 量", u"數量", 10170, 810, true },
-    { u"單 價", u"單價", 11025, 720, true },
-    { u"金 額", u"小計", 11790, 900, true },
-    { u"備　　　註", u"備註", 12735, 2205, false },
+    { u"品　　　　　名", u"品名", 4140, 2235, false },
+    { u"工 作 內 容", u"內容", 6465, 1575, false },
+    { u"車 數", u"車數", 8130, 1020, true },
+    { u"模數", u"模數", 9195, 1020, true },
+    { u"數 量", u"數量", 10260, 1020, true },
+    { u"單 價", u"單價", 11325, 1020, true },
+    { u"金 額", u"小計", 12390, 900, true },
+    { u"備　　　註", u"備註", 13380, 1560, false },
 };
 constexpr int pageRight = 14940;
 const char16_t* const orderFields[] = { u"訂單日期", u"訂單單號", u"客戶簡稱", u"完成日期", u"品名" };
@@ -119,15 +119,15 @@ rpt訂單一覽明細::rpt訂單一覽明細(platform::Db& db, QString printDate
             s(c.field) == u"完成日期" ? QStringLiteral("###/##/##") : QString());
     }
     // Bound only to carry the size along; they lie below the line and do not print.
-    for (const char16_t* size : { u"尺寸1", u"尺寸2" })
-        d.addField(QStringLiteral("txt") + s(size), s(size), at(90, 540, 600, 270), ming()).visible = false;
+    d.addField(QStringLiteral("txt尺寸1"), QStringLiteral("尺寸1"), at(90, 540, 600, 270), ming()).visible = false;
+    d.addField(QStringLiteral("txt尺寸2"), QStringLiteral("尺寸2"), at(765, 540, 600, 270), ming()).visible = false;
 
     Section& f1 = *heading.footer;
     f1.height = Twips(435);
     f1.addLabel(QStringLiteral("lbl合計"), QStringLiteral("合        計："), at(90, 90, 1800, 270), ming());
     f1.addField(QStringLiteral("txt筆數"), {}, at(1890, 90, 630, 270), ming(Align::Right));
     f1.addLabel(QStringLiteral("lbl件"), QStringLiteral("件"), at(2565, 90, 300, 270), ming());
-    f1.addField(QStringLiteral("txt小計1"), {}, at(11790, 90, 900, 270), ming(Align::Right), QStringLiteral("#,##0"));
+    f1.addField(QStringLiteral("txt小計1"), {}, at(12390, 90, 900, 270), ming(Align::Right), QStringLiteral("#,##0"));
     rule(f1, QStringLiteral("Line4"), 0, pageRight, 420);
 
     h.onFormat = [this] { GroupHeader1_Format(); };

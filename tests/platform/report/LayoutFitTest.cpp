@@ -95,7 +95,6 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // by mask and name only): each is to be mended at full width and struck off.
 const char16_t* const notYetAtFullWidth[] = {
     u"rpt員工名冊資料表",
-    u"rpt客戶庫存表",
     u"rpt廠商應付明細",
     u"rpt應付帳齡分析",
     u"rpt應付票據明細",
@@ -104,15 +103,12 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt明細分類帳",
     u"rpt普通日記帳",
     u"rpt會計科目資料表",
-    u"rpt每日送貨明細",
     u"rpt每月付款總表",
     u"rpt現金帳",
     u"rpt現金支出明細表",
     u"rpt現金收入明細表",
-    u"rpt訂單一覽明細",
     u"rpt試算表",
     u"rpt請款明細表",
-    u"rpt送貨狀況表",
 };
 
 bool atFullWidth(const QString& unit)
