@@ -91,9 +91,11 @@ const SampleOf samples[] = {
 const QRegularExpression customHeadingLayout(QStringLiteral("^rpt薪資狀況表"));
 const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 
-// Layouts whose fields are not yet sampled as wide as their columns declare (they are sampled
-// by mask and name only): each is to be mended at full width and struck off.
-const char16_t* const notYetAtFullWidth[] = {
+// Layouts whose line cannot hold every figure at its widest beside the others on the paper
+// (a code, an identity number and two telephone numbers of twenty digits, or a statement's
+// six figure columns): there a figure at its widest is drawn narrower inside its box, as a
+// name is, so it still prints whole and apart from its neighbours.
+const char16_t* const figuresSqueezed[] = {
     u"rpt員工名冊資料表",
     u"rpt廠商應付明細",
     u"rpt應付帳齡分析",
@@ -111,9 +113,9 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt請款明細表",
 };
 
-bool atFullWidth(const QString& unit)
+bool squeezesFigures(const QString& unit)
 {
-    return std::none_of(std::begin(notYetAtFullWidth), std::end(notYetAtFullWidth),
+    return std::any_of(std::begin(figuresSqueezed), std::end(figuresSqueezed),
         [&](const char16_t* u) { return unit == QString::fromUtf16(u); });
 }
 
@@ -152,8 +154,6 @@ QString sampleValue(platform::Db& db, const QString& unit, const Control& c, boo
     // Otherwise as wide as the column it shows declares: a bound field's column, or the column
     // the field is named after. An amount is as wide as its mask spells it; without one, a
     // column of the same name declared as text in some other table says nothing about it.
-    if (!atFullWidth(unit))
-        return QString();
     static const QRegularExpression amount(QStringLiteral("(金額|合計|小計|總計|稅額)$"));
     static const QRegularExpression prefix(QStringLiteral("^(txt|fld)"));
     QString column = c.dataField;
@@ -165,7 +165,7 @@ QString sampleValue(platform::Db& db, const QString& unit, const Control& c, boo
     const std::optional<testing_support::DeclaredField> field = testing_support::declaredColumn(db, column);
     if (!field)
         return QString();
-    squeezed = field->text;
+    squeezed = field->text || squeezesFigures(unit);
     return testing_support::widestValue(*field);
 }
 
@@ -249,7 +249,7 @@ bool runTogether(const QString& unit, const Filled& a, const Filled& b)
         return false;
     // Two values side by side (the columns of a list) read as one unless a third of an em of
     // paper lies between their inks.
-    if (atFullWidth(unit) && first.control->kind() == ControlKind::Field
+    if (first.control->kind() == ControlKind::Field
         && second.control->kind() == ControlKind::Field)
         return second.inkLeft - first.right < std::min(a.em, b.em) / 3;
     return gap < std::min(a.em, b.em) / 4;
