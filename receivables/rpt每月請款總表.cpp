@@ -20,7 +20,7 @@ struct SummaryColumn {
 // column gives up the width.
 constexpr SummaryColumn summaryColumns[] = {
     { u"*", u"代號", 90, 1170, false },
-    { u"", u"簡稱", 1260, 1530, false },
+    { u"", u"簡稱", 1260, 1485, false },
     { u"聯  絡  電  話", u"電話1", 2835, 2250, false },
     { u"聯  絡  人", u"聯絡人", 5130, 1665, false },
     { u"合　計", u"合計", 6840, 1260, true },
