@@ -98,8 +98,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt廠商名冊資料表_簡表2",
     u"rpt廠商發票明細表",
     u"rpt應收帳齡分析",
-    u"rpt採購單_xp",
-    u"rpt採購明細表",
     u"rpt明細分類帳",
     u"rpt普通日記帳",
     u"rpt會計科目資料表",
