@@ -33,6 +33,8 @@ const IntendedOverlap intendedOverlaps[] = {
     { u"rpt報價單_不印單價", u"Detail", u"lbl接下頁", u"lbl單價" },
     { u"rpt報價單_不印金額", u"Detail", u"lbl接下頁", u"lbl單價" },
     { u"rpt報價單_不印單價金額", u"Detail", u"lbl接下頁", u"lbl單價" },
+    // The ledger prints a row's description in one of the two, the other hidden.
+    { u"rpt明細分類帳", u"Detail", u"txt說明", u"txt貸方說明" },
 };
 
 bool overlapIntended(const QString& unit, const QString& section, const QString& a, const QString& b)
@@ -98,18 +100,12 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt廠商名冊資料表_簡表2",
     u"rpt廠商發票明細表",
     u"rpt應收帳齡分析",
-    u"rpt明細分類帳",
-    u"rpt普通日記帳",
-    u"rpt會計科目資料表",
     u"rpt每日送貨明細",
     u"rpt每月請款總表",
     u"rpt燙版儲位明細",
     u"rpt片語名冊資料表",
     u"rpt物料名冊資料表",
     u"rpt特休明細表",
-    u"rpt現金帳",
-    u"rpt現金支出明細表",
-    u"rpt現金收入明細表",
     u"rpt發票列印作業",
     u"rpt發票列印作業1",
     u"rpt發票列印作業1_xp",
@@ -119,7 +115,6 @@ const char16_t* const notYetAtFullWidth[] = {
     u"rpt薪資狀況表_個人年報",
     u"rpt薪資狀況表_年報",
     u"rpt訂單一覽明細",
-    u"rpt試算表",
     u"rpt請假明細表",
     u"rpt請假確認單",
     u"rpt請款明細表",
