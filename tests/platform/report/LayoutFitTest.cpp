@@ -60,6 +60,10 @@ struct SampleOf {
 const SampleOf samples[] = {
     { u"rpt訂單一覽明細", u"txt訂單日期", u"12/31" },
     { u"rpt廠商應付明細", u"txt採購日期", u"12/31" },
+    // The payment month and the due date print under their masks, wider than as stored.
+    { u"rpt廠商應付明細", u"txt付款年月", u"888/88" },
+    { u"rpt應付票據明細", u"txt付款年月", u"888/88" },
+    { u"rpt應付票據明細", u"txt到期日", u"888/88/88" },
     { u"rpt客戶庫存表", u"txt訂單日期", u"12/31" },
     { u"rpt客戶庫存表", u"txt完成日期", u"12/31" },
     { u"rpt採購明細表", u"txt採購日期", u"12/31" },
