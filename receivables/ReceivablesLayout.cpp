@@ -57,15 +57,16 @@ ReceivablesLayout::ReceivablesLayout(ReceivablesLayoutKind kind, platform::Db* d
     std::vector<AmountColumn> amounts;
     Section& d = detail();
     if (byCustomer) {
-        // The code and the phone number print whole; the short name between them gives up the width.
-        headings = { { w.monthHeading, 90, 810 }, { partyHeading, 945, 1635 }, { s(u"聯 絡 電 話"), 2655, 2205 },
+        // The code and the telephone number print whole; the short name between them gives up the
+        // width.
+        headings = { { w.monthHeading, 90, 810 }, { partyHeading, 945, 1665 }, { s(u"聯 絡 電 話"), 2655, 2205 },
             { w.owed, 4905, 1170 }, { w.paid, 6120, 1170 }, { w.open, 7335, 1170 }, { s(u"折  讓"), 8550, 900 },
             { w.openTotal, 9540, 1200 } };
         amounts = { { w.owed, 4905 }, { w.paid, 6120 }, { w.open, 7335 }, { QStringLiteral("折讓"), 8550 } };
         d.height = Twips(405);
         d.addField(QStringLiteral("txt") + w.month, {}, at(90, 60, 810, 270), ming(11));
-        d.addField(QStringLiteral("txt") + code, {}, at(945, 60, 1110, 270), ming(11));
-        d.addField(QStringLiteral("txt") + shortName, {}, at(2130, 60, 450, 270), ming(11));
+        d.addField(QStringLiteral("txt") + code, {}, at(945, 60, 1095, 270), ming(11));
+        d.addField(QStringLiteral("txt") + shortName, {}, at(2115, 60, 465, 270), ming(11));
         d.addField(QStringLiteral("txt電話1"), {}, at(2655, 60, 2205, 270), ming(11));
         d.addField(QStringLiteral("txt") + w.openTotal, {}, at(9540, 60, 1200, 330), ming(14, Align::Right));
         Group& customer = addGroup(code);

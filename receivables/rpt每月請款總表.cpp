@@ -17,7 +17,7 @@ struct SummaryColumn {
 };
 // The party's code and short name head the columns as <party>代號 and <party>簡稱. The month's
 // sums of 合計 and 稅額 print "888,888,888" whole at 11 points, clear of each other; the contact
-// column gives up the width.
+// column gives up the width, and the short name ends short of the telephone number.
 constexpr SummaryColumn summaryColumns[] = {
     { u"*", u"代號", 90, 1170, false },
     { u"", u"簡稱", 1260, 1485, false },
