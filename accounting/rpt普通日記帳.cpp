@@ -24,10 +24,10 @@ accounting::LedgerLayoutSpec journalSpec()
     s.columns = {
         // The date holds "115/12/31" whole; the description gives up the width.
         { "日　期", "txt傳票日期", "日期", 90, 990, Align::Centre, "###/##/##" },
-        { "傳票號碼", "txt傳票號碼", "傳票單號", 1125, 1080, Align::Centre },
+        { "傳票號碼", "txt傳票號碼", "傳票單號", 1125, 1110, Align::Centre },
         { "類別", "txt類別", "類別1", 2250, 450, Align::Centre },
-        { "會計科目", "txt會計科目", "會計科目", 2745, 990 },
-        { "科　目　名　稱", "txt科目名稱", "科目名稱", 3780, 2250 },
+        { "會計科目", "txt會計科目", "會計科目", 2745, 945 },
+        { "科　目　名　稱", "txt科目名稱", "科目名稱", 3780, 2205 },
         { "說　　　　明", "txt摘要", "說明", 6075, 2610 },
         { "借方金額", "txt借方金額", {}, 8730, 990, Align::Right },
         { "貸方金額", "txt貸方金額", {}, 9810, 990, Align::Right },

@@ -63,8 +63,8 @@ rpt會計科目資料表::rpt會計科目資料表(platform::Db& db, QString pri
     h.addLine(QStringLiteral("Line10"), { Twips(6300), Twips(2265) }, { Twips(9090), Twips(2265) });
     h.addLine(QStringLiteral("Line11"), { Twips(9360), Twips(2265) }, { Twips(10440), Twips(2265) });
     Section& d = detail();
-    d.addField(QStringLiteral("txt分類代號"), QStringLiteral("分類代號"), at(6390, 75, 540), ming());
-    d.addField(QStringLiteral("txt科目分類"), QStringLiteral("科目分類"), at(6930, 75, 2160), ming());
+    d.addField(QStringLiteral("txt分類代號"), QStringLiteral("分類代號"), at(6390, 75, 1215), ming());
+    d.addField(QStringLiteral("txt科目分類"), QStringLiteral("科目分類"), at(7695, 75, 1395), ming());
     d.addField(QStringLiteral("fld借貸"), {}, at(debitLeft, 75, 540), ming(Align::Centre));
     std::function<void()> counted = d.onFormat;
     d.onFormat = [this, counted] {

@@ -104,8 +104,8 @@ CashVoucherListLayout::CashVoucherListLayout(platform::Db& db, const VoucherSpec
     d.addField(QStringLiteral("txt傳票單號"), spec.numberField, at(90, 60, 1260, 270), ming(Align::Centre));
     // The date column holds "115/12/31" whole at 11 points; the account codes give up the width.
     d.addField(QStringLiteral("txt異動日期"), {}, at(1395, 60, 990, 270), ming(Align::Centre));
-    d.addField(QStringLiteral("txt會計科目"), QStringLiteral("會計科目"), at(2430, 60, 990, 270), ming());
-    d.addField(QStringLiteral("txt科目名稱"), QStringLiteral("科目名稱"), at(3465, 60, 2880, 270), ming());
+    d.addField(QStringLiteral("txt會計科目"), QStringLiteral("會計科目"), at(2430, 60, 945, 270), ming());
+    d.addField(QStringLiteral("txt科目名稱"), QStringLiteral("科目名稱"), at(3465, 60, 2835, 270), ming());
     d.addField(QStringLiteral("txt說明"), QStringLiteral("說明"), at(6390, 60, 3195, 270), ming());
     d.addField(QStringLiteral("txt金額"), {}, at(9630, 60, 1080, 270), ming(Align::Right));
     rule(d, QStringLiteral("Line2"), 405, 90, 10725);

@@ -16,7 +16,7 @@ accounting::LedgerLayoutSpec trialBalanceSpec()
     s.heading.title = QStringLiteral("試 算 表");
     s.heading.right = 14670;
     s.columns = {
-        { "會計科目", "txt會計科目", "會計科目", 90, 1170 },
+        { "會計科目", "txt會計科目", "會計科目", 90, 1125 },
         { "科　目　名　稱", "txt科目名稱", "科目名稱", 1305, 3375 },
     };
     for (int i = 0; i < 6; ++i)

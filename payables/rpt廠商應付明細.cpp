@@ -21,13 +21,13 @@ struct DetailColumn {
 constexpr int right = 10710;
 constexpr DetailColumn lineColumns[] = {
     { u"採購單號", u"採購單號", 90, 990, Align::Centre },
-    { u"日期", u"採購日期", 1125, 540, Align::Centre },
+    { u"日期", u"採購日期", 1140, 540, Align::Centre },
     { u"付款月", u"付款年月", 1710, 720, Align::Centre },
-    { u"物 料 代 號", u"物料代號", 2475, 1395, Align::Left },
-    { u"物　　料　　名　　稱", u"物料名稱", 3915, 3600, Align::Left },
-    { u"數  量", u"數量", 7560, 810, Align::Right },
-    { u"單位", u"單位", 8415, 495, Align::Centre },
-    { u"單  價", u"單價", 8955, 810, Align::Right },
+    { u"物 料 代 號", u"物料代號", 2475, 1665, Align::Left },
+    { u"物　　料　　名　　稱", u"物料名稱", 4185, 2700, Align::Left },
+    { u"數  量", u"數量", 6975, 1110, Align::Right },
+    { u"單位", u"單位", 8130, 495, Align::Centre },
+    { u"單  價", u"單價", 8655, 1110, Align::Right },
     { u"金  額", u"小計", 9810, 900, Align::Right },
 };
 
@@ -49,9 +49,12 @@ rpt廠商應付明細::rpt廠商應付明細(platform::Db& db, QString printDate
     h.addField(QStringLiteral("fld廠商"), {}, at(1350, 1425, 6000, 300), ming(12));
     h.addLabel(QStringLiteral("lbl印表日期"), s(u"印表日期："), at(8280, 1425, 1260, 300), ming());
     h.addField(QStringLiteral("txt印表日期"), {}, at(9540, 1425, 1170, 300), ming());
-    for (const char16_t* name : { u"廠商代號", u"廠商全銜" }) {
-        Control& hidden = h.addField(QStringLiteral("txt") + QString::fromUtf16(name), QString::fromUtf16(name),
-            at(1350, 1080, 900, 300), ming());
+    // Hidden carriers of the vendor's code and full name, each wide enough for its whole value.
+    const std::pair<const char16_t*, TwipsRect> carriers[]
+        = { { u"廠商代號", at(1350, 1080, 1110, 300) }, { u"廠商全銜", at(2535, 1080, 5580, 300) } };
+    for (const auto& [name, rect] : carriers) {
+        Control& hidden = h.addField(
+            QStringLiteral("txt") + QString::fromUtf16(name), QString::fromUtf16(name), rect, ming());
         hidden.visible = false;
     }
     rule(h, QStringLiteral("Line1"), 1815, 90, right);
@@ -82,7 +85,7 @@ rpt廠商應付明細::rpt廠商應付明細(platform::Db& db, QString printDate
     f.addField(QStringLiteral("txt稅額"), {}, at(4860, 90, 1800, 300), ming(12, Align::Right));
     f.addLabel(QStringLiteral("lbl總計"), s(u"總　　計："), at(7110, 90, 1260, 300), ming(12));
     f.addField(QStringLiteral("txt總計"), {}, at(8370, 90, 1800, 300), ming(12, Align::Right));
-    Control& rate = f.addField(QStringLiteral("txt發票稅率"), QStringLiteral("發票稅率"), at(90, 90, 900, 300), ming());
+    Control& rate = f.addField(QStringLiteral("txt發票稅率"), QStringLiteral("發票稅率"), at(10260, 90, 450, 300), ming());
     rate.visible = false;
     rule(f, QStringLiteral("Line3"), 540, 90, right);
     f.onFormat = [this] { GroupFooter1_Format(); };

@@ -21,14 +21,14 @@ struct NoteColumn {
 };
 constexpr int right = 10710;
 constexpr NoteColumn noteColumns[] = {
-    { u"銀　　　　　行", u"付款銀行", 90, 1800 },
-    { u"帳　　　　號", u"帳號", 1935, 1620 },
-    { u"廠　  商", u"廠商簡稱", 3600, 1260 },
-    { u"付款月", u"付款年月", 4905, 720 },
-    { u"支 票 號 碼", u"支票號碼", 5670, 1440 },
-    { u"到 期 日", u"到期日", 7155, 900 },
-    { u"支票金額", u"支票金額", 8100, 1260 },
-    { u"小　計", u"小計", 9405, 1305 },
+    { u"銀　　　　　行", u"付款銀行", 90, 1545 },
+    { u"帳　　　　號", u"帳號", 1695, 2205 },
+    { u"廠　  商", u"廠商簡稱", 3960, 870 },
+    { u"付款月", u"付款年月", 4885, 675 },
+    { u"支 票 號 碼", u"支票號碼", 5615, 1545 },
+    { u"到 期 日", u"到期日", 7215, 990 },
+    { u"支票金額", u"支票金額", 8250, 1185 },
+    { u"小　計", u"小計", 9480, 1230 },
 };
 
 QString amountText(const platform::Money& m, const QString& mask) { return platform::formatMask(m.toDouble(), mask); }
@@ -80,7 +80,8 @@ rpt應付票據明細::rpt應付票據明細(platform::Db& db, QString printDate
     Section& f = *heading.footer;
     f.height = Twips(450);
     f.addLabel(QStringLiteral("lbl合計"), s(u"合　　計："), at(90, 90, 1080, 270), ming());
-    f.addField(QStringLiteral("Field1"), {}, at(8100, 90, 1260, 270), ming(11, Align::Right));
+    // The total ends where the cheque amounts above it end.
+    f.addField(QStringLiteral("Field1"), {}, at(8175, 90, 1260, 270), ming(11, Align::Right));
     f.onFormat = [this] { GroupFooter1_Format(); };
 }
 

@@ -33,7 +33,7 @@ namespace {
     constexpr int LinesPerPage = 8;
     constexpr int LineHeight = 280; // lbl_D
     constexpr int LastLineHeight = 1980; // lbl_PF
-    constexpr int columnRules[] = { 1800, 6120, 7380, 8010, 9270 };
+    constexpr int columnRules[] = { 1845, 6120, 7380, 8010, 9270 };
 
     // Column positions of the rows of 採購單.
     enum Col {
@@ -98,27 +98,27 @@ void rpt採購單_xp::buildHeader()
         int left, top, width, height;
     };
     const Item items[] = {
-        { "Label6", u"頁　　次:", 8010, 1140, 990, 270 },
-        { "fld頁次", nullptr, 9000, 1140, 900, 270 },
+        { "Label6", u"頁　　次:", 7515, 1140, 990, 270 },
+        { "fld頁次", nullptr, 8505, 1140, 900, 270 },
         { "Label5", u"採購日期:", 270, 1440, 990, 270 },
         { "fld採購日期", nullptr, 1260, 1440, 1605, 300 },
-        { "Label7", u"採購單號:", 8010, 1440, 990, 270 },
-        { "fld採購單號", nullptr, 9000, 1440, 1710, 300 },
+        { "Label7", u"採購單號:", 7515, 1440, 990, 270 },
+        { "fld採購單號", nullptr, 8505, 1440, 2205, 300 },
         { "Label8", u"廠商名稱:", 270, 1845, 990, 270 },
-        { "fld廠商代號", nullptr, 1260, 1845, 990, 270 },
-        { "Label15", u"[", 2250, 1845, 180, 270 },
-        { "fld廠商名稱", nullptr, 2430, 1800, 5040, 360 },
-        { "Label17", u"]", 7470, 1845, 180, 270 },
-        { "Label11", u"統一編號:", 8010, 1845, 990, 270 },
-        { "fld統一編號", nullptr, 9000, 1845, 1710, 270 },
+        { "fld廠商代號", nullptr, 1260, 1845, 1110, 270 },
+        { "Label15", u"[", 2415, 1845, 180, 270 },
+        { "fld廠商名稱", nullptr, 2595, 1800, 4695, 360 },
+        { "Label17", u"]", 7290, 1845, 180, 270 },
+        { "Label11", u"統一編號:", 7515, 1845, 990, 270 },
+        { "fld統一編號", nullptr, 8505, 1845, 2205, 270 },
         { "Label9", u"廠商地址:", 270, 2115, 990, 270 },
-        { "fld送貨地址", nullptr, 1260, 2115, 6750, 270 },
-        { "Label12", u"聯絡電話:", 8010, 2115, 990, 270 },
-        { "fld聯絡電話", nullptr, 9000, 2115, 1710, 270 },
+        { "fld送貨地址", nullptr, 1260, 2115, 6210, 270 },
+        { "Label12", u"聯絡電話:", 7515, 2115, 990, 270 },
+        { "fld聯絡電話", nullptr, 8505, 2115, 2205, 270 },
         { "Label10", u"採購人員:", 270, 2385, 990, 270 },
         { "fld業務員", nullptr, 1260, 2385, 3060, 270 },
-        { "Label13", u"發票號碼:", 8010, 2385, 990, 270 },
-        { "fld發票號碼", nullptr, 9000, 2385, 1710, 270 },
+        { "Label13", u"發票號碼:", 7515, 2385, 990, 270 },
+        { "fld發票號碼", nullptr, 8505, 2385, 2205, 270 },
     };
     for (const Item& i : items) {
         const QString name = QString::fromUtf8(i.name);
@@ -130,8 +130,8 @@ void rpt採購單_xp::buildHeader()
     const std::pair<const char*, const char16_t*> headings[] = { { "Label14", u"物  料  代  號" },
         { "Label19", u"物　　料　　名　　稱" }, { "Label20", u"數    量" }, { "Label21", u"單位" },
         { "Label22", u"單    價" }, { "Label23", u"金       額" } };
-    const int lefts[] = { 180, 1800, 6120, 7380, 8010, 9270 };
-    const int widths[] = { 1620, 4320, 1260, 630, 1260, 1440 };
+    const int lefts[] = { 135, 1845, 6120, 7380, 8010, 9270 };
+    const int widths[] = { 1710, 4275, 1260, 630, 1260, 1440 };
     for (size_t c = 0; c < std::size(headings); ++c)
         h.addLabel(QString::fromUtf8(headings[c].first), QString::fromUtf16(headings[c].second),
             at(lefts[c], 2835, widths[c], 270), ming(11, Align::Centre));
@@ -153,8 +153,8 @@ void rpt採購單_xp::buildDetail()
     const auto field = [&](const char* name, int left, int width, Align align = Align::Left) {
         d.addField(QString::fromUtf8(name), {}, at(left, 15, width, 270), ming(11, align));
     };
-    field("fld物料代號", 180, 1620);
-    field("fld物料名稱", 1890, 4230);
+    field("fld物料代號", 135, 1710);
+    field("fld物料名稱", 1935, 4185);
     field("fld數量", 6120, 1170, Align::Right);
     field("fld單位", 7470, 540);
     field("fld單價", 8010, 1170, Align::Right);

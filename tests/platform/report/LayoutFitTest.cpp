@@ -33,6 +33,8 @@ const IntendedOverlap intendedOverlaps[] = {
     { u"rpt報價單_不印單價", u"Detail", u"lbl接下頁", u"lbl單價" },
     { u"rpt報價單_不印金額", u"Detail", u"lbl接下頁", u"lbl單價" },
     { u"rpt報價單_不印單價金額", u"Detail", u"lbl接下頁", u"lbl單價" },
+    // The ledger prints a row's description in one of the two, the other hidden.
+    { u"rpt明細分類帳", u"Detail", u"txt說明", u"txt貸方說明" },
 };
 
 bool overlapIntended(const QString& unit, const QString& section, const QString& a, const QString& b)
@@ -58,6 +60,10 @@ struct SampleOf {
 const SampleOf samples[] = {
     { u"rpt訂單一覽明細", u"txt訂單日期", u"12/31" },
     { u"rpt廠商應付明細", u"txt採購日期", u"12/31" },
+    // The payment month and the due date print under their masks, wider than as stored.
+    { u"rpt廠商應付明細", u"txt付款年月", u"888/88" },
+    { u"rpt應付票據明細", u"txt付款年月", u"888/88" },
+    { u"rpt應付票據明細", u"txt到期日", u"888/88/88" },
     { u"rpt客戶庫存表", u"txt訂單日期", u"12/31" },
     { u"rpt客戶庫存表", u"txt完成日期", u"12/31" },
     { u"rpt採購明細表", u"txt採購日期", u"12/31" },
@@ -97,19 +103,6 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // name is, so it still prints whole and apart from its neighbours.
 const char16_t* const figuresSqueezed[] = {
     u"rpt員工名冊資料表",
-    u"rpt廠商應付明細",
-    u"rpt應付帳齡分析",
-    u"rpt應付票據明細",
-    u"rpt採購單_xp",
-    u"rpt採購明細表",
-    u"rpt明細分類帳",
-    u"rpt普通日記帳",
-    u"rpt會計科目資料表",
-    u"rpt每月付款總表",
-    u"rpt現金帳",
-    u"rpt現金支出明細表",
-    u"rpt現金收入明細表",
-    u"rpt試算表",
     u"rpt請款明細表",
 };
 
