@@ -30,13 +30,16 @@ RosterSpec employeeRosterSpec()
     s.countWidth = 540;
     s.unitLeft = 1710;
     s.points = 10;
+    // The code and the two phone numbers print whole and apart from their neighbours; the
+    // name, the identity number and the address give up the width (drawn narrower at their
+    // longest).
     s.columns = {
-        { QStringLiteral("員工代號"), QStringLiteral("員工代號"), 90, 900 },
-        { QStringLiteral("員工姓名"), QStringLiteral("員工姓名"), 1035, 1080 },
-        { QStringLiteral("身份證字號"), QStringLiteral("身份證字號"), 2160, 1170 },
-        { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 3375, 1440 },
-        { QStringLiteral("行 動 電 話"), QStringLiteral("行動電話"), 4860, 1215 },
-        { QStringLiteral("通　　　　訊　　　　地　　　　址"), QStringLiteral("通訊地址"), 6120, 4590 },
+        { QStringLiteral("員工代號"), QStringLiteral("員工代號"), 90, 1005 },
+        { QStringLiteral("員工姓名"), QStringLiteral("員工姓名"), 1155, 990 },
+        { QStringLiteral("身份證字號"), QStringLiteral("身份證字號"), 2220, 1035 },
+        { QStringLiteral("聯  絡  電  話"), QStringLiteral("電話1"), 3330, 2000 },
+        { QStringLiteral("行 動 電 話"), QStringLiteral("行動電話"), 5400, 2000 },
+        { QStringLiteral("通　　　　訊　　　　地　　　　址"), QStringLiteral("通訊地址"), 7470, 3240 },
     };
     return s;
 }

@@ -14,14 +14,6 @@ masters::RosterSpec personnelRosterSpec()
     s.dateField = QStringLiteral("txt印表日期");
     s.columns[2].field = QStringLiteral("身份證號");
     s.columns[3].field = QStringLiteral("聯絡電話");
-    // The code and the two phone numbers of this table print whole and apart from their
-    // neighbours; the name, the identity number and the address give up the width.
-    const int places[][2]
-        = { { 90, 1005 }, { 1155, 990 }, { 2220, 1035 }, { 3330, 2000 }, { 5400, 2000 }, { 7470, 3240 } };
-    for (size_t i = 0; i < s.columns.size(); ++i) {
-        s.columns[i].left = places[i][0];
-        s.columns[i].width = places[i][1];
-    }
     return s;
 }
 

@@ -261,7 +261,7 @@ TEST_F(CodeRosterTest, productRosterFormatsThePriceAndNumbersItsPages)
     mod一般::ReportFrom = mod一般::PrintScopeAll;
     mod一般::CompanyName = "燙金工作室";
     rpt品名名冊資料表 roster(db(), "100/4/13");
-    EXPECT_EQ(textsAt(roster, 6570), (std::vector<QString> { "單　價", "1,234.5", "100" }))
+    EXPECT_EQ(textsAt(roster, 6270), (std::vector<QString> { "單　價", "1,234.5", "100" }))
         << "an empty price prints nothing";
     const auto model = roster.run();
     EXPECT_TRUE(model.pages[0].hasText("燙金工作室"));

@@ -102,6 +102,7 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // six figure columns): there a figure at its widest is drawn narrower inside its box, as a
 // name is, so it still prints whole and apart from its neighbours.
 const char16_t* const figuresSqueezed[] = {
+    u"rpt人事名冊資料表",
     u"rpt員工名冊資料表",
     u"rpt請款明細表",
 };
