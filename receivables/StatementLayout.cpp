@@ -123,7 +123,7 @@ StatementDesign portraitDesign()
             StatementCell::Amount },
         { s(u"金  額"), QStringLiteral("txt小計"), QStringLiteral("小計"), 8685, 900, Align::Right,
             StatementCell::LineAmount },
-        { s(u"客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號"), 9630, 1350, Align::Left,
+        { s(u"客戶單號"), QStringLiteral("txt客戶單號"), QStringLiteral("客戶單號"), 9720, 1260, Align::Left,
             StatementCell::Text, 11, true },
     };
     d.footer = {
