@@ -15,7 +15,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 #include "platform/grids/SheetGrid.h"
 #include "platform/text/Money.h"
 
@@ -235,6 +234,8 @@ void VoucherWindow::buildSearchPanel()
 {
     core::QueryPanelSpec q;
     q.widthsTwips = m_spec.searchWidths;
+    // A voucher's list shows both sides of each line: wider than the grid, read by scrolling.
+    q.scrollsSideways = m_spec.searchScrollsSideways;
     for (const VoucherCriterion& c : m_spec.criteria)
         q.criteria.push_back({ .option = c.option, .label = c.label, .column = {}, .maxLength = c.maxLength,
             .dateRange = true, .resetsOnEntry = c.resetsOnEntry });
@@ -252,9 +253,6 @@ void VoucherWindow::buildSearchPanel()
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(q));
-    // A voucher's list shows both sides of each line: wider than the grid, read by scrolling.
-    if (m_spec.searchScrollsSideways)
-        platform::declareScrollsSideways(m_search->grid());
     for (int i : { 0, 1 })
         if (QLineEdit* d = m_search->dateBox(i)) {
             platform::applyCharFilter(d, [](int key) { return mod一般::KeyFilter(key, 1); });

@@ -11,7 +11,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -65,6 +64,7 @@ namespace {
         s.orderBy = key;
         // Each column holds the widest value its field takes: wider than the grid together.
         s.widthsTwips = { 1260, 3510, 4620, 2370, 2370, 2370, 1710, 0 };
+        s.scrollsSideways = true;
         s.criteria = {
             { key, key + QStringLiteral(":"), key, 10 },
             { name, name + QStringLiteral(":"), name, 20 },
@@ -92,7 +92,6 @@ PartyWindow::PartyWindow(const PartyPolicy& party, core::MasterPolicy data, QWid
     setObjectName(party.unitName);
     buildRecordPanel();
     m_query = std::make_unique<core::QueryPanel>(*this, queryPanel(), querySpec(party.party));
-    platform::declareScrollsSideways(m_query->grid());
     m_print = new core::PrintPanel(rosterPanelSpec(party.party), printPanel());
     connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) {
         printPartyRoster(platform::database(), m_party.party, m_print->texts(), m_print->report(), preview);

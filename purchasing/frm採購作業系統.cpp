@@ -15,7 +15,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 #include "platform/grids/SheetGrid.h"
 #include "purchasing/PurchasePrint.h"
 #include "purchasing/採購資料.h"
@@ -246,6 +245,8 @@ void frm採購作業系統::buildSearchPanel()
     // Each column holds the widest value its field takes (the vendor's short name at its fifteen
     // characters); the material names show their beginning.
     search.widthsTwips = { 1140, 960, 3510, 1830, 3000, 2370, 2370, 0, 1260, 0 };
+    // Eight columns shown whole run past the grid: it scrolls sideways.
+    search.scrollsSideways = true;
     search.criteria = {
         { QStringLiteral("採購單號"), QStringLiteral("採購單號:"), {}, 10, {}, true },
         { QStringLiteral("廠商名稱"), QStringLiteral("廠商名稱:"), {}, 20, {}, true },
@@ -263,8 +264,6 @@ void frm採購作業系統::buildSearchPanel()
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(search));
-    // Eight columns shown whole run past the grid: it scrolls sideways.
-    platform::declareScrollsSideways(m_search->grid());
 }
 
 void frm採購作業系統::buildPrintPanel()

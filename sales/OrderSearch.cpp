@@ -99,6 +99,8 @@ QString searchDateTo() { return mod一般::RocMonthEnd(); }
 core::QueryPanelSpec orderSearchSpec()
 {
     core::QueryPanelSpec q;
+    // Eighteen columns: the list is read by scrolling sideways.
+    q.scrollsSideways = true;
     // The first price line joins in its unit price; an order without lines still gives its one row.
     q.table = QStringLiteral("(客戶資料 INNER JOIN 訂單資料 ON 客戶資料.客戶代號 = 訂單資料.客戶代號) "
                              "LEFT JOIN 訂單批價 ON 訂單資料.訂單單號 = 訂單批價.訂單單號 AND 訂單批價.序 = 1");

@@ -106,6 +106,8 @@ core::QueryPanelSpec plateSearchSpec()
                                   "燙版代號 as H燙版代號")
                        .arg(sizeColumn);
     q.widthsTwips = { 1200, 860, 1180, 3440, 2000, 1000, 1000, 870, 1500, 0 };
+    // The remark column runs past the edge; the list scrolls sideways to it.
+    q.scrollsSideways = true;
     for (const Criterion& c : criteria)
         q.criteria.push_back({ QString::fromUtf16(c.option), QString::fromUtf16(c.label), QString(), c.length, {} });
     q.frameName = QStringLiteral("pic查詢條件");

@@ -10,7 +10,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 #include "sales/PlateLists.h"
 
 #include <QButtonGroup>
@@ -36,8 +35,6 @@ void frm燙版儲位資料::buildSearchPanel()
     customer->setObjectName(QStringLiteral("scmd查詢"));
     customer->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_query = std::make_unique<core::QueryPanel>(*this, queryPanel(), sales::plateSearchSpec());
-    // The remark column runs past the edge; the list scrolls sideways to it.
-    platform::declareScrollsSideways(m_query->grid());
     // Beside box 0, shown for the customer criterion only.
     customer->setParent(m_query->box(0)->parentWidget());
     customer->setGeometry(platform::rectTwips(8950, 1170, 400, 400));

@@ -6,7 +6,6 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Fields.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 #include "sales/OrderSearch.h"
 #include "sales/rpt工作單.h"
 
@@ -15,8 +14,6 @@
 void frm訂單作業系統::buildSearchAndPrint()
 {
     m_query = std::make_unique<core::QueryPanel>(*this, queryPanel(), sales::orderSearchSpec());
-    // Eighteen columns: the list is read by scrolling sideways.
-    platform::declareScrollsSideways(m_query->grid());
     for (int i : { 2, 3 }) {
         platform::applyCharFilter(m_query->box(i), [](int key) { return mod一般::KeyFilter(key, 1); });
         m_query->box(i)->installEventFilter(this);

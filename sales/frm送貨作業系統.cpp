@@ -3,7 +3,6 @@
 #include "core/FieldPlacement.h"
 #include "core/PrintPanel.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 #include "sales/DeliveryNotePanel.h"
 
 #include "core/QueryPanel.h"
@@ -95,6 +94,8 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
     // Each column holds the widest value its field takes (the customer's short name at its
     // fifteen characters); the names of goods and the remarks show their beginning.
     search.widthsTwips = { 1140, 960, 3510, 1140, 2100, 1830, 2370, 2370, 2370, 0, 520, 0 };
+    // Eleven columns shown whole at the installed face run past the grid: it scrolls sideways.
+    search.scrollsSideways = true;
     search.criteria = {
         { QStringLiteral("送貨單號"), QStringLiteral("送貨單號:"), {}, 10, {}, true },
         { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },
@@ -114,8 +115,6 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
         return std::pair { mod一般::RocTodayMinus60().left(5) + QStringLiteral("01"), mod一般::RocMonthEnd() };
     };
     m_search = std::make_unique<core::QueryPanel>(*this, queryPanel(), std::move(search));
-    // Eleven columns shown whole at the installed face run past the grid: it scrolls sideways.
-    platform::declareScrollsSideways(m_search->grid());
     m_print = new core::PrintPanel(sales::deliveryNotePanelSpec(), printPanel());
     sales::addDeliveryNoteOptions(*m_print);
     connect(m_print, &core::PrintPanel::print, this, [this](qint16 preview) {
