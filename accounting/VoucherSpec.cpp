@@ -103,6 +103,7 @@ namespace {
         };
         s.totals = { { QStringLiteral("txt合計"), QStringLiteral("合計:"), side } };
         s.closeQuestion = QStringLiteral("確定離開") + s.caption + QStringLiteral("嗎？");
+        s.exitAsks = false;
         s.dateMessage = QStringLiteral("「日期」輸入錯誤!");
         s.everyLineNeedsAmount = true;
         s.codePickerListsAll = true;

@@ -63,6 +63,7 @@ struct VoucherSpec {
     // Stops a save whose sides differ; empty: the kind has one side and no balance check.
     QString unbalancedMessage;
     QString closeQuestion; // 確定離開傳票輸入作業嗎？
+    bool exitAsks = true; // false: 離開 closes at once (Esc and the close box still ask)
     QString dateMessage; // an empty or impossible date
     // Every line needs an amount ("金額不可為零!", an empty row too) and an amount needs an
     // account ("科目不可為空白!"); false: a zero amount is refused only on a line with an account.

@@ -48,6 +48,7 @@ namespace {
         r.nextCodeErrorTitle = QStringLiteral("取得%1流水號錯誤").arg(s.numberBox);
         r.duplicateMessage = QStringLiteral("%1重複!").arg(s.numberBox);
         r.closeQuestion = s.closeQuestion;
+        r.exitButtonAsks = s.exitAsks;
         r.proposesCode = false;
         return r;
     }

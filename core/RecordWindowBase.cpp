@@ -75,6 +75,7 @@ RecordWindowBase::RecordWindowBase(RecordWindowPolicy policy, MasterPolicy data,
     , m_data(std::move(data))
 {
     setWindowTitle(m_policy.caption);
+    setCloseBoxQuestion(m_policy.closeQuestion);
     setFont(platform::fontOf(QStringLiteral("新細明體"), 11));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -319,10 +320,7 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
         action = when("next", [this] { NextRecord(); });
         break;
     case Qt::Key_Escape:
-        if (askClose(true)) {
-            m_closingByCode = true;
-            close();
-        }
+        leaveAsking(exitWording());
         return true;
     default:
         return false;
@@ -336,22 +334,9 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
     return true;
 }
 
-bool RecordWindowBase::askClose(bool exiting)
+QString RecordWindowBase::exitWording() const
 {
-    const QString question
-        = exiting && !m_policy.exitQuestion.isEmpty() ? m_policy.exitQuestion : m_policy.closeQuestion;
-    if (question.isEmpty())
-        return true;
-    return platform::showMessage({ question, QString(), MsgIcon::Question, MsgButtons::YesNo }) == MsgAnswer::Yes;
-}
-
-void RecordWindowBase::closeEvent(QCloseEvent* e)
-{
-    if (!m_closingByCode && e->spontaneous() && !askClose(false)) {
-        e->ignore();
-        return;
-    }
-    e->accept();
+    return m_policy.exitQuestion.isEmpty() ? m_policy.closeQuestion : m_policy.exitQuestion;
 }
 
 bool RecordWindowBase::eventFilter(QObject* watched, QEvent* event)
@@ -379,7 +364,7 @@ void RecordWindowBase::clickButton(const QString& key)
     m_toolbar->setEnabled(false);
     noteReturn(*this, key == u"search" ? ModeSearch : key == u"print" ? ModePrint : QString());
     runCommand(key);
-    if (!m_closingByCode)
+    if (!closingByCode())
         m_toolbar->setEnabled(true);
 }
 
@@ -407,12 +392,9 @@ void RecordWindowBase::runCommand(const QString& key)
         LastRecord();
     else if (key == u"save")
         SaveRecord();
-    else if (key == u"exit") {
-        if (!askClose(true))
-            return;
-        m_closingByCode = true;
-        close();
-    } else {
+    else if (key == u"exit")
+        leaveAsking(m_policy.exitButtonAsks ? exitWording() : QString());
+    else {
         runExtraButton(key);
     }
 }

@@ -67,11 +67,13 @@ struct RecordWindowPolicy {
     QString cannotShowMessage; // "依客戶代號顯示資料發生錯誤!"
     QString greatestCodeErrorTitle; // "取得所有客戶代號錯誤"
     QString nextCodeErrorTitle; // "取得客戶代號流水號錯誤"
-    // Asked before 離開, Esc or the close box closes the window; empty closes at once.
+    // Asked before Esc or the close box closes the window; empty closes at once.
     QString closeQuestion;
-    // The wording 離開 and Esc ask instead, where it differs from the close box's; empty:
-    // they ask closeQuestion.
+    // The wording Esc (and 離開, where it asks) use instead, where it differs from the close
+    // box's; empty: they ask closeQuestion.
     QString exitQuestion;
+    // 離開 asks too; otherwise it closes at once, as a close by the window's own code.
+    bool exitButtonAsks = false;
     // The box that takes the focus when add mode starts; empty: the key box.
     QString addFocusColumn;
     // Shown when the key exists already.
@@ -194,7 +196,6 @@ protected:
 
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Layout helpers for the windows.
@@ -211,7 +212,7 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void runCommand(const QString& key);
-    bool askClose(bool exiting); // exiting: 離開 or Esc, else the close box
+    QString exitWording() const; // what Esc (and 離開, where it asks) ask
     void unlockCode();
     void moveAndShow(Move direction);
 
@@ -224,7 +225,6 @@ private:
     QWidget* m_printPanel = nullptr;
     QStatusBar* m_status = nullptr;
     QList<QLabel*> m_statusPanels;
-    bool m_closingByCode = false;
     int m_keyWidth = 0;
     // The boxes and fields found by name so far: every step asks for them again.
     mutable QHash<QString, QPointer<QWidget>> m_boxes, m_fields;

@@ -13,7 +13,6 @@
 #include "platform/text/Fonts.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString closingQuestion = QStringLiteral("確定離開發票月份資料嗎？");
+
 
 core::LinesSpec booksSpec()
 {
@@ -52,6 +53,7 @@ frm發票月份資料::frm發票月份資料(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm發票月份資料"));
     setWindowTitle(QStringLiteral("發票月份資料"));
+    setCloseBoxQuestion(closingQuestion);
     setFont(platform::fontOf(QStringLiteral("新細明體"), 11));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -182,23 +184,13 @@ void frm發票月份資料::clickButton(const QString& key)
 {
     m_toolbar->setEnabled(false);
     if (key == u"exit") {
-        // 離開 asks as Esc and the close box do: the books typed are not saved yet.
-        if (askClose()) {
-            m_closingByCode = true;
-            close();
-            return;
-        }
+        // 離開 closes at once; Esc and the close box ask first.
+        closeByCode();
+        return;
     }
     if (key == u"save")
         SaveInvoiceBooks();
     m_toolbar->setEnabled(true);
-}
-
-bool frm發票月份資料::askClose()
-{
-    return platform::showMessage({ QStringLiteral("確定離開發票月份資料嗎？"), QString(), platform::MsgIcon::Question,
-               platform::MsgButtons::YesNo })
-        == platform::MsgAnswer::Yes;
 }
 
 bool frm發票月份資料::previewKey(QKeyEvent* e)
@@ -208,20 +200,9 @@ bool frm發票月份資料::previewKey(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_Escape) {
-        if (askClose()) {
-            m_closingByCode = true;
-            close();
-        }
+        leaveAsking(closingQuestion);
         return true;
     }
     return false;
 }
 
-void frm發票月份資料::closeEvent(QCloseEvent* e)
-{
-    if (!m_closingByCode && e->spontaneous() && !askClose()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-}

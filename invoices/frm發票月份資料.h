@@ -26,15 +26,12 @@ public:
 protected:
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void lineEditEnded(core::LinesSheet::EditEnd& end);
     void showCount();
-    bool askClose();
 
     std::unique_ptr<core::LinesSheet> m_lines;
     QToolBar* m_toolbar = nullptr;
     QLabel* m_count = nullptr;
-    bool m_closingByCode = false;
 };

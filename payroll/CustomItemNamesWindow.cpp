@@ -10,7 +10,6 @@
 #include "platform/forms/Messages.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +27,7 @@ CustomItemNamesWindow::CustomItemNamesWindow(CustomItemNamesSpec spec, QWidget* 
 {
     setObjectName(m_spec.unitName);
     setWindowTitle(m_spec.caption);
+    setCloseBoxQuestion(closingQuestion());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* toolbar = new QToolBar(this);
@@ -39,13 +39,8 @@ CustomItemNamesWindow::CustomItemNamesWindow(CustomItemNamesSpec spec, QWidget* 
     QAction* save = toolbar->addAction(QStringLiteral("儲存"));
     save->setObjectName(QStringLiteral("save"));
     save->setToolTip(QStringLiteral("儲存(F8)"));
-    // 離開 asks as Esc and the close box do: the names typed are not saved yet.
-    connect(exit, &QAction::triggered, this, [this] {
-        if (!askClose())
-            return;
-        m_closingByCode = true;
-        close();
-    });
+    // 離開 closes at once; Esc and the close box ask first.
+    connect(exit, &QAction::triggered, this, &CustomItemNamesWindow::closeByCode);
     connect(save, &QAction::triggered, this, [this] { SaveCustomItemNames(); });
     layout->addWidget(toolbar);
 
@@ -115,11 +110,9 @@ void CustomItemNamesWindow::SaveCustomItemNames()
     platform::showInformation(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"));
 }
 
-bool CustomItemNamesWindow::askClose()
+QString CustomItemNamesWindow::closingQuestion() const
 {
-    return platform::showMessage({ QStringLiteral("確定離開%1嗎？").arg(m_spec.caption), QString(),
-               platform::MsgIcon::Question, platform::MsgButtons::YesNo })
-        == platform::MsgAnswer::Yes;
+    return QStringLiteral("確定離開%1嗎？").arg(m_spec.caption);
 }
 
 bool CustomItemNamesWindow::previewKey(QKeyEvent* e)
@@ -129,22 +122,10 @@ bool CustomItemNamesWindow::previewKey(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_Escape) {
-        if (askClose()) {
-            m_closingByCode = true;
-            close();
-        }
+        leaveAsking(closingQuestion());
         return true;
     }
     return false;
-}
-
-void CustomItemNamesWindow::closeEvent(QCloseEvent* e)
-{
-    if (!m_closingByCode && e->spontaneous() && !askClose()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
 }
 
 } // namespace payroll

@@ -28,14 +28,12 @@ public:
 protected:
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
-    bool askClose();
+    QString closingQuestion() const;
 
     CustomItemNamesSpec m_spec;
     QList<QLineEdit*> m_boxes;
-    bool m_closingByCode = false;
 };
 
 } // namespace payroll

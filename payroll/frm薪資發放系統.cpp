@@ -44,6 +44,7 @@ core::RecordWindowPolicy recordPolicy()
     r.greatestCodeErrorTitle = QStringLiteral("取得所有薪資單號錯誤");
     r.nextCodeErrorTitle = QStringLiteral("取得薪資單號錯誤");
     r.closeQuestion = QStringLiteral("確定離開薪資發放系統嗎？");
+    r.exitButtonAsks = true;
     r.addFocusColumn = QStringLiteral("發薪日期");
     r.duplicateMessage = QStringLiteral("發薪日期、員工重複!");
     r.proposesCode = false;

@@ -9,7 +9,6 @@
 #include "platform/text/Fonts.h"
 #include "quotations/QuotationStore.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,11 +19,16 @@
 
 using platform::rectTwips;
 
+namespace {
+const QString closingQuestion = QStringLiteral("確定離開備註預設值嗎？");
+}
+
 frm備註預設值::frm備註預設值(QWidget* parent)
     : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm備註預設值"));
     setWindowTitle(QStringLiteral("備註預設值"));
+    setCloseBoxQuestion(closingQuestion);
     setFont(platform::fontOf(QStringLiteral("新細明體"), 11));
 
     auto* layout = new QVBoxLayout(this);
@@ -37,7 +41,8 @@ frm備註預設值::frm備註預設值(QWidget* parent)
         = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("   離開   "));
     exit->setObjectName(QStringLiteral("exit"));
     exit->setToolTip(QStringLiteral("離開(ESC)"));
-    connect(exit, &QAction::triggered, this, &frm備註預設值::leave);
+    // 離開 closes at once; Esc and the close box ask first.
+    connect(exit, &QAction::triggered, this, &frm備註預設值::closeByCode);
     QAction* save = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("儲存"));
     save->setObjectName(QStringLiteral("save"));
     save->setToolTip(QStringLiteral("儲存(F8)"));
@@ -79,35 +84,11 @@ bool frm備註預設值::previewKey(QKeyEvent* e)
         SaveDefaultRemark();
         return true;
     case Qt::Key_Escape:
-        leave();
+        leaveAsking(closingQuestion);
         return true;
     default:
         return false;
     }
-}
-
-bool frm備註預設值::askClose()
-{
-    return platform::showMessage({ QStringLiteral("確定離開備註預設值嗎？"), QString(), platform::MsgIcon::Question,
-               platform::MsgButtons::YesNo })
-        == platform::MsgAnswer::Yes;
-}
-
-void frm備註預設值::leave()
-{
-    if (!askClose())
-        return;
-    m_closingByCode = true;
-    close();
-}
-
-void frm備註預設值::closeEvent(QCloseEvent* e)
-{
-    if (!m_closingByCode && e->spontaneous() && !askClose()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
 }
 
 void frm備註預設值::ShowDefaultRemark()

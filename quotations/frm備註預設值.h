@@ -18,14 +18,7 @@ protected:
     void onFirstActivation() override { ShowDefaultRemark(); }
     bool previewKey(QKeyEvent* e) override;
     bool enterStaysIn(QWidget* w) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
-    // "確定離開備註預設值嗎？", asked by 離開, Esc and the close box alike.
-    bool askClose();
-    // Closes after the question's Yes, without asking again.
-    void leave();
-
     QPlainTextEdit* m_remark = nullptr;
-    bool m_closingByCode = false;
 };

@@ -52,6 +52,7 @@ core::RecordWindowPolicy recordPolicy()
     r.nextCodeErrorTitle = QStringLiteral("取得報價單號流水號錯誤");
     r.duplicateMessage = QStringLiteral("報價單號重複!");
     r.closeQuestion = QStringLiteral("確定離開報價作業系統嗎？");
+    r.exitButtonAsks = true;
     return r;
 }
 

@@ -44,6 +44,7 @@ core::RecordWindowPolicy recordPolicy()
     r.nextCodeErrorTitle = QStringLiteral("取得訂單單號流水號錯誤");
     r.closeQuestion = QStringLiteral("確定離開") + caption + QStringLiteral("？");
     r.exitQuestion = QStringLiteral("確定離開") + caption + QStringLiteral("嗎？");
+    r.exitButtonAsks = true;
     r.duplicateMessage = QStringLiteral("訂單單號重複!");
     return r;
 }

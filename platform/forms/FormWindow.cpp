@@ -1,7 +1,9 @@
 #include "platform/forms/FormWindow.h"
 
 #include "platform/forms/KeyRouting.h"
+#include "platform/forms/Messages.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 
 namespace platform {
@@ -19,6 +21,35 @@ void FormWindow::activate()
         return;
     m_firstActivation = false;
     onFirstActivation();
+}
+
+bool FormWindow::confirmLeaving(const QString& question)
+{
+    return question.isEmpty()
+        || showMessage({ question, QString(), MsgIcon::Question, MsgButtons::YesNo }) == MsgAnswer::Yes;
+}
+
+void FormWindow::leaveAsking(const QString& question)
+{
+    if (confirmLeaving(question))
+        closeByCode();
+}
+
+void FormWindow::closeByCode()
+{
+    m_closingByCode = true;
+    close();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // Only the clerk's own close (the close box, the window menu, Alt+F4) is asked about; a
+    // close by the program, or by the end of the program, is not.
+    if (!m_closingByCode && event->spontaneous() && !confirmLeaving(m_closeBoxQuestion)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 void FormWindow::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QCloseEvent;
 class QKeyEvent;
 
 namespace platform {
@@ -27,10 +28,24 @@ protected:
     // Fields where Enter does not move on to the next field.
     virtual bool enterStaysIn(QWidget*) { return false; }
 
+    // The question the close box asks before the window closes (question icon, Yes and No,
+    // the program's own title); empty: it closes at once.
+    void setCloseBoxQuestion(const QString& question) { m_closeBoxQuestion = question; }
+    // Asks `question` (nothing when empty) and, on Yes, closes the window by code.
+    void leaveAsking(const QString& question);
+    // Closes the window as its own code does: the close box's question is not asked.
+    void closeByCode();
+    bool closingByCode() const { return m_closingByCode; }
+    // Yes to `question`, or no question at all.
+    static bool confirmLeaving(const QString& question);
+
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool m_firstActivation = true;
+    bool m_closingByCode = false;
+    QString m_closeBoxQuestion;
 };
 
 } // namespace platform

@@ -3,6 +3,13 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QFont;
+class QMessageBox;
+class QWidget;
+
 namespace platform {
 
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
@@ -27,6 +34,18 @@ MsgAnswer showMessage(const Message&);
 
 // The title a message box shows when it has none of its own.
 QString programTitle();
+
+// The width in pixels a box needs so the window system's title bar, drawn in a face of its
+// own beside its icon and close button, shows `title` whole.
+int titleBarWidth(const QString& title, const QFont& font);
+
+// The box showMessage shows, built but not yet shown; `answer` tells, once it has closed,
+// what the clerk answered.
+struct MessageBoxView {
+    std::unique_ptr<QMessageBox> box;
+    std::function<MsgAnswer()> answer;
+};
+MessageBoxView buildMessageBox(const Message& m, QWidget* parent);
 
 // Shorthands for the common boxes.
 inline void showInformation(const QString& text, const QString& title)

@@ -17,6 +17,7 @@
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ protected:
         else
             window = std::make_unique<frm現金收入傳票>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     platform::SheetGrid* grid() { return window->sheet(); }
     QString cell(int row, int column) { return grid()->cellText(row, column); }
@@ -352,7 +353,7 @@ TEST_F(CashVoucherWindowTest, thePrintPanelStartsOnTheDateOfTheShownVoucher)
     EXPECT_EQ(messages.texts(), QStringList({ "查無任何資料!" }));
 }
 
-TEST_F(CashVoucherWindowTest, leavingAndEscAskTheWindowsQuestion)
+TEST_F(CashVoucherWindowTest, leavingClosesAtOnceWhileEscAsksTheWindowsQuestion)
 {
     open(false);
     messages.shown.clear();
@@ -361,9 +362,8 @@ TEST_F(CashVoucherWindowTest, leavingAndEscAskTheWindowsQuestion)
     EXPECT_EQ(messages.texts(), QStringList({ "確定離開現金收入傳票嗎？" }));
     EXPECT_TRUE(window->isVisible());
     messages.shown.clear();
-    messages.answers = { MsgAnswer::Yes };
     window->clickButton("exit");
-    EXPECT_EQ(messages.texts(), QStringList({ "確定離開現金收入傳票嗎？" }));
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,7 +56,7 @@ protected:
     {
         window = std::make_unique<W>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -207,7 +208,7 @@ TEST_F(AttendanceWindowTest, editShowsTheNewestAndWalksByDateThenNumber)
     EXPECT_EQ(window->ReturnMode, "修改") << "function keys note the mode they leave";
 }
 
-TEST_F(AttendanceWindowTest, escAndExitAskToLeave)
+TEST_F(AttendanceWindowTest, escAsksToLeaveAndExitClosesAtOnce)
 {
     open<frm加班作業系統>();
     messages.answers = { MsgAnswer::No };
@@ -215,11 +216,9 @@ TEST_F(AttendanceWindowTest, escAndExitAskToLeave)
     EXPECT_EQ(messages.last().text, "確定離開加班作業系統嗎？");
     EXPECT_TRUE(window->isVisible());
     const size_t shown = messages.shown.size();
-    messages.answers = { MsgAnswer::Yes };
     button("exit")->trigger();
-    EXPECT_EQ(messages.shown.size(), shown + 1);
-    EXPECT_EQ(messages.last().text, "確定離開加班作業系統嗎？");
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(messages.shown.size(), shown);
 }
 
 // ---------------------------------------------------------------- leave

@@ -13,6 +13,7 @@
 #include "support/ClerkWindows.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ protected:
         GetParam().seed(db(), GetParam().keys);
         window.reset(GetParam().make());
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void TearDown() override
     {
@@ -216,33 +217,35 @@ TEST_P(RecordFrameTest, aFieldAskedForByNameIsTheWidgetCarryingItNow)
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordFrameTest, ::testing::ValuesIn(cases), CaseName());
 
-// The windows that ask before they close: the question of 離開 and Esc, and the close box's.
+// The windows that ask before they close: the question of Esc, the close box's, and whether
+// 離開 asks too (most close at once on 離開, as a close by the window's own code).
 struct ExitCase {
     const char* unit;
     const char* leaving;
     const char* closeBox;
+    bool exitButtonAsks;
 };
 
 const ExitCase exitCases[] = {
-    { "frm訂單作業系統", "確定離開訂單作業系統嗎？", "確定離開訂單作業系統？" },
-    { "frm燙版儲位資料", "確定離開燙版儲位資料？", "確定離開燙版儲位資料？" },
-    { "frm報價作業系統", "確定離開報價作業系統嗎？", "確定離開報價作業系統嗎？" },
-    { "frm備註預設值", "確定離開備註預設值嗎？", "確定離開備註預設值嗎？" },
-    { "frm發票月份資料", "確定離開發票月份資料嗎？", "確定離開發票月份資料嗎？" },
-    { "frm品名基本資料", "確定離開品名基本資料嗎？", "確定離開品名基本資料嗎？" },
-    { "frm科目分類資料", "確定離開科目分類資料嗎？", "確定離開科目分類資料嗎？" },
-    { "frm會計科目資料", "確定離開會計科目資料嗎？", "確定離開會計科目資料嗎？" },
-    { "frm摘要基本資料", "確定離開摘要基本資料嗎？", "確定離開摘要基本資料嗎？" },
-    { "frm傳票輸入作業", "確定離開傳票輸入作業嗎？", "確定離開傳票輸入作業嗎？" },
-    { "frm現金支出傳票", "確定離開現金支出傳票嗎？", "確定離開現金支出傳票嗎？" },
-    { "frm現金收入傳票", "確定離開現金收入傳票嗎？", "確定離開現金收入傳票嗎？" },
-    { "frm人事管理系統", "確定離開人事管理系統嗎？", "確定離開人事管理系統嗎？" },
-    { "frm薪資發放系統", "確定離開薪資發放系統嗎？", "確定離開薪資發放系統嗎？" },
-    { "frm加項自訂項目", "確定離開加項自訂項目嗎？", "確定離開加項自訂項目嗎？" },
-    { "frm減項自訂項目", "確定離開減項自訂項目嗎？", "確定離開減項自訂項目嗎？" },
-    { "frm加班作業系統", "確定離開加班作業系統嗎？", "確定離開加班作業系統嗎？" },
-    { "frm請假作業系統", "確定離開請假作業系統嗎？", "確定離開請假作業系統嗎？" },
-    { "frm遲到扣款作業", "確定離開遲到扣款作業嗎？", "確定離開遲到扣款作業嗎？" },
+    { "frm訂單作業系統", "確定離開訂單作業系統嗎？", "確定離開訂單作業系統？", true },
+    { "frm燙版儲位資料", "確定離開燙版儲位資料？", "確定離開燙版儲位資料？", false },
+    { "frm報價作業系統", "確定離開報價作業系統嗎？", "確定離開報價作業系統嗎？", true },
+    { "frm備註預設值", "確定離開備註預設值嗎？", "確定離開備註預設值嗎？", false },
+    { "frm發票月份資料", "確定離開發票月份資料嗎？", "確定離開發票月份資料嗎？", false },
+    { "frm品名基本資料", "確定離開品名基本資料嗎？", "確定離開品名基本資料嗎？", false },
+    { "frm科目分類資料", "確定離開科目分類資料嗎？", "確定離開科目分類資料嗎？", false },
+    { "frm會計科目資料", "確定離開會計科目資料嗎？", "確定離開會計科目資料嗎？", false },
+    { "frm摘要基本資料", "確定離開摘要基本資料嗎？", "確定離開摘要基本資料嗎？", false },
+    { "frm傳票輸入作業", "確定離開傳票輸入作業嗎？", "確定離開傳票輸入作業嗎？", true },
+    { "frm現金支出傳票", "確定離開現金支出傳票嗎？", "確定離開現金支出傳票嗎？", false },
+    { "frm現金收入傳票", "確定離開現金收入傳票嗎？", "確定離開現金收入傳票嗎？", false },
+    { "frm人事管理系統", "確定離開人事管理系統嗎？", "確定離開人事管理系統嗎？", false },
+    { "frm薪資發放系統", "確定離開薪資發放系統嗎？", "確定離開薪資發放系統嗎？", true },
+    { "frm加項自訂項目", "確定離開加項自訂項目嗎？", "確定離開加項自訂項目嗎？", false },
+    { "frm減項自訂項目", "確定離開減項自訂項目嗎？", "確定離開減項自訂項目嗎？", false },
+    { "frm加班作業系統", "確定離開加班作業系統嗎？", "確定離開加班作業系統嗎？", false },
+    { "frm請假作業系統", "確定離開請假作業系統嗎？", "確定離開請假作業系統嗎？", false },
+    { "frm遲到扣款作業", "確定離開遲到扣款作業嗎？", "確定離開遲到扣款作業嗎？", false },
 };
 
 class WayOutTest : public testing_support::DatabaseTest {
@@ -265,11 +268,26 @@ protected:
         way();
         return messages.texts();
     }
+    // Opens `unit` afresh and types something not saved where the window put the focus; the
+    // boxes' texts afterwards.
+    QStringList openAndType(const QString& unit)
+    {
+        delete window.data();
+        window = testing_support::openRegistered(unit);
+        if (!window)
+            return {};
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* box = qobject_cast<QLineEdit*>(focus); box && !box->isReadOnly())
+            QTest::keyClicks(box, "1");
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
+            QTest::keyClicks(text, "1");
+        return testing_support::boxTexts(window);
+    }
     QPointer<QWidget> window;
     testing_support::ModalCloser modals;
 };
 
-TEST_F(WayOutTest, everyWindowThatAsksBeforeClosingAsksOnLeavingEscAndTheCloseBoxAndNoKeepsItsWork)
+TEST_F(WayOutTest, eachWindowAsksOnEscTheCloseBoxAndLeavingAsItsOwnRulesSayAndNoKeepsItsWork)
 {
     using platform::MsgAnswer;
     using testing_support::boxTexts;
@@ -278,17 +296,10 @@ TEST_F(WayOutTest, everyWindowThatAsksBeforeClosingAsksOnLeavingEscAndTheCloseBo
         expected << QString::fromUtf8(c.unit);
     QStringList asking;
     for (const QString& unit : platform::registeredWindows()) {
-        window = testing_support::openRegistered(unit);
+        const QStringList typed = openAndType(unit);
         if (!window)
             continue;
         SCOPED_TRACE(unit.toStdString());
-        // Something typed and not saved, where the window put the focus.
-        QWidget* focus = QApplication::focusWidget();
-        if (auto* box = qobject_cast<QLineEdit*>(focus); box && !box->isReadOnly())
-            QTest::keyClicks(box, "1");
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
-            QTest::keyClicks(text, "1");
-        const QStringList typed = boxTexts(window);
 
         const QStringList escAsked = leave([&] { testing_support::pressKey(window, Qt::Key_Escape); }, MsgAnswer::No);
         const bool asks = std::any_of(escAsked.begin(), escAsked.end(),
@@ -308,22 +319,33 @@ TEST_F(WayOutTest, everyWindowThatAsksBeforeClosingAsksOnLeavingEscAndTheCloseBo
         ASSERT_TRUE(window && window->isVisible()) << "Esc, No";
         EXPECT_EQ(boxTexts(window), typed) << "Esc, No";
 
-        EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
-            QStringList { leaving })
-            << "離開";
-        ASSERT_TRUE(window && window->isVisible()) << "離開, No";
-        EXPECT_EQ(boxTexts(window), typed) << "離開, No";
-
         EXPECT_EQ(leave([&] { EXPECT_FALSE(testing_support::pressCloseBox(window)); }, MsgAnswer::No),
             QStringList { closeBox })
             << "close box";
         ASSERT_TRUE(window && window->isVisible()) << "close box, No";
         EXPECT_EQ(boxTexts(window), typed) << "close box, No";
 
-        // Yes closes, and asks once only.
-        EXPECT_EQ(
-            leave([&] { testing_support::clickToolbar(window, "exit"); }, MsgAnswer::Yes), QStringList { leaving });
-        EXPECT_TRUE(!window || !window->isVisible()) << "離開, Yes";
+        // Esc's Yes closes, and asks once only.
+        EXPECT_EQ(leave([&] { testing_support::pressKey(window, Qt::Key_Escape); }, MsgAnswer::Yes),
+            QStringList { leaving });
+        EXPECT_TRUE(!window || !window->isVisible()) << "Esc, Yes";
+
+        // 離開, on a fresh window with its work typed again.
+        ASSERT_EQ(openAndType(unit), typed);
+        if (c->exitButtonAsks) {
+            EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
+                QStringList { leaving })
+                << "離開";
+            ASSERT_TRUE(window && window->isVisible()) << "離開, No";
+            EXPECT_EQ(boxTexts(window), typed) << "離開, No";
+            EXPECT_EQ(leave([&] { testing_support::clickToolbar(window, "exit"); }, MsgAnswer::Yes),
+                QStringList { leaving });
+        } else {
+            EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
+                QStringList {})
+                << "離開 closes at once";
+        }
+        EXPECT_TRUE(!window || !window->isVisible()) << "離開";
         delete window.data();
     }
     asking.sort();

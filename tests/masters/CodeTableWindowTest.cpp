@@ -9,6 +9,7 @@
 #include "platform/grids/ResultGrid.h"
 #include "platform/reportui/PrintServices.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ protected:
         auto* w = new W;
         window.reset(w);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         return w;
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
@@ -198,9 +199,8 @@ TEST_F(CodeTableWindowTest, productPriceRoundTripAndClosingQuestion)
     EXPECT_EQ(messages.last().text, "確定離開品名基本資料嗎？");
     EXPECT_TRUE(window->isVisible());
     const size_t asked = messages.shown.size();
-    messages.answers = { MsgAnswer::Yes };
     window->clickButton("exit");
-    EXPECT_EQ(messages.shown.size(), asked + 1) << "離開 asks as Esc does";
+    EXPECT_EQ(messages.shown.size(), asked) << "離開 closes without a question";
     EXPECT_FALSE(window->isVisible());
 }
 
