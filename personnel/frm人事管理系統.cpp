@@ -91,8 +91,10 @@ void perUnit(std::vector<FieldPlace>& places, const char16_t* box, const char16_
     // choice (時, 分, 日) beside its drop-down arrow within the group's given width.
     places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10, 1050 });
     places.push_back({ FieldKind::Label, open, u"(元/", x + 1850, row, 450 });
-    places.push_back({ FieldKind::List, list, nullptr, x + 2300, row, 580 });
-    places.push_back({ FieldKind::Label, close, u")", x + 2880, row, 130 });
+    // The list takes typing, so its line edit keeps a margin and the cursor beside the unit:
+    // narrower, it scrolls 時 to 寺.
+    places.push_back({ FieldKind::List, list, nullptr, x + 2300, row, 670 });
+    places.push_back({ FieldKind::Label, close, u")", x + 2970, row, 110 });
 }
 
 // A custom pay item: its caption label (named by payroll) and its box.

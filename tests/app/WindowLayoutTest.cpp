@@ -22,6 +22,7 @@
 #include "platform/grids/WidestValues.h"
 #include "support/FieldWidths.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -170,6 +171,14 @@ int comboShortfall(QComboBox* combo)
         needed = std::max(needed, metrics.horizontalAdvance(combo->itemText(i)));
     if (needed == 0)
         return 0;
+    if (const QLineEdit* edit = combo->lineEdit()) {
+        // A list that takes typing shows its choice in a line edit, which keeps two pixels
+        // each side and the cursor after the text; a text wider than that scrolls, and the
+        // choice loses its left part ("時" shows as "寺").
+        const QMargins margins = edit->textMargins();
+        const int available = edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+        return std::max(0, needed + 1 - available);
+    }
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
@@ -396,7 +405,7 @@ TEST_F(WindowLayoutTest, noRegisteredWindowHasOverlappingControlsOrClippedCaptio
         SCOPED_TRACE(unit.toStdString());
         QPointer<QWidget> window = platform::openWindow(unit);
         ASSERT_TRUE(window) << unit.toStdString() << " did not open";
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.data())) << unit.toStdString();
+        EXPECT_TRUE(testing_support::waitActive(window.data())) << unit.toStdString();
         QApplication::processEvents();
         if (!window || !window->isVisible()) {
             ADD_FAILURE() << unit.toStdString() << " closed itself on opening";
