@@ -5,6 +5,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +22,7 @@ protected:
     {
         window = std::make_unique<frm整批審單作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void TearDown() override
     {

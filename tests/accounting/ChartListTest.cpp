@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,7 @@ protected:
         auto* w = new W;
         window.reset(w);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         return w;
     }
     void TearDown() override

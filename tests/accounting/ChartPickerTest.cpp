@@ -5,6 +5,7 @@
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QTest>
 
@@ -40,7 +41,7 @@ protected:
         auto* w = dynamic_cast<lookups::PickerWindow*>(platform::openWindow(QString::fromUtf8(unit)));
         EXPECT_NE(w, nullptr) << unit;
         if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(testing_support::waitActive(w));
             w->activate();
         }
         return w;

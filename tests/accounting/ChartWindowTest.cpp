@@ -10,6 +10,7 @@
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
         auto* w = new W;
         window.reset(w);
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         return w;
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }

@@ -14,6 +14,7 @@
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ protected:
     {
         window = dynamic_cast<core::CriteriaWindow*>(platform::openWindow(QString::fromUtf8(unit)));
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(testing_support::waitActive(window));
     }
     QLineEdit* box(const QString& name) { return window->box(name); }
     void type(const QString& name, const QString& text)

@@ -14,6 +14,7 @@
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,7 +72,7 @@ protected:
     {
         window = makeWindow(kind);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     platform::SheetGrid* grid() { return window->sheet(); }
     QString cell(int column) { return grid()->cellText(1, column); }

@@ -15,6 +15,7 @@
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,7 +75,7 @@ protected:
     {
         window = std::make_unique<frm傳票輸入作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     platform::SheetGrid* grid() { return window->sheet(); }
     QString cell(int row, int column) { return grid()->cellText(row, column); }

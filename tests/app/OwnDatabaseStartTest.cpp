@@ -5,6 +5,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "support/Deadlines.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ protected:
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(5000);
+            process.waitForFinished(testing_support::hangMs);
         }
         QFile::setPermissions(program, writableFolder);
         QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
@@ -95,7 +96,7 @@ protected:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
         process.start(program + "/vantrel", {});
-        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(process.waitForStarted(testing_support::hangMs));
     }
 
     QTemporaryDir dir;
@@ -128,7 +129,7 @@ TEST_P(RefusedDatabaseTest, isReportedByNameAndLeftAsItWas)
     }
 
     start();
-    ASSERT_TRUE(process.waitForFinished(30000)) << "the program ends instead of waiting at the login";
+    ASSERT_TRUE(process.waitForFinished(testing_support::hangMs)) << "the program ends instead of waiting at the login";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
 
@@ -207,7 +208,7 @@ TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder
     start();
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo::exists(userDatabase()) && waited.elapsed() < 30000 && process.state() == QProcess::Running)
+    while (!QFileInfo::exists(userDatabase()) && waited.elapsed() < testing_support::hangMs && process.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(userDatabase()));
     QThread::msleep(300);

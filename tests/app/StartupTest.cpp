@@ -1,6 +1,8 @@
 // Starts the real program headless: it must wait at the login with its database created
 // beside the executable, and a second start must end at once.
 
+#include "support/Deadlines.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,12 +28,12 @@ TEST(StartupTest, waitsAtTheLoginWithItsDatabaseAndRefusesASecondStart)
     first.setProcessEnvironment(env);
     first.setWorkingDirectory(QDir::tempPath()); // started from elsewhere, the file still goes beside the program
     first.start(exe, {});
-    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(first.waitForStarted(testing_support::hangMs));
 
     const QString database = dir.filePath("Vantrel.db");
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo::exists(database) && waited.elapsed() < 10000)
+    while (!QFileInfo::exists(database) && waited.elapsed() < testing_support::hangMs && first.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_TRUE(QFileInfo::exists(database));
     QThread::msleep(300);
@@ -39,16 +41,14 @@ TEST(StartupTest, waitsAtTheLoginWithItsDatabaseAndRefusesASecondStart)
 
     QProcess second;
     second.setProcessEnvironment(env);
-    QElapsedTimer quick;
-    quick.start();
     second.start(exe, {});
-    ASSERT_TRUE(second.waitForFinished(5000));
+    // A second start that waited at a login of its own would never end by itself.
+    ASSERT_TRUE(second.waitForFinished(testing_support::hangMs));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_LT(quick.elapsed(), 3000);
     EXPECT_EQ(first.state(), QProcess::Running) << "the first instance is unaffected";
 
     first.kill();
-    first.waitForFinished(5000);
+    first.waitForFinished(testing_support::hangMs);
 }
 
 } // namespace

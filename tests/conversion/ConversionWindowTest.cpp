@@ -6,6 +6,7 @@
 #include "sales/DeliveryTestData.h"
 #include "sales/OrderTestData.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ protected:
         DatabaseTest::SetUp();
         window = std::make_unique<frm資料轉檔>();
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing_support::waitActive(window.get()));
     }
     void TearDown() override
     {

@@ -12,6 +12,7 @@
 #include "support/Fixtures.h"
 #include "support/ImportFixtures.h"
 #include "support/JetWriter.h"
+#include "support/Deadlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,7 +231,7 @@ TEST_F(ImportWindowTest, aDamagedMdbIsToldInTheProgramsWordsAndTheLibrarysGoToTh
     const QString before = import_tests::everyTable(db());
     frm客戶基本資料_轉檔 window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testing_support::waitActive(&window));
     window.option(3)->setFocus();
     QTest::keyClick(window.option(3), Qt::Key_Space);
     ASSERT_TRUE(window.option(3)->isChecked());

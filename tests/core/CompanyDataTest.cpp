@@ -2,6 +2,7 @@
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -16,7 +17,7 @@ protected:
     {
         window = std::make_unique<frm公司基本資料>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* name) { return window->findChild<QLineEdit*>(QString("txt") + QString::fromUtf8(name)); }
     int rows() { return db().scalar("SELECT count(*) FROM 公司基本資料")->toInt(); }

@@ -7,6 +7,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -92,7 +93,7 @@ protected:
         DatabaseTest::SetUp();
         window = std::make_unique<SampleDocument>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/Deadlines.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -71,7 +72,7 @@ protected:
     {
         dialog = std::make_unique<LinesDialog>(std::move(s));
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(testing_support::waitActive(dialog.get()));
         grid()->setFocus();
     }
     platform::SheetGrid* grid() { return dialog->sheet->grid(); }

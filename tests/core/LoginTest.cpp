@@ -2,6 +2,7 @@
 #include "core/mod一般.h"
 #include "core/使用者資料.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ protected:
     {
         login = std::make_unique<frm登入畫面>();
         login->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
+        ASSERT_TRUE(testing_support::waitActive(login.get()));
         password = login->findChild<QLineEdit*>("txt密碼");
         ASSERT_NE(password, nullptr);
     }

@@ -4,6 +4,7 @@
 #include "platform/forms/Program.h"
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -276,7 +277,7 @@ TEST_F(MainScreenTest, everyPictureAndMenuItemOpensItsOwnWindow)
     EXPECT_EQ(items, listedItems);
 
     screen->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    ASSERT_TRUE(testing_support::waitExposed(screen.get()));
     const auto walk = [this](const Opener& o, const std::function<bool()>& click) {
         const QString name = QString::fromUtf8(o.name);
         const QString expected = QString::fromUtf8(o.unit) + " \"" + captionOf(o) + "\"";

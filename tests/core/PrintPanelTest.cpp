@@ -6,6 +6,7 @@
 #include "support/ClerkWindows.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,7 +54,7 @@ protected:
         (new QVBoxLayout(window.get()))->addWidget(page);
         panel = new PrintPanel(std::move(spec), page);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     template <class T> T* find(const QString& name) const
     {

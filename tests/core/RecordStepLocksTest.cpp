@@ -17,6 +17,7 @@
 #include "sales/DeliveryTestData.h"
 #include "sales/OrderTestData.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -222,7 +223,7 @@ TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWas
     (particular != particularSeeds().end()
             ? particular->second
             : blank({ QStringLiteral("1000413001"), QStringLiteral("1000413002") }))(db(), record->masterPolicy());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(record));
+    ASSERT_TRUE(testing_support::waitActive(record));
     record->clickButton(QStringLiteral("edit"));
     messages.shown.clear();
 

@@ -11,6 +11,7 @@
 #include "receivables/frm收款銷帳作業.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ protected:
         auto* w = new W();
         window.reset(w);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing_support::waitActive(window.get()));
         return w;
     }
     // Runs criterion `c` with `text` over the given range, choosing it as a click does.

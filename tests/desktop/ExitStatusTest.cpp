@@ -1,6 +1,8 @@
 // The real program on the real window system, driven as a clerk would (xdotool types and
 // clicks): every way out of it ends with status 0, never with a crash.
 
+#include "support/Deadlines.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,7 +28,7 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 20000) {
+        while (t.elapsed() < testing_support::hangMs) {
             const QStringList found = windows(name);
             if (!found.isEmpty()) {
                 QThread::msleep(300); // shown is not yet painted and focused
@@ -37,7 +39,7 @@ public:
         return {};
     }
     // Waits for a window named `name` other than `known`.
-    QString waitForAnother(const QString& name, const QString& known, int milliseconds = 20000) const
+    QString waitForAnother(const QString& name, const QString& known, int milliseconds = testing_support::hangMs) const
     {
         QElapsedTimer t;
         t.start();
@@ -55,7 +57,7 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 20000) {
+        while (t.elapsed() < testing_support::hangMs) {
             if (windows(name).size() < below)
                 return true;
             QThread::msleep(50);
@@ -83,7 +85,7 @@ private:
     {
         QProcess p;
         p.start(QStringLiteral("xdotool"), args);
-        p.waitForFinished(10000);
+        p.waitForFinished(testing_support::hangMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
@@ -116,8 +118,12 @@ const WayOut waysOut[] = {
             QThread::msleep(500); // the splash, untitled like the main screen, goes with the login
             const QString main = d.waitFor(programTitle);
             ASSERT_FALSE(main.isEmpty());
+            // A click before the menu bar takes input is lost: click again until the question
+            // comes up.
             QString question;
-            for (int tries = 0; tries < 3 && question.isEmpty(); ++tries) {
+            QElapsedTimer asked;
+            asked.start();
+            while (question.isEmpty() && asked.elapsed() < testing_support::hangMs) {
                 d.click(main, 12, 8); // 離開, first on the menu bar
                 question = d.waitForAnother(programTitle, main, 5000); // 確定離開系統嗎?
             }
@@ -147,14 +153,14 @@ TEST_P(X11ExitStatusTest, endsWithStatusZero)
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(exe, {});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(testing_support::hangMs));
 
     GetParam().steps(Desktop());
 
-    const bool ended = program.waitForFinished(20000);
+    const bool ended = program.waitForFinished(testing_support::hangMs);
     if (!ended) {
         program.kill();
-        program.waitForFinished(5000);
+        program.waitForFinished(testing_support::hangMs);
     }
     ASSERT_TRUE(ended) << "the program is still running";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "crashed";

@@ -2,16 +2,19 @@
 // itself, not only in Qt's own rendering of the widget.
 
 #include "masters/frm客戶管理系統.h"
+#include "support/Deadlines.h"
 #include "support/Fixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <set>
 
 namespace {
@@ -70,17 +73,21 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    // Waits for the box, lets it be shown and painted, reads it back and closes it.
+    // Waits for the box, lets it be shown and painted, reads it back and closes it. The
+    // screen is read again until it holds what Qt painted for the box (the expose, its paint
+    // and the flush to the server take their time on a busy machine), or until a hang's
+    // deadline; the test then judges what the screen showed last.
     void grabNextBox(Grabbed& out, bool& done)
     {
         auto* poll = new QTimer;
         poll->setInterval(50);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, &out, &done] {
+        auto exposedFor = std::make_shared<QElapsedTimer>();
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, exposedFor, &out, &done] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
                 return;
-            poll->stop();
-            QTest::qWait(500); // the expose, its paint and the flush to the server
+            if (!exposedFor->isValid())
+                exposedFor->start();
             out.text = box->text();
             out.onScreen = box->screen()->grabWindow(box->winId()).toImage().convertToFormat(QImage::Format_RGB32);
             out.rendered = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -88,6 +95,12 @@ protected:
                 out.label = QRect(label->mapTo(box, QPoint(0, 0)), label->size());
             if (QAbstractButton* b = box->buttons().value(0))
                 out.button = QRect(b->mapTo(box, QPoint(0, 0)), b->size());
+            const bool painted = out.onScreen.size() == out.rendered.size() && out.label.isValid()
+                && out.button.isValid() && inkShown(out.onScreen, out.rendered, out.label) > 0.95
+                && inkShown(out.onScreen, out.rendered, out.button) > 0.95;
+            if (!painted && exposedFor->elapsed() < testing_support::hangMs)
+                return;
+            poll->stop();
             box->accept();
             done = true;
             poll->deleteLater();
@@ -108,7 +121,7 @@ TEST_F(X11MessageBoxTest, theBoxOfAnEmptyCustomerTableShowsItsTextAndButtonOnScr
     frm客戶管理系統 window;
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000)) << "no message box came up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 2 * testing_support::hangMs)) << "no message box came up";
 
     EXPECT_EQ(g.text, QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     ASSERT_FALSE(g.onScreen.isNull());

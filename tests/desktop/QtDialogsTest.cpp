@@ -4,6 +4,7 @@
 #include "platform/forms/FileDialogService.h"
 #include "platform/forms/TraditionalChinese.h"
 #include "platform/reportui/PrintServices.h"
+#include "support/Deadlines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,10 +37,13 @@ QStringList buttonsOf(const std::function<void()>& open)
     });
     poll.start();
     // A dialog that never shows would hang the run; close whatever is modal after a while.
-    QTimer::singleShot(20000, [] {
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] {
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
     });
+    hang.start(testing_support::hangMs);
     open();
     return captions;
 }

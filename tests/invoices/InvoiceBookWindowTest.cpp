@@ -6,6 +6,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/Deadlines.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -26,7 +27,7 @@ protected:
     {
         window = std::make_unique<frm發票月份資料>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void typeCell(int row, int column, const QString& text)
     {
@@ -119,7 +120,7 @@ TEST_F(InvoiceBookWindowTest, thePickerFallsBackToThePeriodOnly)
         mod一般::ReportTo = QString::fromUtf8(number);
         frm發票月份輔助視窗 picker;
         picker.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
+        EXPECT_TRUE(testing_support::waitActive(&picker));
         QStringList rows;
         for (int r = 1; r <= picker.grid()->rowCount(); ++r)
             rows << picker.grid()->text(r, 0) + ":" + picker.grid()->text(r, 1);

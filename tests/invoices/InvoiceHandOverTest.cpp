@@ -8,6 +8,7 @@
 #include "sales/OrderHandOver.h"
 #include "sales/frm訂單作業系統.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,7 @@ protected:
     {
         orders = std::make_unique<frm訂單作業系統>();
         orders->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(orders.get()));
+        ASSERT_TRUE(testing_support::waitActive(orders.get()));
         orders->EditAtCode(QString::fromUtf8(number));
     }
     void clickInvoice() { orders->findChild<QPushButton*>("scmd發票")->click(); }
@@ -159,9 +160,9 @@ TEST_F(InvoiceHandOverTest, aSavedInvoiceReachesTheOrderThroughTheWatch)
     clickInvoice();
     EXPECT_TRUE(sales::OrderForInvoice.isEmpty());
     EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000013") << messages.texts().join(" | ").toStdString();
-    for (int i = 0; i < 100 && orderBox() != "AB00000013"; ++i)
-        QTest::qWait(30);
-    EXPECT_EQ(orderBox(), "AB00000013");
+    // The order window's once-a-second watch brings the number to its box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return orderBox() == "AB00000013"; }, testing_support::hangMs))
+        << orderBox().toStdString();
     EXPECT_FALSE(orders->Timer1->isActive());
 }
 

@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 #include "platform/forms/Windows.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ protected:
     {
         window = std::make_unique<Window>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* name) { return window->box(QString::fromUtf8(name)); }
     QCheckBox* voidCheck() { return window->findChild<QCheckBox*>(QStringLiteral("chk作廢要列印")); }

@@ -6,6 +6,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
     {
         window = std::make_unique<frm發票列印作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QString printed(const char* number)
     {
@@ -103,7 +104,7 @@ protected:
     {
         dialog = std::make_unique<frm發票列印作業_邊界設定>();
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(testing_support::waitActive(dialog.get()));
     }
     template <class T> T* child(const char* name) { return dialog->findChild<T*>(QString::fromUtf8(name)); }
     QString stored()

@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ protected:
     {
         window = std::make_unique<frm發票列印作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     QString label(const char* name) { return window->labelText(QString::fromUtf8(name)); }

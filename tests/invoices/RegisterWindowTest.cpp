@@ -14,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -64,7 +65,7 @@ protected:
     {
         window = std::make_unique<frm廠商發票登錄>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     QString label() { return window->shortNameLabel()->text(); }
@@ -516,7 +517,7 @@ TEST_F(RegisterWindowTest, theCustomerRegisterIsTheSameWindowOverCustomers)
     testing_support::addParty(db(), "客戶", "C01", "大華", 5);
     frm客戶發票登錄 customers;
     customers.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&customers));
+    ASSERT_TRUE(testing_support::waitActive(&customers));
     EXPECT_EQ(customers.windowTitle(), "客戶發票登錄");
     QLineEdit* party = customers.box("客戶代號");
     ASSERT_NE(party, nullptr);

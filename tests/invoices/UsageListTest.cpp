@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -185,7 +186,7 @@ protected:
         UsageListTest::SetUp();
         window = std::make_unique<frm統一發票明細>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QTest>
 #include <QTimer>
@@ -30,7 +31,7 @@ protected:
                 return;
             pickerSearch = lookups::PickSearchText;
             pickerWasModal = w->isModal();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(testing_support::waitActive(w));
             w->activate();
             pickerListed = w->grid()->rowCount();
             act(w);

@@ -6,6 +6,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -30,7 +31,7 @@ protected:
         auto* w = dynamic_cast<PickerWindow*>(platform::openWindow(unit));
         EXPECT_NE(w, nullptr) << unit.toStdString();
         if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(testing_support::waitActive(w));
             w->activate();
         }
         return w;

@@ -1,6 +1,7 @@
 #include "lookups/LookupGlobals.h"
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = platform::openWindow(unit);
         EXPECT_NE(window, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(testing_support::waitActive(window));
         return window;
     }
     QLineEdit* box(const QString& name) { return window->findChild<QLineEdit*>(name); }

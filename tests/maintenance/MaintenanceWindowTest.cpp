@@ -12,6 +12,7 @@
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ protected:
     {
         auto w = std::make_unique<W>();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::waitActive(w.get()));
         return w;
     }
     template <class T = QWidget> static T* child(QWidget* w, const char* name)

@@ -5,6 +5,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +27,7 @@ protected:
     {
         window = std::make_unique<frm備忘錄及公告>();
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing_support::waitActive(window.get()));
         return window.get();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)

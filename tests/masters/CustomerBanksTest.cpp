@@ -5,6 +5,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/Deadlines.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +36,7 @@ protected:
     {
         dialog = std::make_unique<frm客戶銀行資料>();
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(testing_support::waitActive(dialog.get()));
         sheet = dialog->sheet();
         sheet->setFocus();
     }
@@ -122,7 +123,7 @@ TEST_F(CustomerBanksTest, okWithNoLinesRemovesTheBanksAndTheMarker)
     bank("台銀", 1);
     auto* master = dynamic_cast<frm客戶管理系統*>(platform::openWindow("frm客戶管理系統"));
     ASSERT_NE(master, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(master));
+    ASSERT_TRUE(testing_support::waitActive(master));
     EXPECT_TRUE(master->bankMarkerShown());
     open();
     sheet->setActiveCell(1, 1);

@@ -5,6 +5,7 @@
 #include "platform/grids/ResultGrid.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -35,7 +36,7 @@ protected:
     {
         window = std::make_unique<frm客戶管理系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -333,7 +334,7 @@ TEST_F(CustomerWindowTest, aHandedCodeOpensOnlyTheMasterItWasHandedTo)
     masters::handMasterOpenKey("frm客戶管理系統", "A1");
     frm廠商管理系統 vendors;
     vendors.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vendors));
+    ASSERT_TRUE(testing_support::waitActive(&vendors));
     EXPECT_EQ(masters::MasterOpenKey, "A1") << "the vendor master leaves a customer's code alone";
     vendors.close();
     open();
@@ -391,7 +392,7 @@ TEST_F(CustomerWindowTest, theVendorMasterIsTheTwinWithoutBanks)
     db().exec("INSERT INTO 採購資料 (採購單號, 廠商代號) VALUES ('P1', 'V1')");
     frm廠商管理系統 vendors;
     vendors.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&vendors));
+    ASSERT_TRUE(testing_support::waitActive(&vendors));
     EXPECT_EQ(vendors.windowTitle(), "廠商管理系統");
     EXPECT_EQ(vendors.findChild<QAction*>("銀行"), nullptr);
     EXPECT_NE(vendors.box("付款方式"), nullptr);

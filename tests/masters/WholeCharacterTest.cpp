@@ -4,6 +4,7 @@
 #include "masters/frm客戶管理系統.h"
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +24,7 @@ protected:
     {
         window = std::make_unique<frm客戶管理系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void key(Qt::Key k)
     {

@@ -6,6 +6,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -38,7 +39,7 @@ protected:
         EXPECT_NE(w, nullptr);
         if (!w)
             return "?";
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         w->activate();
         QStringList codes;
         for (int row = 1; row <= w->grid()->rowCount(); ++row)

@@ -12,6 +12,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -37,7 +38,7 @@ protected:
     {
         auto w = std::make_unique<Window>();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::waitActive(w.get()));
         w->activate();
         return w;
     }

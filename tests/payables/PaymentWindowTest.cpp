@@ -6,6 +6,7 @@
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ protected:
     {
         window = std::make_unique<frm付款銷帳作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     // Add mode with the vendor confirmed by Enter and, when asked, its open months loaded.
     void startFor(const char* vendor, bool loadMonths = true)

@@ -6,6 +6,7 @@
 #include "payroll/frm薪資發放系統.h"
 #include "platform/forms/Clock.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,7 +24,7 @@ protected:
     {
         auto w = std::make_unique<W>();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::waitActive(w.get()));
         return w;
     }
     // "rows:first,second|..." of the name table.

@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ protected:
     {
         window = std::make_unique<W>();
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing_support::waitActive(window.get()));
         return static_cast<W&>(*window);
     }
     void set(const char* box, const QString& text) { window->box(QString::fromUtf8(box))->setText(text); }

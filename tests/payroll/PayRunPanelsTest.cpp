@@ -14,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,7 +63,7 @@ protected:
     {
         window = std::make_unique<frm薪資發放系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QStringList gridKeys()
     {

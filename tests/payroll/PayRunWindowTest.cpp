@@ -9,6 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,7 +46,7 @@ protected:
     {
         window = std::make_unique<frm薪資發放系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* name) { return window->payBox(QString::fromUtf8(name)); }
     QString value(const char* name) { return box(name)->text(); }

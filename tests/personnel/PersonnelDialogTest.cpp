@@ -7,6 +7,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,14 +39,14 @@ protected:
     frm人事管理系統* recordWindow()
     {
         auto* w = dynamic_cast<frm人事管理系統*>(platform::openWindow("frm人事管理系統"));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         return w;
     }
     template <class D> DetailGridDialog* open()
     {
         dialog = std::make_unique<D>();
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(testing_support::waitActive(dialog.get()));
         return dialog.get();
     }
     platform::SheetGrid* grid() { return dialog->sheet(); }
@@ -219,7 +220,7 @@ TEST_F(PersonnelDialogTest, insuranceDatesAmountsAndMarker)
     db().exec("UPDATE 人事資料 SET 加保金額1 = NULL, 加保日期1 = '1120101'");
     insurance = std::make_unique<frm人事勞健保>();
     insurance->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(insurance.get()));
+    ASSERT_TRUE(testing_support::waitActive(insurance.get()));
     auto box = [&](const char* name) { return insurance->findChild<QLineEdit*>(QString::fromUtf8(name)); };
     EXPECT_EQ(box("txt加保日期1")->text(), "1120101");
     EXPECT_EQ(QApplication::focusWidget(), box("txt加保日期1"));
@@ -249,7 +250,7 @@ TEST_F(PersonnelDialogTest, insuranceOfAVanishedRecordStaysOpen)
 {
     insurance = std::make_unique<frm人事勞健保>();
     insurance->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(insurance.get()));
+    ASSERT_TRUE(testing_support::waitActive(insurance.get()));
     db().exec("DELETE FROM 人事資料");
     insurance->boxes()[0]->setText("1120101");
     insurance->ok();

@@ -9,6 +9,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -185,7 +186,7 @@ TEST_F(BirthdayListTest, windowDefaultsChecksAndPrints)
         platform::setFixedNow(c.now);
         frm壽星明細表 w;
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(testing_support::waitActive(&w));
         EXPECT_EQ(w.text("txt出生月日_起"), c.from) << c.name;
         EXPECT_EQ(w.text("txt出生月日_末"), c.to) << c.name;
         const auto outcome = w.printOrPreview(-1);
@@ -197,7 +198,7 @@ TEST_F(BirthdayListTest, windowDefaultsChecksAndPrints)
     platform::setFixedNow(pinnedNow());
     frm壽星明細表 w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testing_support::waitActive(&w));
     QLineEdit* from = w.box("txt出生月日_起");
     QLineEdit* to = w.box("txt出生月日_末");
     from->setText("315");

@@ -9,6 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
     {
         window = std::make_unique<frm人事管理系統>();
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(testing_support::waitActive(window.get()));
         return window.get();
     }
     QLineEdit* box(const char* name) { return window->findChild<QLineEdit*>(QString::fromUtf8(name)); }

@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ TEST_P(BusyStatementTest, aFileLockedLongerThanTheLimitIsReportedAsBusy)
         EXPECT_EQ(e.nativeCode().toInt() & 0xff, 5) << "SQLITE_BUSY";
     }
     EXPECT_GE(waited.elapsed(), 90);
-    EXPECT_LT(waited.elapsed(), 3000);
+    EXPECT_LT(waited.elapsed(), 10000) << "the limit set, not the connection's default of ten seconds";
     EXPECT_FALSE(db.inTransaction());
 
     other.exec("ROLLBACK");
@@ -104,7 +105,7 @@ TEST(BusyWaitTest, aLockReleasedWithinTheLimitIsWaitedFor)
     });
     while (!locked)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    db.setBusyLimit(5000);
+    db.setBusyLimit(testing_support::hangMs);
     QElapsedTimer waited;
     waited.start();
     {

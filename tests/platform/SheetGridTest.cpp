@@ -1,6 +1,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ protected:
         grid.resize(600, 400);
         grid.show();
         grid.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        ASSERT_TRUE(testing_support::waitActive(&grid));
         grid.setFocus();
     }
     SheetGrid grid;

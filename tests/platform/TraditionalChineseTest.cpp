@@ -11,6 +11,7 @@
 #include "platform/text/Fonts.h"
 #include "sales/frm燙版儲位資料.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,7 +141,7 @@ TEST_F(TraditionalChineseTest, everyReportFaceDrawsAndEmbedsTraditionalFaces)
     ASSERT_TRUE(writePdf(PageModel { .pages = { page } }, pdf, QStringLiteral("faces"), &error)) << error.toStdString();
     QProcess pdffonts;
     pdffonts.start(QStringLiteral("pdffonts"), { pdf });
-    ASSERT_TRUE(pdffonts.waitForFinished(30000));
+    ASSERT_TRUE(pdffonts.waitForFinished(testing_support::hangMs));
     const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n').mid(2);
     QStringList embedded;
     for (const QString& line : lines)
@@ -180,10 +181,13 @@ TEST(FileDialogWordsTest, qtsFileDialogNamesKindsAndDatesInChinese)
         dialog->reject();
     });
     poll.start();
-    QTimer::singleShot(20000, [] {
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] {
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
     });
+    hang.start(testing_support::hangMs);
     EXPECT_FALSE(platform::chooseOpenFile({ .caption = QStringLiteral("開啟"), .directory = dir.path(),
         .filter = QStringLiteral("Microsoft Access 資料庫(*.mdb)") }));
 

@@ -14,6 +14,7 @@
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,7 +70,7 @@ protected:
     {
         window = std::make_unique<frm採購作業系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     QString text(const char* column) { return box(column)->text(); }

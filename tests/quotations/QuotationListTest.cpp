@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -121,7 +122,7 @@ TEST_F(QuotationListTest, TheWindowOpensOnThisMonthAndPreviewsWithTheChosenState
 {
     frm報價一覽明細 window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testing_support::waitActive(&window));
     EXPECT_EQ(window.text("txt日期_起"), "1000401");
     EXPECT_EQ(window.text("txt日期_末"), "1000430");
     EXPECT_EQ(window.chosen("sopt成交"), 2);

@@ -19,6 +19,7 @@
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,7 +63,7 @@ protected:
     {
         window = std::make_unique<frm報價作業系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     QString text(const char* column) { return box(column)->text(); }
@@ -536,7 +537,7 @@ TEST_F(QuotationWindowTest, TheDefaultRemarkIsStoredTrimmedAndStartsTheNextQuota
 {
     frm備註預設值 remarks;
     remarks.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&remarks));
+    ASSERT_TRUE(testing_support::waitActive(&remarks));
     remarks.remarkBox()->setPlainText("  交期另議  ");
     remarks.SaveDefaultRemark();
     remarks.SaveDefaultRemark();

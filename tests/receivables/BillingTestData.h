@@ -5,6 +5,7 @@
 #include "core/CriteriaWindow.h"
 #include "receivables/ReceivablesTestData.h"
 #include "support/FakePrintServices.h"
+#include "support/Deadlines.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -50,7 +51,7 @@ template <class Window> std::unique_ptr<Window> openCriteriaWindow()
 {
     auto w = std::make_unique<Window>();
     w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_TRUE(testing_support::waitActive(w.get()));
     w->activate();
     return w;
 }

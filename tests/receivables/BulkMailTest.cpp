@@ -11,6 +11,7 @@
 #include "support/Golden.h"
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 #include "platform/forms/Windows.h"
 
 #include <QLineEdit>
@@ -41,7 +42,7 @@ protected:
     {
         auto w = std::make_unique<frm大宗郵件明細>();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::waitActive(w.get()));
         w->activate();
         return w;
     }

@@ -10,6 +10,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -59,7 +60,7 @@ protected:
     {
         auto w = std::make_unique<frm應收票據明細>();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::waitActive(w.get()));
         w->activate();
         return w;
     }

@@ -6,6 +6,7 @@
 #include "receivables/OpenMonths.h"
 #include "receivables/frm客戶輔助視窗_帳款.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QTest>
 #include <QTimer>
@@ -40,7 +41,7 @@ protected:
         EXPECT_NE(w, nullptr);
         if (!w)
             return "?";
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         w->activate();
         QStringList codes;
         for (int row = 1; row <= w->grid()->rowCount(); ++row)
@@ -92,7 +93,7 @@ TEST_F(OwingCustomerPickerTest, theWriteOffFindsAnyCustomerDirectlyAndElsePicksA
         auto* w = dynamic_cast<lookups::PickerWindow*>(platform::findOpenWindow("frm客戶輔助視窗_帳款"));
         ASSERT_NE(w, nullptr);
         search = lookups::PickSearchText;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testing_support::waitActive(w));
         w->activate();
         rows = w->grid()->rowCount();
         w->grid()->setCurrentRow(1);

@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ protected:
     {
         window = std::make_unique<frm收款銷帳作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     // Add mode with the customer confirmed and, when asked, its open months loaded.
     void startFor(const char* customer, bool loadMonths = true)

@@ -11,6 +11,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include "lookups/LookupGlobals.h"
 
@@ -231,7 +232,7 @@ TEST_F(DeliveryListTest, theCustomerButtonTakesTheShortNameAndEscCloses)
     });
     frm每日送貨明細 w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testing_support::waitActive(&w));
     w.box(QStringLiteral("txt客戶代號"))->setText(QStringLiteral(" 東 "));
     auto* button = w.findChild<QPushButton*>(QStringLiteral("scmd客戶代號"));
     button->click();

@@ -12,6 +12,7 @@
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QDialog>
@@ -56,7 +57,7 @@ protected:
     {
         window = std::make_unique<frm送貨作業系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QString cell(int row, const char* heading)
     {

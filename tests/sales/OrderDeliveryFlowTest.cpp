@@ -5,6 +5,7 @@
 #include "sales/frm訂單作業系統.h"
 #include "sales/frm送貨作業系統.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QTest>
@@ -27,14 +28,14 @@ TEST_F(OrderDeliveryFlowTest, theDeliveryButtonDeliversTheShownOrderAndShowsItCl
 {
     frm訂單作業系統 orders;
     orders.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&orders));
+    ASSERT_TRUE(testing_support::waitActive(&orders));
     ASSERT_EQ(orders.CurrentCode, "100040001");
 
     bool saved = false;
     QTimer::singleShot(0, [&] {
         auto* delivery = dynamic_cast<frm送貨作業系統*>(platform::findOpenWindow("frm送貨作業系統"));
         ASSERT_NE(delivery, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(delivery));
+        ASSERT_TRUE(testing_support::waitActive(delivery));
         EXPECT_EQ(delivery->LineCount, 1);
         delivery->clickButton("save");
         saved = true;

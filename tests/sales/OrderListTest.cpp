@@ -5,6 +5,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -87,7 +88,7 @@ TEST_F(OrderListTest, theWindowProposesTheMonthAndRefusesAnImpossibleDate)
     testing_support::FakePreview preview;
     frm訂單一覽明細 window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testing_support::waitActive(&window));
     EXPECT_EQ(window.box("txt日期_起")->text(), "1000401");
     EXPECT_EQ(window.box("txt日期_末")->text(), "1000430");
     EXPECT_EQ(window.box("txt單號_末")->text(), "zzzzzzzzz");

@@ -4,6 +4,7 @@
 #include "sales/OrderTestData.h"
 #include "sales/frm訂單輔助視窗.h"
 #include "support/Fixtures.h"
+#include "support/Deadlines.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -38,7 +39,7 @@ protected:
         lookups::PickSearchText = text;
         picker = new frm訂單輔助視窗;
         picker->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.data()));
+        ASSERT_TRUE(testing_support::waitActive(picker.data()));
     }
     QStringList listed()
     {

@@ -6,6 +6,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,7 +40,7 @@ protected:
             addPriceLine(db(), "100040001", line);
         window = std::make_unique<frm訂單作業系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     void TearDown() override
     {

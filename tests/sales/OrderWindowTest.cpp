@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ protected:
     {
         window = std::make_unique<frm訂單作業系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     QString shortName() { return window->label("lbl客戶簡稱")->text(); }

@@ -7,6 +7,7 @@
 #include "sales/PlateTestData.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -148,7 +149,7 @@ TEST_F(PlateStoreTest, theExportIsAWorkbookWithTheListsHeadingsAndRows)
     auto part = [&](const char* name) {
         QProcess unzip;
         unzip.start("unzip", { "-p", path, name });
-        EXPECT_TRUE(unzip.waitForFinished());
+        EXPECT_TRUE(unzip.waitForFinished(testing_support::hangMs));
         EXPECT_EQ(unzip.exitCode(), 0) << name;
         return QString::fromUtf8(unzip.readAllStandardOutput());
     };

@@ -9,6 +9,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,7 @@ protected:
     {
         window = std::make_unique<frm燙版儲位資料>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QLineEdit* box(const char* column) { return window->box(QString::fromUtf8(column)); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)

@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -136,7 +137,7 @@ protected:
         mod一般::ParentKey = number;
         dialog = new frm訂單批價(std::move(boxes));
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+        ASSERT_TRUE(testing_support::waitActive(dialog.data()));
     }
     QString text(const char* name)
     {
@@ -286,7 +287,7 @@ TEST_F(PricingWindowTest, okHandsTheMonthAndTotalsBackToTheOrderWindow)
     addOrder(db(), "100040002", "1000411", "B01");
     order = std::make_unique<frm訂單作業系統>();
     order->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(order.get()));
+    ASSERT_TRUE(testing_support::waitActive(order.get()));
     db().exec("UPDATE 訂單資料 SET 訂單日期 = '1000422', 完成日期 = '' WHERE 訂單單號 = '100040001'");
     order->EditAtCode("100040001");
     // Unsaved: the clerk typed another customer; the pricing is for the one on screen.

@@ -17,6 +17,7 @@
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
+#include "support/Deadlines.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ TEST_F(VanishedParentTest, theOrderWindowShowsTheRefusalAfterTheRollback)
 {
     frm訂單作業系統 window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testing_support::waitActive(&window));
     window.AddMode();
     QLineEdit* customer = window.box(QStringLiteral("客戶代號"));
     customer->setText(QStringLiteral("C01"));
@@ -184,7 +185,7 @@ TEST_F(VanishedParentTest, thePricingDialogStaysOpenWhenItsOrderIsGone)
     mod一般::ParentKey = QStringLiteral("100040002");
     QPointer<frm訂單批價> dialog = new frm訂單批價({});
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+    ASSERT_TRUE(testing_support::waitActive(dialog.data()));
     otherPc(deleteOrder2);
     const QString before = stored();
 
@@ -206,7 +207,7 @@ TEST_F(VanishedParentTest, theDeliveryWindowRefusesALineOnAVanishedOrder)
     {
         frm送貨作業系統 window;
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(testing_support::waitActive(&window));
         window.box(QStringLiteral("客戶代號"))->setText(QStringLiteral("B01"));
         window.EnterCustomer();
         platform::SheetGrid* grid = window.sheet();

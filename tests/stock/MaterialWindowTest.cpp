@@ -8,6 +8,7 @@
 #include "stock/frm物料輔助視窗.h"
 #include "support/Fixtures.h"
 #include "support/StandIn.h"
+#include "support/Deadlines.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ protected:
     {
         window = std::make_unique<frm物料管理系統>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QString stored(const QString& code, const QString& column)
     {
@@ -159,7 +160,7 @@ TEST_F(MaterialPickerTest, listsForTheVendorAndHandsBackEightColumns)
     lookups::PickSearchText = "XYZ";
     frm物料輔助視窗 picker;
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+    ASSERT_TRUE(testing_support::waitActive(&picker));
     EXPECT_EQ(picker.grid()->rowCount(), 2);
     picker.choose(2);
     EXPECT_EQ(mod一般::PickResult[0], "M0003");
@@ -178,7 +179,7 @@ TEST_F(MaterialPickerTest, escReturnsNothingAlsoAfterAVendorWasPicked)
     lookups::PickSearchText = "";
     frm物料輔助視窗 picker;
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+    ASSERT_TRUE(testing_support::waitActive(&picker));
     picker.PickVendor();
     EXPECT_EQ(picker.findChild<QLineEdit*>("txt廠商")->text(), "乙廠");
     QTest::keyClick(&picker, Qt::Key_Escape);

@@ -6,6 +6,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/Deadlines.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
     {
         auto w = std::make_unique<Window>();
         w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::waitActive(w.get()));
         w->clickButton("print");
         return w;
     }

@@ -13,6 +13,7 @@
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -61,7 +62,7 @@ protected:
     {
         window = std::make_unique<frm物料出庫作業>();
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
     }
     QString cell(int row, const char* heading)
     {
@@ -113,7 +114,7 @@ TEST_F(StockWindowTest, aReceiptRaisesTheStock)
 {
     window = std::make_unique<frm物料入庫作業>();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(testing_support::waitActive(window.get()));
     EXPECT_EQ(window->objectName(), "frm物料入庫作業");
     typeCell(1, "物料代號", "M0001");
     typeCell(1, "數量", "2.5");

@@ -3,6 +3,7 @@
 // it: the mouse on Toolbar1, keys where the focus is, and the close box.
 
 #include "platform/forms/Windows.h"
+#include "support/Deadlines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,7 @@ inline QPointer<QWidget> openRegistered(const QString& unit)
     QPointer<QWidget> w = platform::openWindow(unit);
     if (w && w->isVisible()) {
         w->activateWindow();
-        if (QTest::qWaitForWindowActive(w, 1000))
+        if (waitActive(w))
             return w;
     }
     delete w.data();

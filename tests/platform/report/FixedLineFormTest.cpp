@@ -4,6 +4,7 @@
 #include "platform/reportui/PreviewWindow.h"
 #include "support/Fixtures.h"
 #include "support/TestLayouts.h"
+#include "support/Deadlines.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -106,7 +107,7 @@ QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(30000);
+    p.waitForFinished(testing_support::hangMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
