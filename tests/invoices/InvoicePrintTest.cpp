@@ -335,7 +335,7 @@ TEST_F(InvoiceLayoutTest, theXpFormsShowYuanAfterTheUnitPriceOnNamedLinesOnly)
     ASSERT_EQ(m.pages.size(), 1u);
     int afterPrice = 0;
     for (const PageText* t : textsNamed(m.pages[0], QStringLiteral("元")))
-        if (t->rect.left == Twips(200 + 3285) && (t->rect.top - Twips(2630 + 210)).value() % 630 == 0)
+        if (t->rect.left == Twips(200 + 3240) && (t->rect.top - Twips(2630 + 210)).value() % 630 == 0)
             ++afterPrice;
     EXPECT_EQ(afterPrice, 2);
 }
