@@ -54,33 +54,35 @@ namespace {
         const bool gen2 = k.secondGeneration;
         const int sellerRow = k.longName ? 915 : gen2 ? 750 : 735;
         const int buyerRow = gen2 ? 1375 : 1360;
-        // The seller's row starts further into the blank left of its block, so that a phone of
-        // twenty figures fits whole before the block's right edge.
+        // The boxes stand in the cells the pre-printed form gives them; a phone number wider than
+        // its box is drawn narrower inside it.
         std::vector<Item> items = {
             { QStringLiteral("fld公司名稱"), {}, k.longName ? at(90, 495, 3600, 435) : at(90, 495, 3600, 255),
                 k.longName ? 9.0 : 11.0, Align::Centre },
             { gen2 ? QStringLiteral("Label1") : QStringLiteral("lbl公司統編"), QStringLiteral("統編:"),
-                at(360, sellerRow, 720, 225), 9 },
-            { QStringLiteral("fld統一編號"), {}, at(800, sellerRow, 900, 225), 9 },
+                at(630, sellerRow, 720, 225), 9 },
+            { QStringLiteral("fld統一編號"), {}, at(1080, sellerRow, 900, 225), 9 },
             { gen2 ? QStringLiteral("Label2") : QStringLiteral("Label11"), QStringLiteral("TEL:"),
-                at(1560, sellerRow, 630, 225), 9 },
-            { QStringLiteral("fld電話"), {}, at(1890, sellerRow, 1800, 225), 9 },
+                at(gen2 ? 1875 : 1870, sellerRow, 630, 225), 9 },
+            { QStringLiteral("fld電話"), {}, at(2295, sellerRow, 1395, 225), 9 },
             { QStringLiteral("fld公司地址"), {}, at(90, k.longName ? 1140 : 960, 3600, 255), 9, Align::Centre },
             { QStringLiteral("fld客戶全銜"), {}, at(630, 1575, 3060, 225), 9 },
         };
         const QString buyerLabel = gen2 ? QStringLiteral("Label3") : QStringLiteral("Label13");
-        // The time starts past the date's box, a quarter of an em clear of its last figure
-        // ("115-12-14" fills 810 of its 855 twips), so the two never print as one number.
+        // The time starts where the date's box ends: the form's own time box begins inside the
+        // date's, so a full date and its time would print as one figure ("115-12-3123:59"), or
+        // on the two-line-name forms over each other and over "統號:". There the time keeps the
+        // room up to a quarter em short of "統號:" and is drawn narrower inside it; the buyer's
+        // number and tax class stay in their cells.
         if (k.longName) {
-            // The buyer's number and tax class move right with it; the class still holds "零稅率".
             items.push_back({ QStringLiteral("fld建檔日期"), {}, at(630, 1365, 855, 225), 9 });
-            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1485, 1365, 450, 225), 9 });
-            items.push_back({ buyerLabel, QStringLiteral("統號:"), at(1980, 1365, 450, 225), 9 });
-            items.push_back({ QStringLiteral("fld客戶統一編號"), {}, at(2430, 1365, 720, 225), 9 });
-            items.push_back({ QStringLiteral("fld課稅別"), {}, at(3195, 1365, 540, 225), 9 });
+            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1485, 1365, 315, 225), 9 });
+            items.push_back({ buyerLabel, QStringLiteral("統號:"), at(1845, 1365, 570, 225), 9 });
+            items.push_back({ QStringLiteral("fld客戶統一編號"), {}, at(2295, 1365, 855, 225), 9 });
+            items.push_back({ QStringLiteral("fld課稅別"), {}, at(3070, 1365, 615, 225), 9 });
         } else {
             items.push_back({ QStringLiteral("fld建檔日期"), {}, at(630, 1170, 855, 225), 9 });
-            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1530, 1170, 480, 225), 9 });
+            items.push_back({ QStringLiteral("fld建檔時間"), {}, at(1485, 1170, 480, 225), 9 });
             items.push_back({ buyerLabel, QStringLiteral("統一編號:"), at(630, buyerRow, 900, 225), 9 });
             items.push_back({ QStringLiteral("fld客戶統一編號"), {}, at(1440, buyerRow, gen2 ? 900 : 855, 225), 9 });
             items.push_back({ QStringLiteral("fld課稅別"), {}, at(2340, buyerRow, 870, 225), 9 });
@@ -140,12 +142,12 @@ void InvoiceFormLayout::buildDetail()
     d.height = Twips(LineHeight);
     d.addField(QStringLiteral("fld發票品名"), {}, at(180, 0, 3330, 225), ming(10));
     d.addLabel(QStringLiteral("lbl數量"), QStringLiteral("數量:"), at(180, 210, 630, 225), ming(10));
-    // Ten figures of quantity end a little right, clear of the caption, still short of 單價:.
-    d.addField(QStringLiteral("fld數量"), {}, at(660, 210, 1000, 225), ming(10, Align::Right));
+    // A figure wider than its box is drawn narrower inside it, clear of the captions beside it.
+    d.addField(QStringLiteral("fld數量"), {}, at(720, 210, 900, 225), ming(10, Align::Right));
     d.addLabel(QStringLiteral("lbl單價"), QStringLiteral("單價:"), at(1710, 210, labelWidth, 225), ming(10));
     d.addField(QStringLiteral("fld單價"), {}, at(2160, 210, 1080, 225), ming(10, Align::Right));
     if (gen2)
-        d.addLabel(QStringLiteral("lblTXTZ"), QStringLiteral("元"), at(3285, 210, 225, 225), ming(10));
+        d.addLabel(QStringLiteral("lblTXTZ"), QStringLiteral("元"), at(3240, 210, 270, 225), ming(10));
     d.addLabel(QStringLiteral("lbl金額"), QStringLiteral("金額:"), at(1710, 420, labelWidth, 225), ming(10));
     d.addField(QStringLiteral("fld金額"), {}, at(2160, 420, 1080, 225), ming(10, Align::Right));
     d.addLabel(QStringLiteral("lbl元"), QStringLiteral("元"), at(3240, 420, 270, 225), ming(10, Align::Centre));

@@ -28,9 +28,10 @@ namespace {
         s.addLine(name, { Twips(x), Twips(top) }, { Twips(x), Twips(bottom) });
     }
 
-    // The size, quantity and mould count take the room their widest figures need from the
-    // product name and the remark beside them.
-    constexpr int columnRules[] = { 1350, 4950, 6210, 7530, 8820 };
+    // The rules between the line columns; the columns' own boxes sit just inside them, the product
+    // name's wide enough for the 17 characters a row holds. A figure wider than its box is drawn
+    // narrower inside it.
+    constexpr int columnRules[] = { 1350, 5400, 6660, 7740, 8370 };
 
     // Column positions of the rows of 送貨單.
     enum Col {
@@ -85,32 +86,31 @@ void DeliveryNoteLayout::buildHeader()
         int left, top, width, height;
         double points;
     };
-    // The right-hand captions stand far enough left for a phone or fax number of full length
-    // to end at the frame.
+    // A phone or fax number, code or caption wider than its box is drawn narrower inside it.
     const Item items[] = {
-        { "Label6", u"頁　　次:", 7770, 1080, 1080, 270, 11 },
-        { "fld頁次", nullptr, 8760, 1080, 900, 270, 11 },
+        { "Label6", u"頁　　次:", 8100, 1080, 1080, 270, 11 },
+        { "fld頁次", nullptr, 9090, 1080, 900, 270, 11 },
         { "Label5", u"送貨日期:", 270, 1410, 990, 270, 11 },
         { "fld送貨日期", nullptr, 1260, 1365, 1710, 315, 14 },
-        { "Label7", u"送貨單號:", 7770, 1410, 990, 270, 11 },
-        { "fld送貨單號", nullptr, 8760, 1365, 2220, 315, 14 },
+        { "Label7", u"送貨單號:", 8100, 1410, 990, 270, 11 },
+        { "fld送貨單號", nullptr, 9090, 1365, 1890, 315, 14 },
         { "Label8", u"客戶名稱:", 270, 1845, 990, 270, 11 },
-        { "fld客戶代號", nullptr, 1260, 1845, 1110, 270, 11 },
-        { "Label15", u"[", 2430, 1845, 180, 270, 11 },
-        { "fld客戶全銜", nullptr, 2610, 1800, 4890, 360, 14 },
-        { "Label17", u"]", 7560, 1845, 180, 270, 11 },
-        { "Label11", u"統一編號:", 7770, 1845, 990, 270, 11 },
-        { "fld統一編號", nullptr, 8760, 1845, 2220, 270, 11 },
+        { "fld客戶代號", nullptr, 1260, 1845, 990, 270, 11 },
+        { "Label15", u"[", 2250, 1845, 180, 270, 11 },
+        { "fld客戶全銜", nullptr, 2430, 1800, 5400, 360, 14 },
+        { "Label17", u"]", 7830, 1845, 180, 270, 11 },
+        { "Label11", u"統一編號:", 8100, 1845, 990, 270, 11 },
+        { "fld統一編號", nullptr, 9090, 1845, 1890, 270, 11 },
         { "Label9", u"送貨地址:", 270, 2115, 990, 270, 11 },
-        { "fld送貨地址", nullptr, 1260, 2115, 6450, 270, 11 },
-        { "Label12", u"聯絡電話:", 7770, 2115, 990, 270, 11 },
-        { "fld聯絡電話", nullptr, 8760, 2115, 2220, 270, 11 },
-        { "Label43", u"聯  絡  人:", 270, 2385, 1170, 270, 11 },
-        { "fld聯絡人", nullptr, 1440, 2385, 2010, 270, 11 },
+        { "fld送貨地址", nullptr, 1260, 2115, 6840, 270, 11 },
+        { "Label12", u"聯絡電話:", 8100, 2115, 990, 270, 11 },
+        { "fld聯絡電話", nullptr, 9090, 2115, 1890, 270, 11 },
+        { "Label43", u"聯  絡  人:", 270, 2385, 990, 270, 11 },
+        { "fld聯絡人", nullptr, 1260, 2385, 2250, 270, 11 },
         { "Label44", u"司機:", 3510, 2385, 990, 270, 11 },
         { "fld司機", nullptr, 4140, 2385, 2250, 270, 11 },
-        { "Label13", u"傳真號碼:", 7770, 2385, 990, 270, 11 },
-        { "fld傳真號碼", nullptr, 8760, 2385, 2220, 270, 11 },
+        { "Label13", u"傳真號碼:", 8100, 2385, 990, 270, 11 },
+        { "fld傳真號碼", nullptr, 9090, 2385, 1890, 270, 11 },
     };
     for (const Item& i : items) {
         const QString name = QString::fromUtf8(i.name);
@@ -122,12 +122,13 @@ void DeliveryNoteLayout::buildHeader()
     const std::pair<const char*, const char16_t*> headings[]
         = { { "Label19", u"訂單單號" }, { "Label14", u"品　　　　　　　名" }, { "Label21", u"尺　寸" },
               { "Label20", u"數  量" }, { "Label42", u"模數" }, { "Label41", u"備　　　註" } };
+    // Each heading spans its column from rule to rule.
     int left = 90;
-    const int rights[] = { 1350, 4950, 6210, 7530, 8820, 10980 };
     for (size_t c = 0; c < std::size(headings); ++c) {
+        const int right = c < std::size(columnRules) ? columnRules[c] : 10980;
         h.addLabel(QString::fromUtf8(headings[c].first), QString::fromUtf16(headings[c].second),
-            at(left, 2785, rights[c] - left, 270), ming(11, Align::Centre));
-        left = rights[c];
+            at(left, 2785, right - left, 270), ming(11, Align::Centre));
+        left = right;
     }
     across(h, QStringLiteral("Line1"), 1710);
     down(h, QStringLiteral("Line2"), 90, 1710, 3075);
@@ -149,11 +150,11 @@ void DeliveryNoteLayout::buildDetail()
         d.addField(QString::fromUtf8(name), {}, at(left, g.fieldTop, width, g.fieldHeight), ming(12, align));
     };
     field("fld訂單單號", 90, 1260, Align::Centre);
-    field("fld品名", 1395, 3510);
-    field("fld尺寸", 4995, 1215);
-    field("fld數量", 6210, 1275, Align::Right);
-    field("fld模數", 7530, 1245, Align::Right);
-    field("fld明細備註", 8865, 2115);
+    field("fld品名", 1395, 4005);
+    field("fld尺寸", 5445, 1215);
+    field("fld數量", 6660, 1035, Align::Right);
+    field("fld模數", 7740, 585, Align::Right);
+    field("fld明細備註", 8415, 2565);
     down(d, QStringLiteral("LineRow0"), 90, 0, g.outerRuleBottom);
     int n = 1;
     for (int x : columnRules)

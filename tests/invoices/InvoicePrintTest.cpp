@@ -3,11 +3,13 @@
 #include "invoices/InvoicePrint.h"
 #include "invoices/InvoiceTestData.h"
 #include "invoices/rpt發票列印作業.h"
+#include "platform/report/PagePainter.h"
 #include "sales/邊界設定.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/NamedCases.h"
+#include "support/PageInk.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -335,7 +337,7 @@ TEST_F(InvoiceLayoutTest, theXpFormsShowYuanAfterTheUnitPriceOnNamedLinesOnly)
     ASSERT_EQ(m.pages.size(), 1u);
     int afterPrice = 0;
     for (const PageText* t : textsNamed(m.pages[0], QStringLiteral("元")))
-        if (t->rect.left == Twips(200 + 3285) && (t->rect.top - Twips(2630 + 210)).value() % 630 == 0)
+        if (t->rect.left == Twips(200 + 3240) && (t->rect.top - Twips(2630 + 210)).value() % 630 == 0)
             ++afterPrice;
     EXPECT_EQ(afterPrice, 2);
 }
@@ -373,12 +375,47 @@ TEST_P(InvoiceGoldenTest, anInvoiceOfFiveLinesAndOneWithout)
         QStringLiteral("invoice_form_") + QString::fromUtf8(GetParam().name), layOut(db(), *layout, { "AB00000001", "AB00000002" }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, InvoiceGoldenTest,
-    ::testing::Values(GoldenCase { "plain", [] { return std::make_unique<invoices::rpt發票列印作業>(); } },
+const auto fourForms
+    = ::testing::Values(GoldenCase { "plain", [] { return std::make_unique<invoices::rpt發票列印作業>(); } },
         GoldenCase { "long", [] { return std::make_unique<invoices::rpt發票列印作業1>(); } },
         GoldenCase { "xp", [] { return std::make_unique<invoices::rpt發票列印作業_xp>(); } },
-        GoldenCase { "long_xp", [] { return std::make_unique<invoices::rpt發票列印作業1_xp>(); } }),
-    CaseName());
+        GoldenCase { "long_xp", [] { return std::make_unique<invoices::rpt發票列印作業1_xp>(); } });
+
+INSTANTIATE_TEST_SUITE_P(Layouts, InvoiceGoldenTest, fourForms, CaseName());
+
+class InvoiceFormTest : public InvoiceLayoutTest, public ::testing::WithParamInterface<GoldenCase> { };
+
+// A quantity of ten digits is drawn narrower inside its box in the form's cell: its figures
+// reach both ends of the box and leave the paper between it and the captions "數量:" before
+// and "單價:" after it blank.
+TEST_P(InvoiceFormTest, aTenDigitQuantityIsDrawnNarrowerInsideItsBox)
+{
+    addInvoiceWithLines(db(), "AB00000001", 1);
+    db().exec(QStringLiteral("UPDATE 發票明細 SET 數量 = 9999999999"));
+    auto layout = GetParam().make();
+    const PageModel m = layOut(db(), *layout, { "AB00000001" });
+    ASSERT_EQ(m.pages.size(), 1u);
+    const Page& p = m.pages[0];
+    const auto quantity = textsNamed(p, QStringLiteral("9,999,999,999"));
+    const auto caption = textsNamed(p, QStringLiteral("數量:"));
+    const auto next = textsNamed(p, QStringLiteral("單價:"));
+    ASSERT_EQ(quantity.size(), 1u);
+    ASSERT_EQ(caption.size(), 1u);
+    ASSERT_EQ(next.size(), 1u);
+    const QImage image = testing_support::inkImage(p);
+    const int left = quantity[0]->rect.left.value(), right = left + quantity[0]->rect.width.value();
+    const int top = quantity[0]->rect.top.value(), height = quantity[0]->rect.height.value();
+    EXPECT_GT(testing_support::inkIn(image, left, top, 100, height), 0) << "reaches the box's start";
+    EXPECT_GT(testing_support::inkIn(image, right - 100, top, 100, height), 0) << "reaches the box's end";
+    const int captionEnd
+        = caption[0]->rect.left.value() + qRound(inkWidth(pageFont(caption[0]->style), caption[0]->text));
+    EXPECT_EQ(testing_support::inkIn(image, captionEnd + 20, top, left - captionEnd - 20, height), 0)
+        << "paper between 數量: and the figures";
+    EXPECT_EQ(testing_support::inkIn(image, right + 10, top, next[0]->rect.left.value() - right - 10, height), 0)
+        << "paper between the figures and 單價:";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, InvoiceFormTest, fourForms, CaseName());
 
 TEST_F(InvoiceLayoutTest, theXpFormsHandTheHalfSheetPaperCodeBack)
 {

@@ -11,6 +11,7 @@
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Golden.h"
+#include "support/PageInk.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -264,6 +265,45 @@ TEST_F(DeliveryNotePrintTest, longProductNamesTakeTwoRowsOnTheTallForm)
     };
     EXPECT_EQ(heightOf(seventeen), Twips(360));
     EXPECT_EQ(heightOf(eighteen), Twips(540));
+}
+
+// On both forms a quantity or mould count of ten digits is drawn narrower inside its box, and a
+// product name of 17 characters stays on its one row: each reaches the end of its box and
+// leaves the next column, between the rules, without ink.
+TEST_F(DeliveryNotePrintTest, wideFiguresAndLongNamesStayInsideTheirColumns)
+{
+    addDeliveryNote(db(), QStringLiteral("D00000001"), QStringLiteral("C01"));
+    const QString name = QStringLiteral("雙面燙金鐳射防偽標籤貼紙二十四入裝");
+    addNoteLine(db(), QStringLiteral("D00000001"), 1, QStringLiteral("O1"), QStringLiteral("9999999999"),
+        QStringLiteral("0"), name, QString());
+    addNoteLine(db(), QStringLiteral("D00000001"), 2, QStringLiteral("O2"), QStringLiteral("0"),
+        QStringLiteral("9999999999"), QStringLiteral("紙盒"), QString());
+    struct Wide {
+        QString text;
+        bool right; // right-aligned: it would spill to the left
+    };
+    const Wide wide[]
+        = { { QStringLiteral("9,999,999,999"), true }, { QStringLiteral("9999999999"), true }, { name, false } };
+    for (const bool shortSpacing : { true, false }) {
+        const PageModel model = preview(all(shortSpacing));
+        ASSERT_EQ(model.pages.size(), 1u);
+        const Page& page = model.pages[0];
+        const QImage image = testing_support::inkImage(page);
+        for (const Wide& w : wide) {
+            const auto t = std::find_if(
+                page.texts.begin(), page.texts.end(), [&](const PageText& p) { return p.text == w.text; });
+            ASSERT_NE(t, page.texts.end()) << w.text.toStdString();
+            const int left = t->rect.left.value(), right = left + t->rect.width.value();
+            const int top = t->rect.top.value(), height = t->rect.height.value();
+            const std::string what = w.text.toStdString() + (shortSpacing ? " (8 lines)" : " (5 lines)");
+            EXPECT_EQ(height, shortSpacing ? 315 : 360) << what << ": one row";
+            EXPECT_GT(testing_support::inkIn(image, left, top, 150, height), 0) << what << ": reaches its start";
+            EXPECT_GT(testing_support::inkIn(image, right - 150, top, 150, height), 0) << what << ": reaches its end";
+            // Past the rule at the box's edge lies the next column, empty on this line.
+            const int beyond = w.right ? left - 40 : right + 10;
+            EXPECT_EQ(testing_support::inkIn(image, beyond, top, 30, height), 0) << what << ": spills over the rule";
+        }
+    }
 }
 
 TEST_F(DeliveryNotePrintTest, bothFormsMatchTheirReferencePrintouts)

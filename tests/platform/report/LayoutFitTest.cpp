@@ -1,8 +1,10 @@
 // Every printed layout, each band filled with sample values as wide as its fields allow (every
 // field as wide as the table column it shows declares): no two texts run into each other unless
 // the layout means them to, and no heading, caption or value of digits is wider than its control
-// at the installed faces (a name wider than its field is drawn narrower to fit).
+// at the installed faces (a name wider than its field is drawn narrower to fit). The forms held
+// to the boxes their design gives are checked against those boxes and the values named for them.
 
+#include "GivenBoxes.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
 #include "support/AllLayouts.h"
@@ -12,8 +14,10 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <algorithm>
-#include <iterator>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -176,15 +180,18 @@ struct Fault {
     QString message;
 };
 
+// The text a control is filled with; `squeezed` when it may be drawn narrower than it is.
+using Sampler = std::function<QString(const Control&, bool& squeezed)>;
+
 std::vector<Filled> filledTexts(
-    platform::Db& db, const QString& unit, const Section& s, const QString& where, std::vector<Fault>& faults)
+    const Section& s, const QString& where, const Sampler& sample, std::vector<Fault>& faults)
 {
     std::vector<Filled> out;
     for (const Control& c : s.controls()) {
         if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Field)
             continue;
         bool squeezed = false;
-        const QString text = c.kind() == ControlKind::Label ? c.text() : sampleValue(db, unit, c, squeezed);
+        const QString text = sample(c, squeezed);
         if (text.trimmed().isEmpty())
             continue;
         const QFont font = pageFont(c.style);
@@ -279,11 +286,17 @@ TEST_F(LayoutFitTest, everyDeclaredLayoutIsChecked)
 TEST_F(LayoutFitTest, noLayoutRunsTextsTogetherOrCutsThem)
 {
     for (const auto& entry : testing_support::allLayouts()) {
+        if (testing_support::heldBit(entry.unit))
+            continue; // held to its given boxes instead, below
         std::unique_ptr<Report> layout = entry.make(db());
         std::vector<Fault> faults;
+        const Sampler sample = [&](const Control& c, bool& squeezed) {
+            squeezed = false;
+            return c.kind() == ControlKind::Label ? c.text() : sampleValue(db(), entry.unit, c, squeezed);
+        };
         for (const Section* s : bands(*layout)) {
             const QString where = entry.unit + QStringLiteral(", ") + s->name();
-            const std::vector<Filled> texts = filledTexts(db(), entry.unit, *s, where, faults);
+            const std::vector<Filled> texts = filledTexts(*s, where, sample, faults);
             for (size_t i = 0; i < texts.size(); ++i)
                 for (size_t j = i + 1; j < texts.size(); ++j) {
                     const Filled &a = texts[i], &b = texts[j];
@@ -294,6 +307,148 @@ TEST_F(LayoutFitTest, noLayoutRunsTextsTogetherOrCutsThem)
                                            .arg(where, a.control->name(), a.text, b.control->name(), b.text) });
                 }
         }
+        for (const Fault& f : faults)
+            ADD_FAILURE() << f.message.toStdString();
+    }
+}
+
+using testing_support::GivenBox;
+using testing_support::NamedValue;
+
+// The layout of `unit` as its print routine builds it.
+std::unique_ptr<Report> layoutOf(platform::Db& db, const QString& unit)
+{
+    for (const auto& entry : testing_support::allLayouts())
+        if (entry.unit == unit)
+            return entry.make(db);
+    return nullptr;
+}
+
+// The controls of a held layout stand where its design puts them: every label, field, line and
+// box has its row in the given boxes, at its position and size, in its face, size and alignment.
+TEST_F(LayoutFitTest, theFormsHeldToTheirDesignKeepItsBoxes)
+{
+    for (const char16_t* held : testing_support::heldLayouts()) {
+        const QString unit = QString::fromUtf16(held);
+        const unsigned bit = testing_support::heldBit(unit);
+        std::unique_ptr<Report> layout = layoutOf(db(), unit);
+        ASSERT_TRUE(layout) << unit.toStdString();
+        for (const Section* s : bands(*layout)) {
+            for (const Control& c : s->controls()) {
+                const QString where = unit + QStringLiteral(", ") + s->name() + QStringLiteral(", ") + c.name();
+                const auto given = std::find_if(
+                    testing_support::givenBoxes().begin(), testing_support::givenBoxes().end(), [&](const GivenBox& b) {
+                        return (b.layouts & bit) && s->name() == QString::fromUtf16(b.section)
+                            && c.name() == QString::fromUtf16(b.control);
+                    });
+                if (given == testing_support::givenBoxes().end()) {
+                    ADD_FAILURE() << where.toStdString() << " has no given box";
+                    continue;
+                }
+                const int at[]
+                    = { c.rect.left.value(), c.rect.top.value(), c.rect.width.value(), c.rect.height.value() };
+                const int want[] = { given->left, given->top, given->width, given->height };
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_TRUE(want[i] < 0 || at[i] == want[i])
+                        << where.toStdString() << ": left, top, width, height " << at[0] << ", " << at[1] << ", "
+                        << at[2] << ", " << at[3] << " where " << want[0] << ", " << want[1] << ", " << want[2]
+                        << ", " << want[3] << " are given";
+                if (c.kind() != ControlKind::Label && c.kind() != ControlKind::Field)
+                    continue;
+                EXPECT_EQ(c.style.points, given->points) << where.toStdString();
+                EXPECT_EQ(c.style.face, QString::fromUtf16(given->face)) << where.toStdString();
+                EXPECT_EQ(c.style.align, given->align) << where.toStdString();
+            }
+        }
+        for (const GivenBox& b : testing_support::givenBoxes()) {
+            if (!(b.layouts & bit))
+                continue;
+            const auto bandOf = bands(*layout);
+            const bool present = std::any_of(bandOf.begin(), bandOf.end(), [&](const Section* s) {
+                return s->name() == QString::fromUtf16(b.section)
+                    && std::any_of(s->controls().begin(), s->controls().end(),
+                        [&](const Control& c) { return c.name() == QString::fromUtf16(b.control); });
+            });
+            EXPECT_TRUE(present) << unit.toStdString() << " lacks " << QString::fromUtf16(b.control).toStdString();
+        }
+    }
+}
+
+// The values named for a held layout print inside their boxes, whole or drawn no narrower than
+// allowed, on one row unless the box wraps, and apart from the texts beside them.
+TEST_F(LayoutFitTest, theValuesNamedForTheHeldFormsFitTheirBoxesApart)
+{
+    for (const char16_t* held : testing_support::heldLayouts()) {
+        const QString unit = QString::fromUtf16(held);
+        const unsigned bit = testing_support::heldBit(unit);
+        std::unique_ptr<Report> layout = layoutOf(db(), unit);
+        ASSERT_TRUE(layout) << unit.toStdString();
+        std::vector<Fault> faults;
+        std::set<const NamedValue*> measured;
+        for (const Section* s : bands(*layout)) {
+            const QString where = unit + QStringLiteral(", ") + s->name();
+            const auto named = [&](const Control& c) -> const NamedValue* {
+                for (const NamedValue& v : testing_support::namedValues())
+                    if ((v.layouts & bit) && s->name() == QString::fromUtf16(v.section)
+                        && c.name() == QString::fromUtf16(v.control))
+                        return &v;
+                return nullptr;
+            };
+            // The captions are the form's own, held by their boxes; the values are measured below.
+            const Sampler sample = [&](const Control& c, bool& squeezed) {
+                squeezed = true;
+                if (c.kind() == ControlKind::Label)
+                    return c.text();
+                const NamedValue* v = named(c);
+                return v ? QString::fromUtf16(v->value) : QString();
+            };
+            const std::vector<Filled> texts = filledTexts(*s, where, sample, faults);
+            for (const Filled& filled : texts) {
+                const NamedValue* v = named(*filled.control);
+                if (!v)
+                    continue;
+                measured.insert(v);
+                const Control& c = *filled.control;
+                const QFontMetricsF metrics(pageFont(c.style));
+                const double width = c.rect.width.value();
+                if (c.rect.height.value() >= 2 * metrics.lineSpacing()) {
+                    // A tall box wraps its value: every line inside it.
+                    const QRectF wrapped
+                        = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft, filled.text);
+                    if (wrapped.height() > c.rect.height.value() || wrapped.width() > width)
+                        faults.push_back({ QStringLiteral("%1: %2 \"%3\" takes %4 x %5 twips, its box %6 x %7")
+                                               .arg(where, c.name(), filled.text)
+                                               .arg(qRound(wrapped.width()))
+                                               .arg(qRound(wrapped.height()))
+                                               .arg(width)
+                                               .arg(c.rect.height.value()) });
+                    continue;
+                }
+                const double wide = inkWidth(pageFont(c.style), filled.text);
+                const double drawn = wide > width ? width / metrics.horizontalAdvance(filled.text) : 1.0;
+                if (drawn < v->narrowest)
+                    faults.push_back({ QStringLiteral("%1: %2 \"%3\" needs %4 twips, its box gives %5")
+                                           .arg(where, c.name(), filled.text)
+                                           .arg(qRound(wide))
+                                           .arg(width) });
+            }
+            // A value next to a caption or another value stands apart from it; "元" reads with the
+            // amount before it.
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const Filled &a = texts[i], &b = texts[j];
+                    if (a.control->kind() == ControlKind::Label && b.control->kind() == ControlKind::Label)
+                        continue;
+                    const QString unitOfMoney = QStringLiteral("元");
+                    if (a.text == unitOfMoney || b.text == unitOfMoney || !runTogether(unit, a, b))
+                        continue;
+                    faults.push_back({ QStringLiteral("%1: %2 \"%3\" and %4 \"%5\" run together")
+                                           .arg(where, a.control->name(), a.text, b.control->name(), b.text) });
+                }
+        }
+        for (const NamedValue& v : testing_support::namedValues())
+            if ((v.layouts & bit) && !measured.count(&v))
+                faults.push_back({ unit + QStringLiteral(": no ") + QString::fromUtf16(v.control) });
         for (const Fault& f : faults)
             ADD_FAILURE() << f.message.toStdString();
     }

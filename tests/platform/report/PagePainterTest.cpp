@@ -1,23 +1,13 @@
 #include "platform/report/PagePainter.h"
+#include "support/PageInk.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
+using testing_support::inkIn;
 
 namespace {
-
-constexpr double dpi = 144; // 10 twips a pixel
-
-// The ink of `image` inside a box given in twips.
-int inkIn(const QImage& image, int left, int top, int width, int height)
-{
-    int ink = 0;
-    for (int y = top / 10; y < (top + height) / 10 && y < image.height(); ++y)
-        for (int x = left / 10; x < (left + width) / 10 && x < image.width(); ++x)
-            ink += qGray(image.pixel(x, y)) < 128;
-    return ink;
-}
 
 QImage pageWith(const QString& text, int width, int height)
 {
@@ -27,7 +17,7 @@ QImage pageWith(const QString& text, int width, int height)
     TextStyle style;
     style.points = 11;
     page.texts.push_back({ TwipsRect { Twips(500), Twips(500), Twips(width), Twips(height) }, text, style });
-    return pageImage(page, dpi);
+    return testing_support::inkImage(page);
 }
 
 // A one-line box whose text runs wider than the box shows the whole text inside it: the last
