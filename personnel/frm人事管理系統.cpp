@@ -87,14 +87,13 @@ QGroupBox* frame(QWidget* panel, const char* name, QRect twips)
 void perUnit(std::vector<FieldPlace>& places, const char16_t* box, const char16_t* caption, const char16_t* list,
     const char16_t* open, const char16_t* close, int x, int row)
 {
-    // The caption takes what its four characters need, so the list gets the room to show its
-    // choice (時, 分, 日) beside its drop-down arrow within the group's given width.
-    places.push_back({ FieldKind::Text, box, caption, x, row, 800, 10, 1050 });
-    places.push_back({ FieldKind::Label, open, u"(元/", x + 1850, row, 450 });
-    // The list takes typing, so its line edit keeps a margin and the cursor beside the unit:
-    // narrower, it scrolls 時 to 寺.
-    places.push_back({ FieldKind::List, list, nullptr, x + 2300, row, 670 });
-    places.push_back({ FieldKind::Label, close, u")", x + 2970, row, 110 });
+    // The list takes typing, so its line edit keeps a margin and the cursor beside the unit;
+    // narrower, it scrolls 時 to 寺. The caption and box give up the room it needs
+    // within the group's width.
+    places.push_back({ FieldKind::Text, box, caption, x, row, 780, 10, 1020 });
+    places.push_back({ FieldKind::Label, open, u"(元/", x + 1800, row, 450 });
+    places.push_back({ FieldKind::List, list, nullptr, x + 2250, row, 660 });
+    places.push_back({ FieldKind::Label, close, u")", x + 2910, row, 130 });
 }
 
 // A custom pay item: its caption label (named by payroll) and its box.
