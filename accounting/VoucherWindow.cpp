@@ -243,6 +243,7 @@ void VoucherWindow::buildSearchPanel()
     // The voucher search starts afresh only when first entered; add and edit mode keep it.
     q.freshAfterRecordModes = false;
     q.frameName = QStringLiteral("pic查詢條件");
+    q.cancelKeepsOpenState = true;
     q.rightAlignedColumns = m_spec.searchRightAligned;
     q.centredColumns = m_spec.searchCentred;
     const VoucherSpec& spec = m_spec;

@@ -205,9 +205,10 @@ void QueryPanel::showCriteria(bool shown)
 {
     m_criteriaButton->setEnabled(!shown);
     m_backButton->setEnabled(!shown);
-    // Closing the frame gives 看此資料 back what the last query left it: an empty list has
-    // nothing to open.
-    m_openButton->setEnabled(!shown && m_queryFoundRows);
+    // 看此資料 comes back on with the others, or as the last query left it where the window
+    // keeps that. 確定 and entering the panel query next and set it by what they find; over
+    // an empty list it opens nothing either way.
+    m_openButton->setEnabled(!shown && (m_queryFoundRows || !m_spec.cancelKeepsOpenState));
     if (shown)
         m_frame->raise();
     else

@@ -121,6 +121,9 @@ struct QueryPanelSpec {
     std::function<void(SqlConditions&, const QStringList& texts, int criterion)> conditions;
     QuerySortSpec sort; // no captions: orderBy above
     std::vector<QueryCheckSpec> checks;
+    // 取消 gives 看此資料 back what the last query left it (off after an empty list) instead
+    // of enabling it with the other two buttons.
+    bool cancelKeepsOpenState = false;
 };
 
 class QueryPanel {
@@ -141,6 +144,8 @@ public:
     void RunMasterQuery();
     // Opens the record of the grid's current row in edit mode (nothing when the list is empty).
     void openCurrentRow();
+    // Opens the criteria frame (the three buttons off) or closes it (on again; 看此資料 as
+    // the spec's cancelKeepsOpenState says).
     void showCriteria(bool shown);
 
     platform::ResultGrid* grid() const { return m_grid; }

@@ -35,6 +35,7 @@ masters::CodeTableSpec productNameSpec()
     q.frameName = QStringLiteral("span查詢條件");
     q.focusGridOnEntry = true;
     q.rightAlignedColumns = { 2 };
+    q.cancelKeepsOpenState = true;
     s.print = masters::codePrintPanel(20, 20, true);
     s.roster = masters::productNameRosterSpec();
     s.layout = [](platform::Db& db, const QString& printDate, int) {

@@ -64,6 +64,7 @@ masters::CodeTableSpec employeeSpec()
     };
     q.frameName = QStringLiteral("span查詢條件");
     q.filter = servingOptions(QStringLiteral("opt在職"));
+    q.cancelKeepsOpenState = true;
     s.print = masters::codePrintPanel(10, 10, true);
     s.printFilter = servingOptions(QStringLiteral("sopt在職"));
     s.roster = masters::employeeRosterSpec();

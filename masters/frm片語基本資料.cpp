@@ -49,6 +49,7 @@ masters::CodeTableSpec phraseSpec()
     q.upperCaseQueryText = false;
     q.focusGridOnEntry = true;
     q.focusBoxOnChoice = false;
+    q.cancelKeepsOpenState = true;
     s.print = masters::codePrintPanel(6, 6, true, true);
     s.roster = masters::phraseRosterSpec();
     s.layout = [](platform::Db& db, const QString& printDate, int) {

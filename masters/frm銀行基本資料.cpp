@@ -38,6 +38,7 @@ masters::CodeTableSpec bankSpec()
         { QStringLiteral("通訊地址"), QStringLiteral("通訊地址:"), QStringLiteral("通訊地址"), 50 },
     };
     q.upperCaseQueryText = false;
+    q.cancelKeepsOpenState = true;
     q.focusGridOnEntry = true;
     q.focusBoxOnChoice = false;
     // The bank's range boxes keep letters as typed.
