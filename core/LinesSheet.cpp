@@ -246,8 +246,9 @@ void LinesSheet::editEnding(QString& text, bool& cancel)
     if (cancel || end.skipCommonEnd)
         return;
     m_grid->setFocus();
-    // An empty edit below the lines (a cell opened and left blank) makes no line of its own.
-    if (row > m_count && text.trimmed().isEmpty() && rowBlankBeside(row, col))
+    // An empty edit below the lines (a cell opened and left blank) makes no line of its own,
+    // unless the sheet counts every edit.
+    if (!m_spec.everyEditCounts && row > m_count && text.trimmed().isEmpty() && rowBlankBeside(row, col))
         updateDeleteButton();
     else
         trackLastRow();

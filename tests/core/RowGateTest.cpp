@@ -1,6 +1,7 @@
 // The row gate of every lines sheet, tried in each window that keeps lines: below a blank row
 // every typed key is refused with "前一列資料尚未輸入!", Enter and Backspace included, so no
-// line starts there and Enter does not move on.
+// line starts there and Enter does not move on. And where an entry ended blank below the lines
+// makes a line and where it does not.
 
 #include "accounting/frm傳票輸入作業.h"
 #include "accounting/frm現金支出傳票.h"
@@ -143,5 +144,53 @@ TEST_P(RowGateTest, everyKeyBelowABlankRowIsRefusedEnterAndBackspaceIncluded)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLinesSheet, RowGateTest, ::testing::ValuesIn(gateCases), CaseName());
+
+// ---------------------------------------------------------------- a blank entry below the lines
+
+struct BlankCase {
+    const char* name;
+    std::function<Opened()> open;
+    const char* heading; // a column that takes a blank entry as it is
+    int lineCount; // after X, Backspace, Enter in row 1 of an empty sheet
+};
+
+void PrintTo(const BlankCase& c, std::ostream* os) { *os << c.name; }
+
+const BlankCase blankCases[] = {
+    // An entry left blank below the lines makes no line (10.107, 11.104, 15.104, 16.104).
+    { "stockIssue", adding<frm物料出庫作業>, "物料名稱", 0 },
+    { "purchase", adding<frm採購作業系統>, "物料名稱", 0 },
+    { "transferVoucher", adding<frm傳票輸入作業>, "借方說明", 0 },
+    { "cashPayment", adding<frm現金支出傳票>, "說明", 0 },
+    // Every edit ended in the first row below the counted rows counts it (18.109).
+    { "family", [] { return shown<frm人事家庭>(); }, "稱謂", 1 },
+    { "education", [] { return shown<frm人事學歷>(); }, "科系", 1 },
+};
+
+class BlankEntryTest : public DatabaseTest, public ::testing::WithParamInterface<BlankCase> { };
+
+TEST_P(BlankEntryTest, anEntryLeftBlankInTheFirstRowBelowTheLines)
+{
+    mod一般::ParentKey = QStringLiteral("A001");
+    Opened opened = GetParam().open();
+    ASSERT_NE(opened.lines, nullptr);
+    platform::SheetGrid* grid = opened.lines->grid();
+    const int column = opened.lines->column(QString::fromUtf8(GetParam().heading));
+    ASSERT_GT(column, 0);
+    messages.shown.clear();
+    grid->setFocus();
+    grid->setActiveCell(1, column);
+    typeText(grid, QStringLiteral("X"));
+    ASSERT_TRUE(grid->isEditing());
+    pressKey(grid, Qt::Key_Backspace, QStringLiteral("\b"));
+    pressEnter(grid);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(opened.lines->lineCount(), GetParam().lineCount);
+    EXPECT_EQ(int(opened.lines->storedRows().size()), GetParam().lineCount) << "what a save stores";
+    opened.window.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, BlankEntryTest, ::testing::ValuesIn(blankCases), CaseName());
 
 } // namespace
