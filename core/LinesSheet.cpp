@@ -149,14 +149,15 @@ bool LinesSheet::gateOpen() const { return modFml::F1PrevRowHasData(*m_grid); }
 
 void LinesSheet::keyPressed(int& code)
 {
-    // Enter passes, so the clerk can always leave the cell.
-    if (code == 13)
-        return;
+    // Below a blank row every typed key is refused, Enter and Backspace included: no line
+    // starts there and Enter does not move on. Tab and a click still leave the cell.
     if (!gateOpen()) {
         code = 0;
         platform::showExclamation(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"));
         return;
     }
+    if (code == 13)
+        return;
     if (m_spec.typedOnlyWithinLines && m_grid->activeRow() > m_count) {
         code = 0;
         return;
@@ -190,9 +191,10 @@ void LinesSheet::keyDown(int key, bool& discard)
     if (m_grid->isEditing())
         return;
     if (!gateOpen()) {
-        const bool character = key < Qt::Key_Escape;
-        if (m_spec.gateSwallowsKeys && !character && key != Qt::Key_Return && key != Qt::Key_Enter
-            && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        // Enter and Backspace type a character too: they go on to be refused with the message.
+        const bool character = key < Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter
+            || key == Qt::Key_Backspace;
+        if (m_spec.gateSwallowsKeys && !character && key != Qt::Key_Tab && key != Qt::Key_Backtab)
             discard = true;
         return;
     }
@@ -244,8 +246,9 @@ void LinesSheet::editEnding(QString& text, bool& cancel)
     if (cancel || end.skipCommonEnd)
         return;
     m_grid->setFocus();
-    // An empty edit below the lines (a cell opened and left blank) makes no line of its own.
-    if (row > m_count && text.trimmed().isEmpty() && rowBlankBeside(row, col))
+    // An empty edit below the lines (a cell opened and left blank) makes no line of its own,
+    // unless the sheet counts every edit.
+    if (!m_spec.everyEditCounts && row > m_count && text.trimmed().isEmpty() && rowBlankBeside(row, col))
         updateDeleteButton();
     else
         trackLastRow();

@@ -81,9 +81,14 @@ struct LinesSpec {
     // Rows come only from the owner: below the line count nothing but Enter is typed.
     bool typedOnlyWithinLines = false;
     QString keyHeading; // the column of DeleteKey::DiscardedOnKeyedLine
-    // Below a blank row the sheet swallows every key but characters, Enter and Tab: arrows,
-    // F9 and the other keys do nothing there (characters still get "前一列資料尚未輸入!").
+    // Below a blank row the sheet swallows every key but characters and Tab: arrows, F9 and
+    // the other keys do nothing there (characters, Enter and Backspace among them, still get
+    // "前一列資料尚未輸入!").
     bool gateSwallowsKeys = false;
+    // Every edit ended below the lines counts its row, also one that wrote nothing (an entry
+    // left blank, or refused and the cell kept empty). False: an entry left blank in an
+    // otherwise blank row below the lines makes no line.
+    bool everyEditCounts = false;
     // Enter moves on to the next cell as Tab does (the window turns Enter into Tab).
     bool enterMovesOn = false;
     // The last row a save stores; empty: the greater of the line count and the last row

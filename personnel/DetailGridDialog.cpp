@@ -56,7 +56,9 @@ DetailGridDialog::DetailGridDialog(DetailDialogSpec spec, QWidget* parent)
     lines.gridTwips = QRect(120, 180, gridWidth, gridHeight);
     lines.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"),
         QRect(120, gridHeight + 480, 1400, 500) };
-    // Every counted row is stored, a blank one as blank texts.
+    // An edit ended just below the counted rows counts that row, whatever it wrote; every
+    // counted row is stored, a blank one as blank texts.
+    lines.everyEditCounts = true;
     lines.lastStoredRow = [](const core::LinesSheet& s) { return int(s.lineCount()); };
     m_lines = std::make_unique<core::LinesSheet>(frame, lines, DetailRowCount);
     m_lines->grid()->setObjectName(QStringLiteral("fml明細"));

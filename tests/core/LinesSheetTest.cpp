@@ -168,7 +168,9 @@ TEST_F(LinesSheetTest, keysFollowTheirColumnAndALineNeedsTheRowAbove)
     EXPECT_EQ(messages.last().title, "警告");
     EXPECT_FALSE(grid()->isEditing());
     pressEnter(grid());
-    EXPECT_EQ(messages.shown.size(), 1u) << "Enter passes the gate";
+    ASSERT_EQ(messages.shown.size(), 2u) << "Enter is refused too";
+    EXPECT_EQ(messages.last().text, "前一列資料尚未輸入!");
+    EXPECT_EQ(grid()->activeRow(), 3) << "and does not move on";
     at(3, "代號");
     pressKey(grid(), Qt::Key_F9);
     EXPECT_EQ(f9Runs, 0) << "no picker below a blank row";

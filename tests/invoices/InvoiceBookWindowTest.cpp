@@ -65,7 +65,9 @@ TEST_F(InvoiceBookWindowTest, booksAreTypedCutGatedAndSaved)
     EXPECT_EQ(messages.last().text, "最多只可輸入10個字!");
     messages.shown.clear();
     typeCell(4, 1, "1");
-    EXPECT_EQ(messages.texts(), QStringList({ "前一列資料尚未輸入!" }));
+    // The digit and the Enter after it are both refused.
+    EXPECT_EQ(messages.texts(), QStringList({ "前一列資料尚未輸入!", "前一列資料尚未輸入!" }));
+    EXPECT_EQ(window->lines().grid()->activeRow(), 4);
     EXPECT_EQ(cell(4, 1), "");
     EXPECT_EQ(window->LineCount, 2);
 

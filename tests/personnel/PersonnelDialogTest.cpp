@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/Deadlines.h"
+#include "support/NamedCases.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,9 +43,10 @@ protected:
         EXPECT_TRUE(testing_support::waitActive(w));
         return w;
     }
-    template <class D> DetailGridDialog* open()
+    template <class D> DetailGridDialog* open() { return show(new D()); }
+    DetailGridDialog* show(DetailGridDialog* d)
     {
-        dialog = std::make_unique<D>();
+        dialog.reset(d);
         dialog->show();
         EXPECT_TRUE(testing_support::waitActive(dialog.get()));
         return dialog.get();
@@ -211,6 +213,66 @@ TEST_F(PersonnelDialogTest, salaryChangesComputeAndCheckDates)
     EXPECT_EQ(cell(1, "日期"), "0990101") << "reloaded by date";
     EXPECT_EQ(cell(2, "調整後薪資"), "60001");
 }
+
+// An edit ended in the first row below the counted rows counts that row whatever it wrote: an
+// entry typed and erased again, or one the column refused. The save stores the row.
+struct RowOneCase {
+    const char* name;
+    DetailGridDialog* (*make)();
+    personnel::DetailMarker marker;
+    const char* heading;
+    const char* typed; // '\b' is Backspace
+    const char* message; // empty: none
+    const char* table;
+    const char* stored; // every field of the table, '|' between
+};
+
+void PrintTo(const RowOneCase& c, std::ostream* os) { *os << c.name; }
+
+class RowOneTest : public PersonnelDialogTest, public ::testing::WithParamInterface<RowOneCase> { };
+
+TEST_P(RowOneTest, anEditEndedInTheFirstRowBelowTheCountedRowsCountsAndStoresIt)
+{
+    const RowOneCase& c = GetParam();
+    auto* w = recordWindow();
+    w->setMarker(c.marker, false);
+    show(c.make());
+    ASSERT_EQ(dialog->DetailRowCount, 0);
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("scmd刪除")->isEnabled());
+    grid()->setFocus();
+    grid()->setActiveCell(1, col(c.heading));
+    for (const QChar ch : QString::fromUtf8(c.typed)) {
+        if (ch == u'\b')
+            pressKey(grid(), Qt::Key_Backspace, QStringLiteral("\b"));
+        else
+            typeText(grid(), QString(ch));
+    }
+    messages.shown.clear();
+    pressEnter(grid());
+    EXPECT_EQ(messages.texts().join(" / "), QString::fromUtf8(c.message));
+    EXPECT_EQ(cell(1, c.heading), "") << "nothing was written";
+    EXPECT_EQ(dialog->DetailRowCount, 1);
+    grid()->setActiveCell(1, 1);
+    EXPECT_TRUE(dialog->findChild<QPushButton*>("scmd刪除")->isEnabled()) << "row 1 is a counted row";
+
+    dialog->ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(stored(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(c.table))), QString::fromUtf8(c.stored));
+    EXPECT_TRUE(w->markerShown(c.marker));
+}
+
+INSTANTIATE_TEST_SUITE_P(DetailDialogs, RowOneTest,
+    ::testing::Values(RowOneCase { "familyTypedAndErased", []() -> DetailGridDialog* { return new frm人事家庭(); },
+                          personnel::Family, "稱謂", "X\b", "", "人事家庭", "||0||||A001|1" },
+        RowOneCase { "experienceTypedAndErased", []() -> DetailGridDialog* { return new frm人事經歷(); },
+            personnel::Experience, "公司名稱", "X\b", "", "人事經歷", "||0||A001|1" },
+        RowOneCase { "educationTypedAndErased", []() -> DetailGridDialog* { return new frm人事學歷(); },
+            personnel::Education, "學校名稱", "X\b", "", "人事學歷", "|||A001|1" },
+        RowOneCase { "annualLeaveYearRefused", []() -> DetailGridDialog* { return new frm人事特休(); },
+            personnel::AnnualLeave, "年度", "5", "年度輸入錯誤!", "人事特休", "|0|0|0||A001" },
+        RowOneCase { "salaryChangeDateRefused", []() -> DetailGridDialog* { return new frm人事調薪(); },
+            personnel::SalaryChange, "日期", "0990230", "日期輸入錯誤!", "人事調薪", "|0|0|0|A001|1" }),
+    CaseName());
 
 // ---------------------------------------------------------------- insurance
 
