@@ -214,6 +214,9 @@ private:
     bool askClose(bool exiting); // exiting: 離開 or Esc, else the close box
     void unlockCode();
     void moveAndShow(Move direction);
+    // The key box and the fields locked with it as the last display left them.
+    void noteKeyAsShown();
+    void restoreKeyAsShown();
 
     RecordWindowPolicy m_policy;
     MasterPolicy m_data;
@@ -226,6 +229,7 @@ private:
     QList<QLabel*> m_statusPanels;
     bool m_closingByCode = false;
     int m_keyWidth = 0;
+    QList<QPair<QPointer<QWidget>, QString>> m_keyAsShown;
     // The boxes and fields found by name so far: every step asks for them again.
     mutable QHash<QString, QPointer<QWidget>> m_boxes, m_fields;
 };
