@@ -582,6 +582,7 @@ int RecordWindowBase::LoadRecord(const QString& code)
         keyBox()->setMaxLength(m_keyWidth);
     setKeyLocked(true);
     CodeUnlocked = false;
+    noteKeyAsShown();
     std::optional<QVariantList> values;
     try {
         values = loadValues(code.trimmed());
@@ -590,6 +591,7 @@ int RecordWindowBase::LoadRecord(const QString& code)
     }
     if (!values || !fillFields(*values))
         return 9;
+    noteKeyAsShown();
     setEnabled(true);
     if (QLineEdit* first = box(m_policy.firstFieldAfterLoad)) {
         first->setFocus();
@@ -653,12 +655,31 @@ void RecordWindowBase::moveAndShow(Move direction)
     if (result != 0 && (direction == Move::Previous || direction == Move::Next)) {
         // At an end, and after a failed step (told under "移動資料錯誤"), the record on screen
         // stays and the clerk hears where the walk stopped.
+        // A key typed after a confirmed change goes back to the record's own: the box is
+        // read-only again and shows what is stored, and a save then renames nothing.
+        restoreKeyAsShown();
         setKeyLocked(true);
         CodeUnlocked = false;
         platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
                                                               : QStringLiteral("目前的資料錄位置在最後一筆!"),
             QStringLiteral("訊息"));
     }
+}
+
+void RecordWindowBase::noteKeyAsShown()
+{
+    m_keyAsShown.clear();
+    m_keyAsShown.append({ keyBox(), platform::fieldText(keyBox()) });
+    for (const QString& name : m_policy.lockedWithKey)
+        if (auto* w = findChild<QWidget*>(name))
+            m_keyAsShown.append({ w, platform::fieldText(w) });
+}
+
+void RecordWindowBase::restoreKeyAsShown()
+{
+    for (const auto& [w, text] : m_keyAsShown)
+        if (w && platform::fieldText(w) != text)
+            platform::setFieldText(w, text);
 }
 
 void RecordWindowBase::FirstRecord() { moveAndShow(Move::First); }

@@ -215,6 +215,9 @@ private:
     QString exitWording() const; // what Esc (and 離開, where it asks) ask
     void unlockCode();
     void moveAndShow(Move direction);
+    // The key box and the fields locked with it as the last display left them.
+    void noteKeyAsShown();
+    void restoreKeyAsShown();
 
     RecordWindowPolicy m_policy;
     MasterPolicy m_data;
@@ -226,6 +229,7 @@ private:
     QStatusBar* m_status = nullptr;
     QList<QLabel*> m_statusPanels;
     int m_keyWidth = 0;
+    QList<QPair<QPointer<QWidget>, QString>> m_keyAsShown;
     // The boxes and fields found by name so far: every step asks for them again.
     mutable QHash<QString, QPointer<QWidget>> m_boxes, m_fields;
 };

@@ -109,13 +109,18 @@ void OrderStore::add(const QVariantList& values)
     tx.commit();
 }
 
-void OrderStore::update(const QString& oldNumber, bool numberConfirmed, const QVariantList& values)
+QString OrderStore::update(const QString& oldNumber, bool numberConfirmed, const QVariantList& values)
 {
+    // Only a confirmed change renames the order; otherwise it keeps the number it is stored under.
+    QVariantList row = values;
+    if (!numberConfirmed)
+        row[orderTable().indexOf(QStringLiteral("訂單單號"))] = oldNumber;
     Transaction tx(m_db);
-    requireParents(values);
-    m_orders.update(oldNumber, numberConfirmed, values);
-    addAccountRow(values);
+    requireParents(row);
+    m_orders.update(oldNumber, numberConfirmed, row);
+    addAccountRow(row);
     tx.commit();
+    return row.value(orderTable().indexOf(QStringLiteral("訂單單號"))).toString();
 }
 
 void OrderStore::copy(const QString& sourceNumber, const QVariantList& values)

@@ -53,7 +53,8 @@ public:
     // deleted meanwhile by another PC refuses the save with MissingRowError, nothing stored.
     // Throw DuplicateKeyError or DbError.
     void add(const QVariantList& values);
-    void update(const QString& oldNumber, bool numberConfirmed, const QVariantList& values);
+    // Renames the order only when `numberConfirmed`; returns the number it is stored under.
+    QString update(const QString& oldNumber, bool numberConfirmed, const QVariantList& values);
     void copy(const QString& sourceNumber, const QVariantList& values); // with the source's lines
 
     // The customer whose code or short name equals the text, as the customer picker's row

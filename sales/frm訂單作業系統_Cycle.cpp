@@ -266,8 +266,7 @@ QString frm訂單作業系統::storeRecord(SaveKind kind)
         store.add(values);
         break;
     case SaveKind::Update:
-        store.update(CurrentCode, CodeUnlocked, values);
-        break;
+        return store.update(CurrentCode, CodeUnlocked, values);
     case SaveKind::Copy:
         store.copy(CurrentCode, values);
         break;

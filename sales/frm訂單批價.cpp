@@ -37,18 +37,19 @@ struct PriceColumn {
     const char16_t* tooLong;
     Entry entry;
     int keyMode; // KeyFilter mode, 0 any key
+    Qt::Alignment alignment;
 };
 
 const PriceColumn columns[] = {
-    { u"項目", 10, 20, u"最多只可輸入20個字元!", Entry::Text, 0 },
-    { u"工作內容", 23.2, 50, u"最多只可輸入50個字元!", Entry::Text, 0 },
-    { u"模數", 6, 10, u"最多只可輸入10個字元!", Entry::Whole, 1 },
-    { u"車數", 8, 10, u"最多只可輸入10個字元!", Entry::TwoDecimals, 3 },
-    { u"數量", 8, 10, u"最多只可輸入10個字!", Entry::TwoDecimals, 3 },
-    { u"單位", 0, 4, u"最多只可輸入4個字元!", Entry::Text, 0 }, // hidden, kept with each line
-    { u"單價", 8, 10, u"最多只可輸入10個字!", Entry::ThreeDecimals, 3 },
-    { u"小計", 8, 10, u"最多只可輸入10個字!", Entry::Subtotal, 1 },
-    { u"備註", 14, 50, u"最多只可輸入50個字元!", Entry::Text, 0 },
+    { u"項目", 10, 20, u"最多只可輸入20個字元!", Entry::Text, 0, Qt::AlignLeft },
+    { u"工作內容", 23.2, 50, u"最多只可輸入50個字元!", Entry::Text, 0, Qt::AlignLeft },
+    { u"模數", 6, 10, u"最多只可輸入10個字元!", Entry::Whole, 1, Qt::AlignRight },
+    { u"車數", 8, 10, u"最多只可輸入10個字元!", Entry::TwoDecimals, 3, Qt::AlignRight },
+    { u"數量", 8, 10, u"最多只可輸入10個字!", Entry::TwoDecimals, 3, Qt::AlignRight },
+    { u"單位", 0, 4, u"最多只可輸入4個字元!", Entry::Text, 0, Qt::AlignLeft }, // hidden, kept with each line
+    { u"單價", 8, 10, u"最多只可輸入10個字!", Entry::ThreeDecimals, 3, Qt::AlignRight },
+    { u"小計", 8, 10, u"最多只可輸入10個字!", Entry::Subtotal, 1, Qt::AlignRight },
+    { u"備註", 14, 50, u"最多只可輸入50個字元!", Entry::Text, 0, Qt::AlignLeft },
 };
 constexpr int charTwips = 120; // one character of the sheet's default font
 
@@ -136,8 +137,10 @@ void frm訂單批價::build()
         headings << QString::fromUtf16(c.heading);
     m_grid->setHeadings(headings);
     m_grid->setEnterMovesOn(true);
-    for (int i = 1; i <= int(std::size(columns)); ++i)
+    for (int i = 1; i <= int(std::size(columns)); ++i) {
         m_grid->setColumnWidthTwips(i, int(columns[i - 1].widthChars * charTwips));
+        m_grid->setColumnAlignment(i, columns[i - 1].alignment);
+    }
     m_grid->setFont(platform::fontOf(QStringLiteral("新細明體"), 12));
 
     int x = 240;
@@ -251,9 +254,6 @@ void frm訂單批價::LoadPricing()
     }
     if (order) {
         box(QStringLiteral("txt請款年月"))->setText(order->billingMonth);
-        label(QStringLiteral("lbl合計"))->setText(order->total);
-        label(QStringLiteral("lbl稅額"))->setText(order->tax);
-        label(QStringLiteral("lbl總計"))->setText(order->grandTotal);
         box(QStringLiteral("txt請款備註"))->setText(order->remark);
         m_taxRate = order->taxRate;
         m_closingDay = order->closingDay;
@@ -283,6 +283,13 @@ void frm訂單批價::LoadPricing()
         m_grid->setCellText(1, 3, sales::plainNumberText(m_boxes.molds));
         m_grid->setCellText(1, 4, sales::plainNumberText(m_boxes.runs));
         m_grid->setCellText(1, 5, sales::plainNumberText(m_boxes.quantity));
+    }
+    // Filling the cells recomputed the totals before the lines were counted: the labels show the
+    // stored totals, set last, until the first change of the grid recomputes them.
+    if (order) {
+        label(QStringLiteral("lbl合計"))->setText(order->total);
+        label(QStringLiteral("lbl稅額"))->setText(order->tax);
+        label(QStringLiteral("lbl總計"))->setText(order->grandTotal);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "receivables/ReceivablesTestData.h"
 #include "sales/DeliveryTestData.h"
 #include "sales/OrderTestData.h"
+#include "support/ClerkWindows.h"
 #include "support/Fixtures.h"
 #include "support/Deadlines.h"
 
@@ -30,14 +31,18 @@ namespace {
 
 using Seed = std::function<void(platform::Db&, const core::MasterPolicy&)>;
 
-// Two rows of the window's own table: the key and blank values, which every window shows.
-void blankRows(platform::Db& db, const core::MasterPolicy& data, const QStringList& keys)
+// Two rows of the window's own table: the key and blank values, which every window shows, and
+// any `fields` given.
+void blankRows(platform::Db& db, const core::MasterPolicy& data, const QStringList& keys,
+    const std::map<QString, QString>& fields = {})
 {
     for (const QString& key : keys) {
         QVariantList values;
         for (const platform::Column& c : data.table->columns()) {
             if (c.name == data.keyColumn)
                 values << key;
+            else if (fields.count(c.name))
+                values << fields.at(c.name);
             else if (c.type == platform::ColumnType::Text || c.type == platform::ColumnType::Memo
                 || c.type == platform::ColumnType::DateTime)
                 values << QString();
@@ -113,7 +118,7 @@ const std::map<QString, Seed>& particularSeeds()
                 testing_support::addCustomer(db, QStringLiteral("A01"), QStringLiteral("大華"));
                 testing_support::addOrder(db, QStringLiteral("100040001"), QStringLiteral("1000401"),
                     QStringLiteral("A01"), { { QStringLiteral("數量"), 1000 } });
-                for (const char* number : { "1000413001", "1000413002" })
+                for (const char* number : { "100041301", "100041302" }) // nine characters, as the box shows them
                     sales::DeliveryStore(db).add(
                         testing_support::deliveryHeader(QString::fromUtf8(number), QStringLiteral("A01")),
                         { testing_support::deliveryLine(
@@ -205,6 +210,12 @@ protected:
         window.reset();
         DatabaseTest::TearDown();
     }
+    core::RecordWindowBase* openRecordWindow()
+    {
+        platform::registerAllWindows();
+        window.reset(platform::openWindow(GetParam().unit));
+        return qobject_cast<core::RecordWindowBase*>(window.get());
+    }
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -214,9 +225,7 @@ protected:
 
 TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWasShown)
 {
-    platform::registerAllWindows();
-    window.reset(platform::openWindow(GetParam().unit));
-    auto* record = qobject_cast<core::RecordWindowBase*>(window.get());
+    auto* record = openRecordWindow();
     ASSERT_NE(record, nullptr);
     SCOPED_TRACE(GetParam().unit.toStdString());
     const auto particular = particularSeeds().find(GetParam().unit);
@@ -259,6 +268,97 @@ TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWas
         messages.shown.clear();
         const QStringList changed = differences(before, locksOf(record));
         EXPECT_TRUE(changed.isEmpty()) << changed.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// A confirmed key change, a key typed, then a step that stays at an end (PgDn at the last
+// record, Ctrl+End there, PgUp and Ctrl+Home at the first): the record shown stays, so its key
+// box goes back to the stored key, read-only, the confirmation withdrawn, and F8 then saves the
+// record under its stored key. A typed key left in the read-only box made F8 rename the record
+// without the confirmation its rename needs.
+TEST_P(RecordStepLocksTest, aKeyTypedAfterAConfirmedChangeGoesBackWhenAStepStaysAtAnEnd)
+{
+    auto* record = openRecordWindow();
+    ASSERT_NE(record, nullptr);
+    SCOPED_TRACE(GetParam().unit.toStdString());
+    const core::MasterPolicy& data = record->masterPolicy();
+    const auto particular = particularSeeds().find(GetParam().unit);
+    if (particular != particularSeeds().end()) {
+        particular->second(db(), data);
+    } else {
+        // Keys as wide as the box takes, so it shows the stored key whole, and the fields the
+        // save requires filled where a plain text fills them, so that F8 stores the record.
+        const int width = record->keyBox()->maxLength();
+        std::map<QString, QString> required;
+        for (const QString& column : record->policy().requiredColumns)
+            if (column != data.keyColumn)
+                required[column]
+                    = column.contains(QStringLiteral("日期")) ? QStringLiteral("1000413") : QStringLiteral("甲");
+        if (required.count(QStringLiteral("類別")))
+            required[QStringLiteral("類別")] = QStringLiteral("01-單位"); // an item of the phrase's category list
+        blankRows(db(), data, { QStringLiteral("1000413001").right(width), QStringLiteral("1000413002").right(width) },
+            required);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(record));
+    record->clickButton(QStringLiteral("edit"));
+    if (record->policy().unlockQuestion.isEmpty()) {
+        // A window whose key never changes (the pay run): a click on the box unlocks nothing.
+        QTest::mouseClick(record->keyBox(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(record->CodeUnlocked);
+        EXPECT_TRUE(record->keyBox()->isReadOnly());
+        return;
+    }
+    const testing_support::ModalCloser closer; // a save that opens a dialog of its own
+    auto storedKeys = [&](const QString& key) {
+        return db()
+            .scalar(QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = ?").arg(data.table->name(), data.keyColumn),
+                { key })
+            ->toInt();
+    };
+
+    struct End {
+        int showKey;
+        int stepKey;
+        Qt::KeyboardModifiers stepModifiers;
+        const char* message; // empty: the step shows the record again
+    };
+    for (const End& end : { End { Qt::Key_End, Qt::Key_PageDown, Qt::NoModifier, "目前的資料錄位置在最後一筆!" },
+             End { Qt::Key_End, Qt::Key_End, Qt::ControlModifier, "" },
+             End { Qt::Key_Home, Qt::Key_PageUp, Qt::NoModifier, "目前的資料錄位置在第一筆!" },
+             End { Qt::Key_Home, Qt::Key_Home, Qt::ControlModifier, "" } }) {
+        SCOPED_TRACE(end.message[0] ? end.message : end.stepKey == Qt::Key_End ? "Ctrl+End" : "Ctrl+Home");
+        press(end.showKey, Qt::ControlModifier);
+        const QString shown = record->keyBox()->text();
+        ASSERT_FALSE(shown.trimmed().isEmpty()) << "a record on screen";
+        messages.answers = { platform::MsgAnswer::Yes };
+        QTest::mouseClick(record->keyBox(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (!record->CodeUnlocked) {
+            // This record keeps its key (a printed invoice): nothing typed can reach the box.
+            EXPECT_TRUE(record->keyBox()->isReadOnly());
+            continue;
+        }
+        ASSERT_FALSE(record->keyBox()->isReadOnly());
+        record->keyBox()->selectAll();
+        for (QChar c : QStringLiteral("9999999999")) // no seeded key begins with 9
+            QTest::sendKeyEvent(
+                QTest::KeyAction::Click, record->keyBox(), Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+        const QString typed = record->keyBox()->text().trimmed();
+        ASSERT_NE(typed, shown.trimmed());
+        messages.shown.clear();
+
+        press(end.stepKey, end.stepModifiers);
+        EXPECT_EQ(messages.texts(), end.message[0] ? QStringList { QString::fromUtf8(end.message) } : QStringList {});
+        EXPECT_EQ(record->keyBox()->text(), shown) << "the box shows the stored key again";
+        EXPECT_TRUE(record->keyBox()->isReadOnly());
+        EXPECT_FALSE(record->CodeUnlocked);
+
+        messages.answers.clear(); // Yes to every question of the save
+        messages.shown.clear();
+        press(Qt::Key_F8);
+        EXPECT_EQ(storedKeys(typed), 0) << "F8 renamed the record: " << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(storedKeys(shown.trimmed()), 1);
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(OrderStoreTest, loadingNeedsTheCustomerAndCountsThePriceLines)
     EXPECT_FALSE(store().load("100049999"));
 }
 
-TEST_F(OrderStoreTest, aNewNumberReachesEveryTableThatNamesTheOrder)
+TEST_F(OrderStoreTest, onlyAConfirmedNewNumberReachesEveryTableThatNamesTheOrder)
 {
     addOrder(db(), "100040001", "1000401", "A01", { { "已出數量", "5" }, { "送清", "Y" } });
     addOrder(db(), "100040002", "1000401", "A01");
@@ -146,19 +146,23 @@ TEST_F(OrderStoreTest, aNewNumberReachesEveryTableThatNamesTheOrder)
     EXPECT_THROW(store().update("100040001", true, row), platform::DuplicateKeyError);
     EXPECT_EQ(references("100040001"), "1111") << "a refused rename changes nothing";
 
-    // Unconfirmed but different (a number left in the box after a move): carried along too.
-    for (bool confirmed : { true, false }) {
-        const QString from = confirmed ? "100040001" : "100040009";
-        const QString to = confirmed ? "100040009" : "100040010";
-        row = stored(from);
-        set(row, "訂單單號", to);
-        set(row, "已出數量", "0");
-        store().update(from, confirmed, row);
-        EXPECT_EQ(references(to), "1111") << confirmed;
-        EXPECT_EQ(references(from), "0000") << confirmed;
-        EXPECT_EQ(field(stored(to), "已出數量"), "5") << "deliveries keep their shipped quantity";
-        EXPECT_EQ(field(stored(to), "送清"), "Y");
-    }
+    row = stored("100040001");
+    set(row, "訂單單號", "100040009");
+    set(row, "已出數量", "0");
+    EXPECT_EQ(store().update("100040001", true, row), "100040009");
+    EXPECT_EQ(references("100040009"), "1111");
+    EXPECT_EQ(references("100040001"), "0000");
+    EXPECT_EQ(field(stored("100040009"), "已出數量"), "5") << "deliveries keep their shipped quantity";
+    EXPECT_EQ(field(stored("100040009"), "送清"), "Y");
+
+    // Unconfirmed, a different number renames nothing: the order and its rows stay where they are.
+    row = stored("100040009");
+    set(row, "訂單單號", "100040010");
+    set(row, "品名", "卡片");
+    EXPECT_EQ(store().update("100040009", false, row), "100040009");
+    EXPECT_EQ(references("100040009"), "1111");
+    EXPECT_EQ(field(stored("100040009"), "品名"), "卡片") << "the rest of the edit is stored";
+    EXPECT_EQ(count("SELECT count(*) FROM 訂單資料 WHERE 訂單單號 = '100040010'"), 0);
 }
 
 TEST_F(OrderStoreTest, anEditAddsTheAccountRowOfItsCustomerAndMonth)

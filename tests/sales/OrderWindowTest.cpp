@@ -297,24 +297,46 @@ TEST_F(OrderWindowTest, aConfirmedRenameCarriesTheNumberOrIsRefusedWhole)
     EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040007'"), 1);
 }
 
-TEST_F(OrderWindowTest, aNumberLeftInTheBoxAfterAMoveTakesItsLinesAlong)
+TEST_F(OrderWindowTest, aNumberTypedAfterAConfirmedChangeGoesBackWhenAStepStaysAtAnEnd)
 {
     addOrder(db(), "100040001", "1000401", "A01");
     addOrder(db(), "100040002", "1000402", "A01");
+    addPriceLine(db(), "100040001", 1);
     addPriceLine(db(), "100040002", 1);
     open();
-    confirmNumberChange();
-    type(box("訂單單號"), "100040009");
-    key(Qt::Key_PageDown);
-    EXPECT_EQ(messages.last().text, "目前的資料錄位置在最後一筆!");
-    EXPECT_TRUE(box("訂單單號")->isReadOnly());
-    EXPECT_FALSE(window->CodeUnlocked);
-    EXPECT_EQ(box("訂單單號")->text(), "100040009");
-    messages.answers = { MsgAnswer::Yes };
-    key(Qt::Key_F8);
-    EXPECT_EQ(messages.last().text, "資料更新完畢!");
-    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040009'"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '100040002'"), 0);
+    struct Case {
+        Qt::Key end; // shows the order at that end
+        Qt::Key step; // stays on it
+        Qt::KeyboardModifiers stepModifiers;
+        const char* shown;
+        const char* message; // empty: the step shows the order again without a word
+    } cases[] = {
+        { Qt::Key_End, Qt::Key_PageDown, Qt::NoModifier, "100040002", "目前的資料錄位置在最後一筆!" },
+        { Qt::Key_End, Qt::Key_End, Qt::ControlModifier, "100040002", "" },
+        { Qt::Key_Home, Qt::Key_PageUp, Qt::NoModifier, "100040001", "目前的資料錄位置在第一筆!" },
+        { Qt::Key_Home, Qt::Key_Home, Qt::ControlModifier, "100040001", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + std::string(" ") + std::to_string(c.step));
+        key(c.end, Qt::ControlModifier);
+        ASSERT_EQ(box("訂單單號")->text(), c.shown);
+        confirmNumberChange();
+        ASSERT_TRUE(window->CodeUnlocked);
+        type(box("訂單單號"), "100040009");
+        messages.shown.clear();
+        key(c.step, c.stepModifiers);
+        EXPECT_EQ(messages.texts(), c.message[0] ? QStringList { c.message } : QStringList {});
+        EXPECT_EQ(box("訂單單號")->text(), c.shown) << "the box shows the stored number again";
+        EXPECT_TRUE(box("訂單單號")->isReadOnly());
+        EXPECT_FALSE(window->CodeUnlocked);
+
+        messages.answers = { MsgAnswer::Yes };
+        key(Qt::Key_F8);
+        EXPECT_EQ(messages.last().text, "資料更新完畢!");
+        EXPECT_EQ(window->CurrentCode, c.shown);
+        EXPECT_EQ(stored("100040009", "訂單單號"), "<none>") << "F8 renames nothing";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 訂單批價 WHERE 訂單單號 = '%1'").arg(c.shown)), 1);
+    }
 }
 
 TEST_F(OrderWindowTest, deleteOnlyWhileNothingNamesTheOrder)

@@ -164,6 +164,68 @@ TEST_F(PricingWindowTest, anUnpricedOrderOpensWithItsOwnValuesAsTheFirstLine)
     EXPECT_EQ(text("txt請款年月"), "10005") << "ordered on the 26th, after closing day 25";
 }
 
+TEST_F(PricingWindowTest, aPricedOrderOpensOnItsStoredTotalsUntilTheGridChanges)
+{
+    addPriceLine(db(), "100040001", 1);
+    addPriceLine(db(), "100040001", 2);
+    db().exec("UPDATE 訂單資料 SET 合計 = 300, 稅額 = 15, 總計 = 315, 請款年月 = '10004'");
+    // Priced at 5%; the customer's rate has changed since, which only a recompute takes.
+    db().exec("UPDATE 客戶資料 SET 發票稅率 = 10 WHERE 客戶代號 = 'A01'");
+    order = std::make_unique<frm訂單作業系統>();
+    order->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(order.get()));
+    ASSERT_EQ(order->CurrentCode, "100040001");
+
+    QStringList opened, afterTyping;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<frm訂單批價*>(platform::findOpenWindow("frm訂單批價"));
+        ASSERT_TRUE(d);
+        if (d->firstActivationPending())
+            d->activate();
+        auto totals = [d] {
+            return QStringList { d->label("lbl合計")->text(), d->label("lbl稅額")->text(),
+                d->label("lbl總計")->text() };
+        };
+        opened = totals();
+        platform::SheetGrid* g = d->grid();
+        const QModelIndex price = g->model()->index(0, d->columnOf("單價") - 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(price).center());
+        testing_support::typeText(g, "2");
+        testing_support::pressEnter(g);
+        afterTyping = totals();
+        d->button("scmd取消")->click();
+        ran = true;
+    });
+    order->toolbar2Button("批價")->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(opened, QStringList({ "300", "15", "315" })) << "the stored totals, not 0 and not a recompute";
+    EXPECT_EQ(afterTyping, QStringList({ "350", "35", "385" })) << "200 + 150 at today's 10%";
+    EXPECT_EQ(db().scalar("SELECT 合計 || '|' || 稅額 || '|' || 總計 FROM 訂單資料")->toString(), "300|15|315")
+        << "取消 stores nothing";
+}
+
+TEST_F(PricingWindowTest, theFigureColumnsStandRightAndTheTextsLeft)
+{
+    addPriceLine(db(), "100040001", 1);
+    open({});
+    const std::pair<const char*, Qt::Alignment> cases[] = {
+        { "項目", Qt::AlignLeft },
+        { "工作內容", Qt::AlignLeft },
+        { "模數", Qt::AlignRight },
+        { "車數", Qt::AlignRight },
+        { "數量", Qt::AlignRight },
+        { "單價", Qt::AlignRight },
+        { "小計", Qt::AlignRight },
+        { "備註", Qt::AlignLeft },
+    };
+    for (const auto& [heading, alignment] : cases) {
+        const QModelIndex cell = grid().model()->index(0, dialog->columnOf(heading) - 1);
+        const auto shown = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        EXPECT_EQ(shown, alignment) << heading;
+    }
+}
+
 TEST_F(PricingWindowTest, theBillingMonthIsProposedFromTheClosingDayUnlessOneIsStored)
 {
     struct Case {
