@@ -299,7 +299,7 @@ TEST_P(RecordStepLocksTest, aKeyTypedAfterAConfirmedChangeGoesBackWhenAStepStays
         blankRows(db(), data, { QStringLiteral("1000413001").right(width), QStringLiteral("1000413002").right(width) },
             required);
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(record));
+    ASSERT_TRUE(testing_support::waitActive(record));
     record->clickButton(QStringLiteral("edit"));
     if (record->policy().unlockQuestion.isEmpty()) {
         // A window whose key never changes (the pay run): a click on the box unlocks nothing.

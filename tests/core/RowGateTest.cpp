@@ -20,6 +20,7 @@
 #include "sales/frm送貨作業系統.h"
 #include "stock/frm物料入庫作業.h"
 #include "stock/frm物料出庫作業.h"
+#include "support/Deadlines.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
@@ -43,7 +44,7 @@ template <class W> Opened shown(std::function<void(W&)> ready = {})
 {
     auto w = std::make_unique<W>();
     w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_TRUE(testing_support::waitActive(w.get()));
     if (ready)
         ready(*w);
     Opened o;

@@ -173,7 +173,7 @@ TEST_F(PricingWindowTest, aPricedOrderOpensOnItsStoredTotalsUntilTheGridChanges)
     db().exec("UPDATE 客戶資料 SET 發票稅率 = 10 WHERE 客戶代號 = 'A01'");
     order = std::make_unique<frm訂單作業系統>();
     order->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(order.get()));
+    ASSERT_TRUE(testing_support::waitActive(order.get()));
     ASSERT_EQ(order->CurrentCode, "100040001");
 
     QStringList opened, afterTyping;
