@@ -654,15 +654,16 @@ void RecordWindowBase::moveAndShow(Move direction)
     }
     if (result != 0 && (direction == Move::Previous || direction == Move::Next)) {
         // At an end, and after a failed step (told under "移動資料錯誤"), the record on screen
-        // stays and the clerk hears where the walk stopped.
+        // stays; the end message follows a failure only where the window says so.
         // A key typed after a confirmed change goes back to the record's own: the box is
         // read-only again and shows what is stored, and a save then renames nothing.
         restoreKeyAsShown();
         setKeyLocked(true);
         CodeUnlocked = false;
-        platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                                              : QStringLiteral("目前的資料錄位置在最後一筆!"),
-            QStringLiteral("訊息"));
+        if (result == 1 || m_policy.endMessageAfterFailedStep)
+            platform::showInformation(direction == Move::Previous ? QStringLiteral("目前的資料錄位置在第一筆!")
+                                                                  : QStringLiteral("目前的資料錄位置在最後一筆!"),
+                QStringLiteral("訊息"));
     }
 }
 

@@ -96,6 +96,9 @@ struct RecordWindowPolicy {
     bool askBeforeUpdate = true;
     // Previous and next unlock the fields before they move, as first and last do.
     bool stepsUnlockFields = true;
+    // A previous or next that failed (its error shown under "移動資料錯誤") is followed by the end
+    // message, as at the first or last record; otherwise the failure's own message stands alone.
+    bool endMessageAfterFailedStep = true;
     // Toolbar1 buttons of the window's own, placed after the named buttons.
     std::vector<ExtraToolbarButton> extraButtons {};
     // The toolbar's tooltips name the function key of their button ("新增(F1)"); otherwise

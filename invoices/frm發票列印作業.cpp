@@ -51,6 +51,7 @@ core::RecordWindowPolicy recordPolicy()
     r.nextCodeErrorTitle = QStringLiteral("取得發票號碼流水號錯誤");
     r.duplicateMessage = QStringLiteral("發票號碼重複!");
     r.askBeforeUpdate = false; // the save asks by the tax class itself
+    r.endMessageAfterFailedStep = false;
     r.extraButtons = { { QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("print"),
         false } };
     return r;
@@ -83,9 +84,12 @@ constexpr int gridTop = 7 * 450 + 120;
 constexpr int gridWidth = 9900;
 
 const QStringList taxClasses = { invoices::Taxable, invoices::ZeroRated, invoices::Exempt };
-const QStringList editableFields = { QStringLiteral("txt發票號碼"), QStringLiteral("txt建檔日期"),
+// Every box of the record but 作廢: a printed invoice keeps them read-only, as it keeps its
+// lines, its tax-inclusive box and its customer.
+const QStringList headerFields = { QStringLiteral("txt發票號碼"), QStringLiteral("txt建檔日期"),
     QStringLiteral("txt發票月份"), QStringLiteral("txt客戶代號"), QStringLiteral("txt統一編號"),
-    QStringLiteral("cbo課稅別"), QStringLiteral("txt備註1"), QStringLiteral("txt備註2"), QStringLiteral("txt備註3") };
+    QStringLiteral("cbo課稅別"), QStringLiteral("txt備註1"), QStringLiteral("txt備註2"), QStringLiteral("txt備註3"),
+    QStringLiteral("txt訂單單號") };
 
 QString rocDashed(const QString& yyyMMdd)
 {
@@ -266,7 +270,7 @@ void frm發票列印作業::fillLists()
 
 void frm發票列印作業::setHeaderEditable(bool editable)
 {
-    for (const QString& name : editableFields)
+    for (const QString& name : headerFields)
         if (auto* w = findChild<QWidget*>(name)) {
             if (editable)
                 mod一般::SetFieldEditable(w);
@@ -280,6 +284,9 @@ void frm發票列印作業::setHeaderEditable(bool editable)
 void frm發票列印作業::EnterDate()
 {
     QLineEdit* date = box(QStringLiteral("建檔日期"));
+    // A locked date sets no period: a printed invoice keeps the one it was stored with.
+    if (date->isReadOnly())
+        return;
     if (date->text().size() != 9) {
         m_stayInDate = true;
         platform::showExclamation(QStringLiteral("建檔日期不是9碼,請修改! 格式參考( 999-99-99 )"), QStringLiteral("錯誤"));
@@ -659,7 +666,10 @@ std::vector<invoices::InvoiceLine> frm發票列印作業::linesFromGrid() const
 
 bool frm發票列印作業::checkBeforeSave(SaveKind kind)
 {
-    RecalcInvoiceTotals();
+    // A printed invoice keeps the totals it was printed with: recomputed ones would show
+    // figures its save does not store.
+    if (InvoiceEditable)
+        RecalcInvoiceTotals();
     if (labelText(QStringLiteral("lbl客戶簡稱")).isEmpty())
         box(QStringLiteral("客戶代號"))->clear();
     const invoices::InvoiceHeader h = headerFromFields();
@@ -730,7 +740,10 @@ bool frm發票列印作業::checkBeforeSave(SaveKind kind)
 
 QString frm發票列印作業::storeRecord(SaveKind kind)
 {
-    const invoices::InvoiceHeader h = headerFromFields();
+    invoices::InvoiceHeader h = headerFromFields();
+    // What the window took for stored: the store refuses edits to an invoice printed meanwhile.
+    if (kind == SaveKind::Update && m_shown)
+        h.printed = m_shown->header.printed;
     invoiceStore().save(kind == SaveKind::Update ? CurrentCode : QString(), h, linesFromGrid());
     return h.number;
 }
@@ -803,20 +816,35 @@ core::PrintOutcome frm發票列印作業::PrintInvoices(qint16 preview, const QS
     }
     const core::PrintOutcome outcome = invoices::PrintInvoices(platform::database(), request, preview);
     // Only an invoice whose pages went to a printer is locked; an unsaved one stays editable.
-    if (m_shown && !CurrentCode.isEmpty()) {
+    if (m_shown && InvoiceEditable && !CurrentCode.isEmpty()) {
         std::optional<QString> printed;
         try {
             printed = invoiceStore().printedFlag(CurrentCode);
         } catch (const platform::DbError&) {
             printed.reset();
         }
-        if (printed && *printed == u"Y") {
-            m_shown->header.printed = *printed;
-            InvoiceEditable = false;
-            setHeaderEditable(false);
-        }
+        if (printed && *printed == u"Y")
+            showPrintedAgain();
     }
     return outcome;
+}
+
+void frm發票列印作業::showPrintedAgain()
+{
+    // What was typed and not saved went to no printer: the record shows the invoice as stored,
+    // read-only but for its 作廢. Only the record's fields are refilled, so the print panel on
+    // screen keeps its boxes and the focus.
+    CodeUnlocked = false;
+    std::optional<QVariantList> values;
+    try {
+        values = loadValues(CurrentCode);
+    } catch (const platform::DbError&) {
+        values.reset();
+    }
+    if (!values || !fillFields(*values)) {
+        InvoiceEditable = false;
+        setHeaderEditable(false);
+    }
 }
 
 void frm發票列印作業::runExtraButton(const QString& key)

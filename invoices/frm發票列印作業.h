@@ -77,6 +77,7 @@ private:
     void takeCustomer();
     void fillLists();
     void setHeaderEditable(bool editable);
+    void showPrintedAgain(); // the shown invoice went to a printer
     void colourTaxClass();
     invoices::InvoiceHeader headerFromFields() const;
     std::vector<invoices::InvoiceLine> linesFromGrid() const;

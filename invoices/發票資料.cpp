@@ -25,6 +25,7 @@ namespace {
     const QString outsideBooks = QStringLiteral("發票號碼不在此發票月份的發票本內, 請先輸入「發票月份資料」!");
     const QString noBook = QStringLiteral("請先輸入「發票月份資料」!");
     const QString printedKept = QStringLiteral("此筆發票已列印, 不可刪除, 請改為作廢!");
+    const QString printedOnlyVoid = QStringLiteral("此筆發票已列印, 只可修改作廢!");
     const QString gone = QStringLiteral("此筆發票已被刪除, 無法更新!");
     const QString alreadyInvoiced = QStringLiteral("此訂單已開立發票!");
 } // namespace
@@ -274,6 +275,9 @@ void InvoiceStore::save(const QString& oldNumber, const InvoiceHeader& header, c
         storedOrder = textOf(q.value(3)).trimmed();
         q.finish();
         if (printed) {
+            // Edits made to the invoice while it was taken for unprinted would be dropped.
+            if (header.printed.trimmed() != u"Y")
+                throw InvoiceRefused(printedOnlyVoid);
             // A printed invoice is a tax record: only its void flag may change.
             m_db.exec(QStringLiteral("UPDATE 發票列印作業 SET 作廢 = ? WHERE 發票號碼 = ?"), { header.voided, oldNumber });
             syncOrder(storedOrder);

@@ -116,8 +116,10 @@ public:
     // renamed number, or a changed 發票月份, must lie in the period's books (InvoiceRefused).
     // A valid invoice new to its order (added, or moved from another order) is refused when
     // the order has a valid invoice already (InvoiceRefused "此訂單已開立發票!").
-    // An invoice stored as printed keeps everything but its 作廢. Throws DuplicateKeyError,
-    // InvoiceRefused or DbError; nothing remains on failure.
+    // An invoice stored as printed keeps everything but its 作廢, and only a header that knows
+    // it as printed (its `printed` "Y") may change that; one that took it for unprinted is
+    // refused (InvoiceRefused). Throws DuplicateKeyError, InvoiceRefused or DbError; nothing
+    // remains on failure.
     void save(const QString& oldNumber, const InvoiceHeader& header, const std::vector<InvoiceLine>& lines);
     // Deletes an unprinted invoice with its lines and corrects its order. Throws
     // InvoiceRefused for a printed invoice, DbError on failure.

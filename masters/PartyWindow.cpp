@@ -50,6 +50,7 @@ namespace {
         r.requiredColumns = { p.code(), p.shortName(), p.fullName() };
         r.requiredMessage = QStringLiteral("「%1代號」、「%1簡稱」、「%1全銜」欄位不可為空白!").arg(p.word);
         r.dateColumns = { QStringLiteral("建檔日期") };
+        r.endMessageAfterFailedStep = false;
         return r;
     }
 

@@ -54,6 +54,7 @@ core::WriteOffWindowSpec paymentWindowSpec()
     r.greatestCodeErrorTitle = QStringLiteral("取得所有付款單號錯誤");
     r.nextCodeErrorTitle = QStringLiteral("取得付款單號流水號錯誤");
     r.duplicateMessage = QStringLiteral("付款單號重複!");
+    r.endMessageAfterFailedStep = false;
 
     s.header = places;
     s.grid = grid;

@@ -48,6 +48,7 @@ core::RecordWindowPolicy recordPolicy()
     r.addFocusColumn = QStringLiteral("發薪日期");
     r.duplicateMessage = QStringLiteral("發薪日期、員工重複!");
     r.proposesCode = false;
+    r.endMessageAfterFailedStep = false;
     r.extraButtons = { { .key = QStringLiteral("preview"), .caption = QStringLiteral("預覽"),
         .toolTip = QStringLiteral("預覽"), .after = QStringLiteral("print"), .followsRecordButtons = true } };
     return r;

@@ -49,6 +49,7 @@ core::RecordWindowPolicy recordPolicy()
     r.nextCodeErrorTitle = QStringLiteral("取得採購單號流水號錯誤");
     r.duplicateMessage = QStringLiteral("採購單號重複!");
     r.proposesCode = false;
+    r.endMessageAfterFailedStep = false;
     return r;
 }
 

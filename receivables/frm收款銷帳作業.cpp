@@ -53,6 +53,7 @@ core::WriteOffWindowSpec collectionWindowSpec()
     r.greatestCodeErrorTitle = QStringLiteral("取得所有銷帳單號錯誤");
     r.nextCodeErrorTitle = QStringLiteral("取得銷帳單號流水號錯誤");
     r.duplicateMessage = QStringLiteral("銷帳單號重複!");
+    r.endMessageAfterFailedStep = false;
 
     s.header = places;
     s.grid = grid;

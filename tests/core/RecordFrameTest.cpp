@@ -36,6 +36,8 @@ struct FrameCase {
     QString table;
     QString keyColumn;
     QStringList keys; // in the window's order
+    // Previous and next follow a failed step's error with the end message.
+    bool endMessageAfterFailure;
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
@@ -46,14 +48,14 @@ const FrameCase cases[] = {
             for (const QString& k : keys)
                 testing_support::addCustomer(db, k, QStringLiteral("客") + k);
         },
-        QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), { "C001", "C002", "C003" } },
+        QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), { "C001", "C002", "C003" }, false },
     { "stockIssues", [] { return new frm物料出庫作業(); },
         [](platform::Db& db, const QStringList& keys) {
             for (const QString& k : keys)
                 db.exec(QStringLiteral("INSERT INTO 物料出庫資料 (出庫單號, 出庫日期, 備註) VALUES (?, '1000413', '')"),
                     { k });
         },
-        QStringLiteral("物料出庫資料"), QStringLiteral("出庫單號"), { "100040001", "100040002", "100040003" } },
+        QStringLiteral("物料出庫資料"), QStringLiteral("出庫單號"), { "100040001", "100040002", "100040003" }, true },
     { "collections", [] { return new frm收款銷帳作業(); },
         [](platform::Db& db, const QStringList& keys) {
             testing_support::addCustomer(db, QStringLiteral("C01"), QStringLiteral("大華"));
@@ -62,13 +64,14 @@ const FrameCase cases[] = {
                     testing_support::collectionHeader(
                         { { "銷帳單號", k }, { "客戶代號", "C01" }, { "日期", "1000413" } }));
         },
-        QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), { "1000413001", "1000413002", "1000413003" } },
+        QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), { "1000413001", "1000413002", "1000413003" },
+        false },
     { "transferVouchers", [] { return new frm傳票輸入作業(); },
         [](platform::Db& db, const QStringList& keys) {
             for (const QString& k : keys)
                 testing_support::addTransferVoucher(db, k, QStringLiteral("1000413"));
         },
-        QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), { "10004130001", "10004130002", "10004130003" } },
+        QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), { "10004130001", "10004130002", "10004130003" }, true },
 };
 
 class RecordFrameTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<FrameCase> {
@@ -102,22 +105,26 @@ protected:
     std::unique_ptr<core::RecordWindowBase> window;
 };
 
-TEST_P(RecordFrameTest, nextFromARecordAnotherPcDeletedFailsAndSaysItIsAtTheLastRecord)
+TEST_P(RecordFrameTest, nextFromARecordAnotherPcDeletedFailsAndSaysSoAndWhereTheWalkStoppedWhereTheWindowSays)
 {
+    window->clickButton("edit");
     window->clickButton("first");
     window->clickButton("next");
     ASSERT_EQ(shownKey(), key(1));
     otherPc(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(GetParam().table, GetParam().keyColumn), { key(1) });
     messages.shown.clear();
 
-    window->clickButton("next");
-    ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(" / ").toStdString();
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(messages.shown.size(), GetParam().endMessageAfterFailure ? 2u : 1u)
+        << messages.texts().join(" / ").toStdString();
     EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_FALSE(messages.shown[0].text.isEmpty()) << "the failure's own words";
-    EXPECT_EQ(messages.shown[1].text, "目前的資料錄位置在最後一筆!");
-    EXPECT_EQ(messages.shown[1].title, "訊息");
-    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Information);
+    if (GetParam().endMessageAfterFailure) {
+        EXPECT_EQ(messages.shown[1].text, "目前的資料錄位置在最後一筆!");
+        EXPECT_EQ(messages.shown[1].title, "訊息");
+        EXPECT_EQ(messages.shown[1].icon, MsgIcon::Information);
+    }
     EXPECT_EQ(shownKey(), key(1)) << "the record on screen stays";
     EXPECT_TRUE(window->keyBox()->isReadOnly());
 
@@ -128,7 +135,7 @@ TEST_P(RecordFrameTest, nextFromARecordAnotherPcDeletedFailsAndSaysItIsAtTheLast
     EXPECT_EQ(shownKey(), key(2));
 }
 
-TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndThenWhereTheWalkStopped)
+TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndWhereTheWalkStoppedWhereTheWindowSays)
 {
     window->clickButton("first");
     window->clickButton("next");
@@ -144,9 +151,12 @@ TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndThenWhereTheWalkStop
         SCOPED_TRACE(step.button);
         messages.shown.clear();
         window->clickButton(step.button);
-        ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(" / ").toStdString();
+        ASSERT_EQ(messages.shown.size(), GetParam().endMessageAfterFailure ? 2u : 1u)
+            << messages.texts().join(" / ").toStdString();
         EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
-        EXPECT_EQ(messages.shown[1].text, QString::fromUtf8(step.endMessage));
+        if (GetParam().endMessageAfterFailure) {
+            EXPECT_EQ(messages.shown[1].text, QString::fromUtf8(step.endMessage));
+        }
         EXPECT_EQ(shownKey(), key(1));
     }
 }

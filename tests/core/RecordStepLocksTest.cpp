@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,53 +155,58 @@ QStringList differences(const LockState& before, const LockState& after)
     return changed;
 }
 
-// The units of every record window: a window added later is named here by the check below.
+// Every record window by its unit, with what its previous and next do after a failed step:
+// most follow the failure's message with the end message, as at the first or last record;
+// some say the failure alone. A window added later is named here by the check below.
+enum class AfterFailedStep { EndMessageFollows, ErrorAlone };
+
 struct StepCase {
     QString unit;
+    AfterFailedStep afterFailure;
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.unit.toStdString(); }
 
-const QStringList recordWindows = {
-    "frm人事管理系統",
-    "frm付款銷帳作業",
-    "frm備忘錄及公告",
-    "frm傳票輸入作業",
-    "frm加班作業系統",
-    "frm品名基本資料",
-    "frm員工管理系統",
-    "frm報價作業系統",
-    "frm客戶發票登錄",
-    "frm客戶管理系統",
-    "frm廠商發票登錄",
-    "frm廠商管理系統",
-    "frm採購作業系統",
-    "frm摘要基本資料",
-    "frm收款銷帳作業",
-    "frm會計科目資料",
-    "frm燙版儲位資料",
-    "frm片語基本資料",
-    "frm物料入庫作業",
-    "frm物料出庫作業",
-    "frm物料管理系統",
-    "frm現金支出傳票",
-    "frm現金收入傳票",
-    "frm發票列印作業",
-    "frm科目分類資料",
-    "frm薪資發放系統",
-    "frm訂單作業系統",
-    "frm請假作業系統",
-    "frm送貨作業系統",
-    "frm遲到扣款作業",
-    "frm銀行基本資料",
+constexpr auto Follows = AfterFailedStep::EndMessageFollows;
+constexpr auto Alone = AfterFailedStep::ErrorAlone;
+
+const std::vector<StepCase> recordWindows = {
+    { "frm人事管理系統", Follows },
+    { "frm付款銷帳作業", Alone },
+    { "frm備忘錄及公告", Follows },
+    { "frm傳票輸入作業", Follows },
+    { "frm加班作業系統", Follows },
+    { "frm品名基本資料", Follows },
+    { "frm員工管理系統", Follows },
+    { "frm報價作業系統", Follows },
+    { "frm客戶發票登錄", Follows },
+    { "frm客戶管理系統", Alone },
+    { "frm廠商發票登錄", Follows },
+    { "frm廠商管理系統", Alone },
+    { "frm採購作業系統", Alone },
+    { "frm摘要基本資料", Follows },
+    { "frm收款銷帳作業", Alone },
+    { "frm會計科目資料", Follows },
+    { "frm燙版儲位資料", Follows },
+    { "frm片語基本資料", Follows },
+    { "frm物料入庫作業", Follows },
+    { "frm物料出庫作業", Follows },
+    { "frm物料管理系統", Follows },
+    { "frm現金支出傳票", Follows },
+    { "frm現金收入傳票", Follows },
+    { "frm發票列印作業", Alone },
+    { "frm科目分類資料", Follows },
+    { "frm薪資發放系統", Alone },
+    { "frm訂單作業系統", Follows },
+    { "frm請假作業系統", Follows },
+    { "frm送貨作業系統", Follows },
+    { "frm遲到扣款作業", Follows },
+    { "frm銀行基本資料", Follows },
 };
 
-std::vector<StepCase> stepCases()
+bool walked(const QString& unit)
 {
-    std::vector<StepCase> cases;
-    for (const QString& unit : recordWindows)
-        cases.push_back({ unit });
-    return cases;
+    return std::any_of(recordWindows.begin(), recordWindows.end(), [&](const StepCase& c) { return c.unit == unit; });
 }
 
 class RecordStepLocksTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<StepCase> {
@@ -220,29 +226,38 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     }
-    std::unique_ptr<QWidget> window;
-};
-
-TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWasShown)
-{
-    auto* record = openRecordWindow();
-    ASSERT_NE(record, nullptr);
-    SCOPED_TRACE(GetParam().unit.toStdString());
-    const auto particular = particularSeeds().find(GetParam().unit);
-    (particular != particularSeeds().end()
-            ? particular->second
-            : blank({ QStringLiteral("1000413001"), QStringLiteral("1000413002") }))(db(), record->masterPolicy());
-    ASSERT_TRUE(testing_support::waitActive(record));
-    record->clickButton(QStringLiteral("edit"));
-    messages.shown.clear();
-
+    // The window opened as the main screen opens it, on two records of its table, in edit mode.
+    core::RecordWindowBase* openInEditMode()
+    {
+        auto* record = openRecordWindow();
+        if (!record)
+            return nullptr;
+        const auto particular = particularSeeds().find(GetParam().unit);
+        (particular != particularSeeds().end()
+                ? particular->second
+                : blank({ QStringLiteral("1000413001"), QStringLiteral("1000413002") }))(db(), record->masterPolicy());
+        if (!testing_support::waitActive(record))
+            return nullptr;
+        record->clickButton(QStringLiteral("edit"));
+        messages.shown.clear();
+        return record;
+    }
     struct End {
         int showKey;
         int stepKey;
         const char* message;
     };
-    for (const End& end : { End { Qt::Key_Home, Qt::Key_PageUp, "目前的資料錄位置在第一筆!" },
-             End { Qt::Key_End, Qt::Key_PageDown, "目前的資料錄位置在最後一筆!" } }) {
+    static constexpr End ends[] = { { Qt::Key_Home, Qt::Key_PageUp, "目前的資料錄位置在第一筆!" },
+        { Qt::Key_End, Qt::Key_PageDown, "目前的資料錄位置在最後一筆!" } };
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWasShown)
+{
+    SCOPED_TRACE(GetParam().unit.toStdString());
+    core::RecordWindowBase* record = openInEditMode();
+    ASSERT_NE(record, nullptr);
+    for (const End& end : ends) {
         SCOPED_TRACE(end.message);
         press(end.showKey, Qt::ControlModifier);
         ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
@@ -261,9 +276,9 @@ TEST_P(RecordStepLocksTest, aStepAtEitherEndLeavesEveryFieldLockedAsTheRecordWas
     // A step that fails (another PC dropped the table) stays on the record as well.
     const LockState before = locksOf(record);
     platform::Db(databasePath()).exec(QStringLiteral("DROP TABLE [%1]").arg(record->masterPolicy().table->name()));
-    for (int stepKey : { Qt::Key_PageUp, Qt::Key_PageDown }) {
-        press(stepKey);
-        ASSERT_EQ(messages.shown.size(), 2u) << messages.texts().join(" / ").toStdString();
+    for (const End& end : ends) {
+        press(end.stepKey);
+        ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
         messages.shown.clear();
         const QStringList changed = differences(before, locksOf(record));
@@ -362,7 +377,39 @@ TEST_P(RecordStepLocksTest, aKeyTypedAfterAConfirmedChangeGoesBackWhenAStepStays
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRecordWindow, RecordStepLocksTest, ::testing::ValuesIn(stepCases()),
+// PgUp and PgDn on a record whose table another PC renamed: the step's own error, and the end
+// message after it only in a window that says so; the record on screen stays.
+TEST_P(RecordStepLocksTest, aFailedStepSaysItsErrorAndTheEndMessageOnlyWhereTheWindowSaysSo)
+{
+    SCOPED_TRACE(GetParam().unit.toStdString());
+    core::RecordWindowBase* record = openInEditMode();
+    ASSERT_NE(record, nullptr);
+    press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
+    const QString shown = record->keyBox()->text();
+    const QString table = record->masterPolicy().table->name();
+    platform::Db(databasePath()).exec(QStringLiteral("ALTER TABLE [%1] RENAME TO [%1_elsewhere]").arg(table));
+
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.message);
+        press(end.stepKey);
+        ASSERT_FALSE(messages.shown.empty()) << "the failure is told";
+        EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
+        EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Critical);
+        EXPECT_FALSE(messages.shown[0].text.isEmpty()) << "the failure's own words";
+        QStringList after;
+        for (size_t i = 1; i < messages.shown.size(); ++i)
+            after << messages.shown[i].text;
+        const QStringList expected
+            = GetParam().afterFailure == Follows ? QStringList { QString::fromUtf8(end.message) } : QStringList();
+        EXPECT_EQ(after, expected);
+        messages.shown.clear();
+        EXPECT_EQ(record->keyBox()->text(), shown) << "the record on screen stays";
+        EXPECT_TRUE(record->keyBox()->isReadOnly());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRecordWindow, RecordStepLocksTest, ::testing::ValuesIn(recordWindows),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::to_string(info.index); });
 
 class RecordWindowListTest : public testing_support::DatabaseTest { };
@@ -373,7 +420,7 @@ TEST_F(RecordWindowListTest, everyRegisteredRecordWindowIsWalkedAbove)
     QStringList missing;
     for (const QString& unit : platform::registeredWindows()) {
         std::unique_ptr<QWidget> window(platform::openWindow(unit));
-        if (qobject_cast<core::RecordWindowBase*>(window.get()) && !recordWindows.contains(unit))
+        if (qobject_cast<core::RecordWindowBase*>(window.get()) && !walked(unit))
             missing << unit;
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();

@@ -276,6 +276,19 @@ TEST_F(InvoiceSaveTest, aPrintedInvoiceKeepsAllButItsVoidFlagAndCannotBeDeleted)
     store().syncOrder("100040001");
     InvoiceHeader h = header("AB00000002", "100040002");
     h.voided = "Y";
+
+    // Edits made while the invoice was taken for unprinted: refused, nothing stored.
+    const QString before = dump();
+    try {
+        store().save("AB00000001", h, { lines()[1] });
+        FAIL() << "stored";
+    } catch (const invoices::InvoiceRefused& e) {
+        EXPECT_EQ(e.message(), "此筆發票已列印, 只可修改作廢!");
+    }
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "AB00000001");
+
+    h.printed = "Y";
     store().save("AB00000001", h, { lines()[1] });
     EXPECT_EQ(dump(), "AB00000001,Y,1000304,100040001 / AB00000001:1:燙金");
     EXPECT_EQ(orderInvoice(db(), "100040001"), "");

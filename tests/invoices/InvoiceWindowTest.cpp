@@ -7,6 +7,8 @@
 #include "platform/grids/ResultGrid.h"
 #include "platform/grids/SheetGrid.h"
 #include "sales/OrderHandOver.h"
+#include "support/ClerkWindows.h"
+#include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
@@ -23,6 +25,7 @@
 #include <ostream>
 
 using platform::MsgAnswer;
+using platform::report::PreviewResult;
 using testing_support::addBook;
 using testing_support::addInvoice;
 using testing_support::addInvoiceCustomer;
@@ -279,6 +282,208 @@ TEST_F(InvoiceWindowTest, aPrintedInvoiceChangesOnlyItsVoidFlagAndIsNotDeleted)
     window->clickButton("del");
     EXPECT_EQ(messages.last().text, "此筆發票已列印, 不可刪除, 請改為作廢!");
     EXPECT_EQ(invoices(), 1);
+}
+
+// ---------------------------------------------------------------- a printed invoice
+
+// A printed invoice reached by each way into a record: every box but 作廢 takes no key, and F8
+// stores 作廢 alone with the rest of the screen as it was printed.
+class PrintedInvoiceTest;
+
+struct PrintedPath {
+    const char* name;
+    std::function<void(PrintedInvoiceTest&)> reach;
+};
+
+class PrintedInvoiceTest : public InvoiceWindowTest, public ::testing::WithParamInterface<PrintedPath> {
+public:
+    using DatabaseTest::db;
+    using DatabaseTest::messages;
+    using InvoiceWindowTest::box;
+    using InvoiceWindowTest::open;
+    using InvoiceWindowTest::window;
+
+    void SetUp() override
+    {
+        InvoiceWindowTest::SetUp();
+        addPricedOrder(db(), "100040001", "C01", { "100" });
+        // Stored with a period other than its date's, as the save lets the clerk keep it.
+        addInvoice(db(), { "AB00000001", "100-03-05", "09:00", "1000102", "C01", "100040001", "N", "Y" });
+        addInvoice(db(), { "AB00000002", "100-03-06" });
+        db().exec("UPDATE 發票列印作業 SET 備註1 = '舊註' WHERE 發票號碼 = 'AB00000001'");
+        invoices::InvoiceStore(db()).syncOrder("100040001");
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    void openInEdit()
+    {
+        open();
+        testing_support::clickToolbar(window.get(), "edit");
+        ASSERT_EQ(window->CurrentCode, "AB00000002");
+    }
+    QString stored(const char* column)
+    {
+        return platform::textOf(db().scalar(QStringLiteral("SELECT %1 FROM 發票列印作業 WHERE 發票號碼 = 'AB00000001'")
+                                                .arg(QString::fromUtf8(column)))
+                                    .value_or(QVariant()));
+    }
+    // Everything the record shows but 作廢.
+    QStringList screen()
+    {
+        QStringList shown = testing_support::boxTexts(window.get());
+        shown << window->list("課稅別")->currentText() << QString::number(window->taxIncludedBox()->isChecked())
+              << totals();
+        for (int row = 1; row <= 4; ++row)
+            for (int column = 1; column <= 5; ++column)
+                shown << cell(row, column);
+        return shown;
+    }
+    // The clerk's keys and clicks on every box of the record, the lists and the lines.
+    void typeEverywhere()
+    {
+        for (QLineEdit* b : window->recordPanel()->findChildren<QLineEdit*>()) {
+            if (!b->isVisible())
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            b->setFocus();
+            testing_support::typeText(b, "7Z訂");
+            testing_support::pressKey(b, Qt::Key_Backspace);
+            testing_support::pressKey(b, Qt::Key_Delete);
+            testing_support::pressKey(b, Qt::Key_Return, QStringLiteral("\r"));
+            QCoreApplication::processEvents();
+        }
+        QComboBox* taxClass = window->list("課稅別");
+        taxClass->setFocus();
+        press(Qt::Key_Down);
+        QTest::mouseClick(window->taxIncludedBox(), Qt::LeftButton);
+        platform::SheetGrid* grid = window->sheet();
+        grid->setFocus();
+        grid->setActiveCell(1, 2);
+        testing_support::typeText(grid, "9");
+        testing_support::pressEnter(grid);
+    }
+};
+
+void PrintTo(const PrintedPath& p, std::ostream* os) { *os << p.name; }
+
+const PrintedPath printedPaths[] = {
+    { "openedFromItsOrder",
+        [](PrintedInvoiceTest& t) {
+            sales::OrderForInvoice = "100040001";
+            t.open();
+        } },
+    { "pageUp",
+        [](PrintedInvoiceTest& t) {
+            t.openInEdit();
+            t.press(Qt::Key_PageUp);
+        } },
+    { "ctrlHome",
+        [](PrintedInvoiceTest& t) {
+            t.openInEdit();
+            t.press(Qt::Key_Home, Qt::ControlModifier);
+        } },
+    { "search",
+        [](PrintedInvoiceTest& t) {
+            t.openInEdit();
+            t.press(Qt::Key_F2);
+            platform::ResultGrid* list = t.window->queryPanelControl().grid();
+            for (int row = 1; row <= list->rowCount(); ++row)
+                if (list->text(row, 9) == "AB00000001")
+                    list->setCurrentRow(row);
+            list->setFocus();
+            t.press(Qt::Key_Return);
+        } },
+    { "afterASave",
+        [](PrintedInvoiceTest& t) {
+            t.openInEdit();
+            t.press(Qt::Key_PageUp);
+            t.press(Qt::Key_F8);
+            ASSERT_EQ(t.messages.last().text, "資料更新完畢!");
+        } },
+    { "reload",
+        [](PrintedInvoiceTest& t) {
+            t.openInEdit();
+            t.press(Qt::Key_PageUp);
+            testing_support::clickToolbar(t.window.get(), "reload");
+        } },
+    { "printedFromThePrintPanel",
+        [](PrintedInvoiceTest& t) {
+            t.db().exec("UPDATE 發票列印作業 SET 列印 = 'N' WHERE 發票號碼 = 'AB00000001'");
+            testing_support::FakePreview preview;
+            preview.answer = PreviewResult::Printed;
+            t.openInEdit();
+            t.press(Qt::Key_PageUp);
+            // Typed and not saved: the printer got the stored remark.
+            QLineEdit* remark = t.box("備註1");
+            remark->setFocus();
+            testing_support::typeText(remark, "新");
+            ASSERT_EQ(remark->text(), "舊註新");
+            t.press(Qt::Key_F4);
+            const QStringList range = t.window->printPanelControl().texts();
+            t.window->findChild<QPushButton*>("ssc預覽列印")->click();
+            ASSERT_EQ(preview.shown.size(), 1u);
+            ASSERT_EQ(t.stored("列印"), "Y");
+            ASSERT_EQ(t.window->printPanelControl().texts(), range) << "the print panel keeps its boxes";
+            t.window->findChild<QPushButton*>("ssc回前畫面_列印")->click();
+        } },
+};
+
+TEST_P(PrintedInvoiceTest, everyBoxButTheVoidFlagTakesNoKeyAndF8StoresTheVoidFlagAlone)
+{
+    GetParam().reach(*this);
+    ASSERT_EQ(window->CurrentCode, "AB00000001");
+    ASSERT_EQ(window->CurrentMode, "修改");
+    EXPECT_FALSE(window->InvoiceEditable);
+    EXPECT_EQ(box("備註1")->text(), "舊註") << "what is stored and was printed";
+    EXPECT_EQ(box("訂單單號")->text(), "100040001");
+    EXPECT_EQ(totals(), "100/0/100");
+    messages.shown.clear();
+
+    const QStringList before = screen();
+    typeEverywhere();
+    EXPECT_EQ(screen(), before);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
+
+    QComboBox* voided = window->list("作廢");
+    voided->setFocus();
+    press(Qt::Key_Down);
+    ASSERT_EQ(voided->currentText(), "Y");
+    press(Qt::Key_F8);
+    EXPECT_EQ(
+        messages.texts(), QStringList({ "建檔日期與發票月份不符,是否繼續?", "確定更新此筆資料?", "資料更新完畢!" }));
+    EXPECT_EQ(stored("作廢"), "Y");
+    EXPECT_EQ(stored("發票月份"), "1000102");
+    EXPECT_EQ(stored("備註1"), "舊註");
+    EXPECT_EQ(stored("訂單單號"), "100040001");
+    EXPECT_EQ(orderInvoice(db(), "100040001"), "") << "a void invoice leaves its order";
+    EXPECT_EQ(screen(), before) << "the screen shows what is stored";
+    EXPECT_EQ(voided->currentText(), "Y");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PrintedInvoiceTest, ::testing::ValuesIn(printedPaths), CaseName());
+
+TEST_F(InvoiceWindowTest, anInvoicePrintedElsewhereMeanwhileTakesNoEditAndSaysSo)
+{
+    addInvoice(db(), { "AB00000001" });
+    open();
+    window->clickButton("edit");
+    ASSERT_TRUE(window->InvoiceEditable);
+    QLineEdit* remark = box("備註1");
+    remark->setFocus();
+    testing_support::typeText(remark, "新");
+    platform::Db(databasePath()).exec("UPDATE 發票列印作業 SET 列印 = 'Y'");
+    messages.shown.clear();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().text, "此筆發票已列印, 只可修改作廢!");
+    EXPECT_EQ(messages.last().title, "更新錯誤");
+    EXPECT_FALSE(messages.texts().contains("資料更新完畢!"));
+    EXPECT_EQ(db().scalar("SELECT ifnull(備註1, '') FROM 發票列印作業")->toString(), "");
 }
 
 TEST_F(InvoiceWindowTest, theNumberQuestionComesOnceAndDeleteEndsOnTheLatest)
