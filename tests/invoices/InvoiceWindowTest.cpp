@@ -420,6 +420,8 @@ const PrintedPath printedPaths[] = {
             // Typed and not saved: the printer got the stored remark.
             QLineEdit* remark = t.box("備註1");
             remark->setFocus();
+            QCoreApplication::processEvents(); // entering a box selects its text
+            t.press(Qt::Key_End);
             testing_support::typeText(remark, "新");
             ASSERT_EQ(remark->text(), "舊註新");
             t.press(Qt::Key_F4);
