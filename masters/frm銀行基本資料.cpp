@@ -29,7 +29,7 @@ masters::CodeTableSpec bankSpec()
     q.table = QStringLiteral("[銀行資料]");
     q.selectList = QStringLiteral("銀行代號, 銀行名稱, 戶名, 帳號, 聯絡電話, 傳真號碼, 銀行代號 as H銀行代號");
     q.orderBy = QStringLiteral("銀行代號");
-    q.widthsTwips = { 1000, 2310, 2310, 2330, 2330, 0, 0 };
+    q.widthsTwips = { 1000, 2325, 2325, 2330, 2330, 0, 0 };
     q.scrollsSideways = true;
     q.criteria = {
         { QStringLiteral("銀行代號"), QStringLiteral("銀行代號:"), QStringLiteral("銀行代號"), 4 },

@@ -378,7 +378,7 @@ core::LinesSpec frm報價作業系統::linesSpec()
     core::LinesSpec spec;
     spec.columns = {
         { .heading = s("項目"),
-            .widthTwips = 21 * charTwips,
+            .widthTwips = 21 * charTwips + 15, // and the pixel of the text's inset
             .byteLimit = 20,
             .editExtends = true,
             .phraseList = s("13-項目") },

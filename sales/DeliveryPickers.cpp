@@ -57,7 +57,8 @@ const lookups::PickerSpec& openOrderPicker()
         };
         s.orderBy = QStringLiteral("訂單資料.訂單單號 desc");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1545, 1000, 1050, 1050, 0, 0, 0 };
+        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1545, 2125, 1050, 1050, 0, 0, 0 };
+        s.scrollsSideways = true;
         s.rightAligned = { 7, 8, 9, 10 };
         s.doubleClickChooses = false;
         return s;

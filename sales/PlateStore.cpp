@@ -105,7 +105,7 @@ core::QueryPanelSpec plateSearchSpec()
     q.selectList = QStringLiteral("燙版代號, 日期, 訂單單號, 客戶簡稱 as 客戶, 品名, %1 as 尺寸, 儲位, 作廢, 備註, "
                                   "燙版代號 as H燙版代號")
                        .arg(sizeColumn);
-    q.widthsTwips = { 1200, 860, 1180, 3440, 2000, 1000, 1000, 870, 1500, 0 };
+    q.widthsTwips = { 1200, 875, 1195, 3455, 2000, 2440, 1000, 870, 1500, 0 };
     // The remark column runs past the edge; the list scrolls sideways to it.
     q.scrollsSideways = true;
     for (const Criterion& c : criteria)

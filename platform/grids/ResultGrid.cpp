@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/forms/Twips.h"
+#include "platform/grids/CellText.h"
 #include "platform/grids/ResultModel.h"
 
 #include <QHeaderView>
@@ -17,6 +18,7 @@ ResultGrid::ResultGrid(QWidget* parent)
     , m_model(new ResultModel(this))
 {
     setObjectName(QStringLiteral("MSHFlexGrid1"));
+    drawCellTextCloseToItsLines(this);
     setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);

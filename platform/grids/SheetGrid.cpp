@@ -1,6 +1,7 @@
 #include "platform/grids/SheetGrid.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/grids/CellText.h"
 #include "platform/grids/SheetDelegate.h"
 #include "platform/grids/SheetModel.h"
 
@@ -20,6 +21,7 @@ SheetGrid::SheetGrid(QWidget* parent)
     , m_model(new SheetModel(this))
 {
     setObjectName(QStringLiteral("fml明細"));
+    drawCellTextCloseToItsLines(this);
     m_model->setSheetSize(defaultRows, 0);
     setModel(m_model);
     SheetDelegate::Hooks hooks;

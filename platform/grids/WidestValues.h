@@ -1,6 +1,7 @@
 #pragma once
 // A grid whose cells take entries of a limited length says, column by column, the widest value
-// an entry may leave, so its columns can be measured against what they must show whole.
+// an entry may leave, so its columns can be measured against what they must show whole; a list
+// says it for a column whose statement cannot tell it.
 
 #include <QAbstractItemView>
 #include <QStringList>

@@ -6,9 +6,10 @@
 //   than its longest choice, and no caption is drawn in a face too small to read;
 // - no toolbar hides a button behind its overflow button or cuts a caption under an icon;
 // - no grid heading is wider than its column, nor the widest value of its field (as wide as
-//   the table column a list reads declares, or as an entry into a sheet's cell may be), also
-//   where the grid scrolls sideways; and a grid that does not say it scrolls sideways holds its
-//   columns whole once its vertical scroll bar shows.
+//   the table column a list reads declares, as its statement computes it from its fields, or
+//   as an entry into a sheet's cell may be), also where the grid scrolls sideways; and a grid
+//   that does not say it scrolls sideways holds its columns whole once its vertical scroll bar
+//   shows.
 // Every window opens centred on the screen, or centred across it below the main menu bar.
 
 #include "core/RecordWindowBase.h"
@@ -23,6 +24,7 @@
 #include "support/FieldWidths.h"
 #include "support/Fixtures.h"
 #include "support/Deadlines.h"
+#include "support/StatementWidths.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -131,14 +133,16 @@ int buttonShortfall(QAbstractButton* button)
 }
 
 // The widest value a grid's column must show whole: what its cells take where the grid says
-// (an entry's limit), the widest value of the table column a list's statement reads, or a
+// (an entry's limit, or a value the list declares beside its statement), the widest value the
+// list's statement can put there (a field it reads, or what it computes from its fields), or a
 // numbered field as many digits as its box on the record panel takes.
 QString widestValue(const QWidget* window, const QTableView* grid, int column, const QString& heading)
 {
-    // A description is not asked to show whole.
+    // A description (more Chinese characters than a name holds) is not asked to show whole;
+    // figures joined with their units (1.5　天　4　時) are.
     const auto whole = [](const QString& value) {
-        return std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x2E80; })
-                && value.size() > testing_support::longestName
+        return std::count_if(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x2E80; })
+                > testing_support::longestName
             ? QString()
             : value;
     };
@@ -147,11 +151,10 @@ QString widestValue(const QWidget* window, const QTableView* grid, int column, c
     if (auto* list = qobject_cast<const platform::ResultGrid*>(grid)) {
         // The statement a list last ran, kept on the grid.
         const QString statement = list->property("statement").toString();
-        const auto fields = statement.isEmpty()
-            ? QHash<QString, testing_support::DeclaredField>()
-            : testing_support::statementColumns(platform::database(), statement);
-        if (const auto it = fields.constFind(heading); it != fields.constEnd())
-            return whole(testing_support::widestValue(*it));
+        if (const QString widest
+            = testing_support::widestResultValues(platform::database(), statement).value(column);
+            !widest.isEmpty())
+            return whole(widest);
     }
     static const QStringList numbered = { QStringLiteral("單號"), QStringLiteral("號碼"), QStringLiteral("日期") };
     if (std::none_of(numbered.begin(), numbered.end(), [&](const QString& end) { return heading.endsWith(end); }))
@@ -295,6 +298,10 @@ public:
             return;
         const QHeaderView* header = grid->horizontalHeader();
         const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        // A cell draws its text inside a margin on either side, and the grid line takes a pixel
+        // of the column: a value that needs more is cut short with "…".
+        const int cellMargin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1)
+            + (grid->showGrid() ? 1 : 0);
         const QFontMetrics metrics(header->font());
         int total = 0;
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
@@ -312,7 +319,7 @@ public:
                            .arg(needed - width),
                     panel);
             const QString widest = widestValue(m_root, grid, column, heading);
-            const int valueNeeded = QFontMetrics(grid->font()).horizontalAdvance(widest) + margin;
+            const int valueNeeded = QFontMetrics(grid->font()).horizontalAdvance(widest) + cellMargin;
             if (!widest.isEmpty() && valueNeeded > width)
                 report(QStringLiteral("%1 column %2 \"%3\" is %4 px too narrow for its widest value \"%5\"")
                            .arg(nameOf(grid))

@@ -7,13 +7,13 @@
 #include "platform/grids/WidestValues.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace testing_support {
 
@@ -28,6 +28,7 @@ namespace {
             QStringLiteral("電話1"), QStringLiteral("電話2"), QStringLiteral("傳真"), QStringLiteral("時間"),
             QStringLiteral("期別"), QStringLiteral("邊界"), QStringLiteral("金額"), QStringLiteral("數"),
             QStringLiteral("單價"), QStringLiteral("總價"), QStringLiteral("數量"), QStringLiteral("小計"), QStringLiteral("尺寸"), QStringLiteral("合計"), QStringLiteral("稅率"),
+            QStringLiteral("工時1"), QStringLiteral("工時2"), QStringLiteral("成本"), QStringLiteral("作廢"),
             QStringLiteral("EMAIL") };
         return std::any_of(endings.begin(), endings.end(), [&](const QString& e) { return column.endsWith(e); });
     }
@@ -67,29 +68,20 @@ std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& nam
     return widest;
 }
 
-QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& sql)
+QString widestOfColumn(const QString& table, const QString& column)
 {
-    QHash<QString, DeclaredField> columns;
-    sqlite3_stmt* statement = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return columns;
+    const platform::TableDef* def = platform::SchemaRegistry::instance().table(table);
+    const platform::Column* c = def ? def->column(column) : nullptr;
+    if (!c)
+        return {};
+    if (const std::optional<DeclaredField> f = declared(*c))
+        return widestValue(*f);
+    using platform::ColumnType;
+    if (c->type == ColumnType::Currency || c->type == ColumnType::Double || c->type == ColumnType::Long) {
+        const int limit = entryLimit(column);
+        return QString(limit > 0 ? limit : widestFigure, QLatin1Char('8'));
     }
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
-        const char* table = sqlite3_column_table_name(statement, i);
-        const char* origin = sqlite3_column_origin_name(statement, i);
-        // A computed column has no declaration of its own; a column of the same name in another
-        // table says nothing about it.
-        if (!table || !origin)
-            continue;
-        const std::optional<DeclaredField> f = inTable(QString::fromUtf8(table), QString::fromUtf8(origin));
-        if (f)
-            columns.insert(name, *f);
-    }
-    sqlite3_finalize(statement);
-    return columns;
+    return {};
 }
 
 int entryLimit(const QString& field)

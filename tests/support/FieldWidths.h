@@ -3,7 +3,6 @@
 // number, code or date as that many digits, a name or other text as that many bytes, two to
 // each Chinese character. The checks that lists and printouts show their values whole fill every field so.
 
-#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -23,9 +22,11 @@ struct DeclaredField {
 // name no table declares with a width.
 std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& name);
 
-// Each result column of `sql`, by its name in the result, traced to the table column it shows;
-// a computed column, and one that has no declaration, is left out.
-QHash<QString, DeclaredField> statementColumns(platform::Db& db, const QString& sql);
+// The widest value a table's column can hold: a field declared with a width as widestValue
+// gives it; a number kept as a number (an amount, a total) as a figure as wide as the longest
+// entry the program takes for it, or as wide as its entries of amounts and quantities take.
+// Empty for a memo, a flag, and a column no table declares.
+QString widestOfColumn(const QString& table, const QString& column);
 
 // A value as wide as the field allows: as wide as its column declares, and no wider than the
 // longest entry the program takes for it where one of its windows limits the entry (a box
@@ -40,5 +41,9 @@ int entryLimit(const QString& field);
 // Names are declared up to this many characters; a longer text (a description, a remark, an
 // address) is read in its record or its printout, and a list shows its beginning.
 constexpr int longestName = 20;
+
+// The boxes and cells that take an amount, a price or a quantity take ten characters; a figure
+// the program computes from them (a total, a sum) is measured as that wide.
+constexpr int widestFigure = 10;
 
 } // namespace testing_support

@@ -85,6 +85,9 @@ const SampleOf samples[] = {
     { u"rpt依客戶排發票明細", u"txt發票號碼", u"8888888888" },
     { u"rpt客戶發票明細表", u"txt發票號碼", u"8888888888" },
     { u"rpt廠商發票明細表", u"txt發票號碼", u"8888888888" },
+    // An invoice's 作廢 is its one-letter flag (the plate store's 作廢 of the same name is a date).
+    { u"rpt依單號排發票明細", u"txt作廢", u"Y" },
+    { u"rpt依客戶排發票明細", u"txt作廢", u"Y" },
     // A material's cost is kept as text and printed as an amount: ten digits, as its box takes them.
     { u"rpt物料名冊資料表", u"txt成本", u"9,999,999,999" },
     // A product's price prints as an amount with its commas: ten digits, as its box takes them.
@@ -105,10 +108,12 @@ const QRegularExpression customHeading(QStringLiteral("^txt[加減]項[1-5]$"));
 // (a code, an identity number and two telephone numbers of twenty digits, or a statement's
 // six figure columns): there a figure at its widest is drawn narrower inside its box, as a
 // name is, so it still prints whole and apart from its neighbours.
+// The leave slip is a form: its days and hours stand in the boxes its paper gives them.
 const char16_t* const figuresSqueezed[] = {
     u"rpt人事名冊資料表",
     u"rpt員工名冊資料表",
     u"rpt請款明細表",
+    u"rpt請假單_xp",
 };
 
 bool squeezesFigures(const QString& unit)
