@@ -148,7 +148,7 @@ public:
     // Opens the record of the grid's current row in edit mode (nothing when the list is empty).
     void openCurrentRow();
     // Opens the criteria frame (the three buttons off) or closes it (on again; 看此資料 as
-    // the spec's cancelKeepsOpenState says).
+    // QueryPanelSpec::cancelKeepsOpenState says).
     void showCriteria(bool shown);
 
     platform::ResultGrid* grid() const { return m_grid; }
