@@ -67,24 +67,24 @@ struct GateCase {
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 const GateCase gateCases[] = {
-    { "delivery", adding<frm送貨作業系統> }, // 6.103
-    { "collection", adding<frm收款銷帳作業> }, // 7.203
-    { "bulkMail", [] { return shown<frm大宗郵件明細>([](frm大宗郵件明細& w) { w.activate(); }); } }, // 7.209
-    { "invoiceBooks", [] { return shown<frm發票月份資料>(); } }, // 8.107
-    { "invoice", adding<frm發票列印作業> }, // 8.201
-    { "quotation", adding<frm報價作業系統> }, // 9.104
-    { "stockIssue", adding<frm物料出庫作業> }, // 10.107
+    { "delivery", adding<frm送貨作業系統> },
+    { "collection", adding<frm收款銷帳作業> },
+    { "bulkMail", [] { return shown<frm大宗郵件明細>([](frm大宗郵件明細& w) { w.activate(); }); } },
+    { "invoiceBooks", [] { return shown<frm發票月份資料>(); } },
+    { "invoice", adding<frm發票列印作業> },
+    { "quotation", adding<frm報價作業系統> },
+    { "stockIssue", adding<frm物料出庫作業> },
     { "stockReceipt", adding<frm物料入庫作業> },
-    { "purchase", adding<frm採購作業系統> }, // 11.104
-    { "payment", adding<frm付款銷帳作業> }, // 12.104
-    { "transferVoucher", adding<frm傳票輸入作業> }, // 15.104
-    { "cashPayment", adding<frm現金支出傳票> }, // 16.104
+    { "purchase", adding<frm採購作業系統> },
+    { "payment", adding<frm付款銷帳作業> },
+    { "transferVoucher", adding<frm傳票輸入作業> },
+    { "cashPayment", adding<frm現金支出傳票> },
     { "cashReceipt", adding<frm現金收入傳票> },
-    { "family", [] { return shown<frm人事家庭>(); } }, // 18.109
+    { "family", [] { return shown<frm人事家庭>(); } },
     { "experience", [] { return shown<frm人事經歷>(); } },
     { "education", [] { return shown<frm人事學歷>(); } },
-    { "annualLeave", [] { return shown<frm人事特休>(); } }, // 18.110
-    { "salaryChange", [] { return shown<frm人事調薪>(); } }, // 18.111
+    { "annualLeave", [] { return shown<frm人事特休>(); } },
+    { "salaryChange", [] { return shown<frm人事調薪>(); } },
 };
 
 class RowGateTest : public DatabaseTest, public ::testing::WithParamInterface<GateCase> {
@@ -158,12 +158,12 @@ struct BlankCase {
 void PrintTo(const BlankCase& c, std::ostream* os) { *os << c.name; }
 
 const BlankCase blankCases[] = {
-    // An entry left blank below the lines makes no line (10.107, 11.104, 15.104, 16.104).
+    // An entry left blank below the lines makes no line.
     { "stockIssue", adding<frm物料出庫作業>, "物料名稱", 0 },
     { "purchase", adding<frm採購作業系統>, "物料名稱", 0 },
     { "transferVoucher", adding<frm傳票輸入作業>, "借方說明", 0 },
     { "cashPayment", adding<frm現金支出傳票>, "說明", 0 },
-    // Every edit ended in the first row below the counted rows counts it (18.109).
+    // Every edit ended in the first row below the counted rows counts it.
     { "family", [] { return shown<frm人事家庭>(); }, "稱謂", 1 },
     { "education", [] { return shown<frm人事學歷>(); }, "科系", 1 },
 };
