@@ -5,8 +5,8 @@ class QAbstractItemView;
 
 namespace platform {
 
-// The grid draws each cell's text two pixels inside its lines, as the old grids did: their
-// column widths were chosen for that, and the style's own wider inset cut a value that fitted
+// The grid draws each cell's text two pixels inside its lines rather than the style's three:
+// the column widths were chosen for a narrow inset, and the wider one cut a value that fitted
 // there ("1…" for 1210).
 void drawCellTextCloseToItsLines(QAbstractItemView* grid);
 
