@@ -17,7 +17,7 @@ const PickerSpec& classPicker()
         s.searchColumns = s.lookupColumns = { QStringLiteral("分類代號") };
         s.orderBy = QStringLiteral("分類代號");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1050, 2200 };
+        s.widthsTwips = { 800, 2200 };
         return s;
     }();
     return spec;

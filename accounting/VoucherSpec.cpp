@@ -71,7 +71,7 @@ namespace {
             { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
                 .roles = { LineRole::Code, LineRole::Name }, .resetsOnEntry = true },
         };
-        s.searchWidths = { 1380, 0, 1200, 3450, 1200, 3000, 1200, 3450, 1200, 3000, 0 };
+        s.searchWidths = { 1320, 0, 960, 1500, 970, 2700, 960, 1500, 970, 2820, 0 };
         s.searchScrollsSideways = true;
         s.searchRightAligned = { 4, 8 };
         s.searchCentred = { 2, 6 };
@@ -119,8 +119,7 @@ namespace {
             { .option = QStringLiteral("說　明"), .label = QStringLiteral("說　　明:"), .maxLength = 50,
                 .roles = { LineRole::Description } },
         };
-        s.searchWidths = { 1380, 0, 1200, 3450, 1200, 3450, 2340, 300, 0 };
-        s.searchScrollsSideways = true;
+        s.searchWidths = { 1320, 0, 1000, 3000, 980, 1200, 2100, 300, 0 };
         s.searchRightAligned = { 4 };
         s.searchTitlesAreHeadings = true;
         s.searchShowsApproval = true;

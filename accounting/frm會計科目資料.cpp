@@ -55,7 +55,7 @@ masters::CodeTableSpec accountSpec()
     q.selectList
         = QStringLiteral("會計科目, 科目名稱, 分類代號 || '  ' || 科目分類 as 科目分類, 借貸, 會計科目 as H會計科目");
     q.orderBy = QStringLiteral("會計科目");
-    q.widthsTwips = { 1500, 4000, 3680, 850, 0 };
+    q.widthsTwips = { 1500, 4000, 2900, 1500, 0 };
     q.criteria = {
         { QStringLiteral("會計科目"), QStringLiteral("會計科目:"), QStringLiteral("會計科目"), 10 },
         { QStringLiteral("科目名稱"), QStringLiteral("科目名稱:"), QStringLiteral("科目名稱"), 20 },

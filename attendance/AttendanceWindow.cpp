@@ -233,21 +233,20 @@ void AttendanceWindow::buildQueryPanel()
         search.selectList = QStringLiteral("加班單號, ") + joined
             + QStringLiteral("加班日期, 發薪日期, 類別, 開始時 || '：' || 開始分 as 開始, "
                              "結束時 || '：' || 結束分 as 結束, 加班時間, 加班單號 as H加班單號");
-        search.widthsTwips = { 1400, 2555, 1000, 1000, 1200, 830, 830, 1200, 0 };
+        search.widthsTwips = { 1400, 2000, 1200, 1200, 1000, 1000, 1000, 1100, 0 };
         search.rightAlignedColumns = { 7 };
         break;
     case Kind::Leave:
         search.selectList = QStringLiteral("請假單號, ") + joined
             + QStringLiteral("請假日期, 發薪日期, 請假類別, 請假工時1 || '　天　' || 請假工時2 || '　時' as 請假工時, "
                              "說明, 請假單號 as H請假單號");
-        search.widthsTwips = { 1400, 2555, 1200, 1200, 2325, 3455, 0, 0 };
-        search.scrollsSideways = true; // 請假工時 takes two ten-digit figures
+        search.widthsTwips = { 1400, 2500, 1200, 1200, 1495, 2105, 0, 0 };
         search.rightAlignedColumns = { 5 };
         break;
     case Kind::LateArrival:
         search.selectList = QStringLiteral("遲到單號, ") + joined
             + QStringLiteral("遲到日期, 發薪日期, 遲到時間, 備註, 遲到單號 as H遲到單號");
-        search.widthsTwips = { 1400, 2555, 1100, 1100, 1200, 2680, 0 };
+        search.widthsTwips = { 1400, 2400, 1100, 1100, 1100, 2800, 0 };
         search.rightAlignedColumns = { 4 };
         break;
     }

@@ -12,7 +12,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
 #include "platform/grids/Scrolling.h"
-#include "platform/grids/WidestValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +45,6 @@ QueryPanel::QueryPanel(RecordWindowBase& window, QWidget* panel, QueryPanelSpec 
     m_grid = new platform::ResultGrid(panel);
     if (m_spec.scrollsSideways)
         platform::declareScrollsSideways(m_grid);
-    platform::declareWidestValues(m_grid, m_spec.widestValues);
     m_grid->setGeometry(rectTwips(120, 120, 10275, 6100));
     applyGridColours(*m_grid);
 

@@ -94,10 +94,7 @@ struct QueryPanelSpec {
     QString selectList; // "客戶代號, 客戶簡稱, ..., 客戶代號 as H客戶代號"
     QString orderBy; // "客戶代號"
     std::vector<int> widthsTwips; // one per result column; the last (the key) 0
-    bool scrollsSideways = false; // the columns, each as wide as its widest value, run past the grid
-    // The widest value of a column whose statement cannot tell it (a sum kept as text of no
-    // fixed width), one text per column from 0; empty for a column its statement measures.
-    QStringList widestValues;
+    bool scrollsSideways = false; // the columns run past the grid
     std::vector<QueryCriterionSpec> criteria;
     int freshCriterion = 0; // chosen when a fresh query starts
     // Add and edit mode make the next entry start afresh; otherwise only the first entry

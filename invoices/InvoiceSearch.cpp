@@ -70,9 +70,8 @@ core::QueryPanelSpec invoiceSearchSpec(std::function<QString()> taxClassText)
         "發票列印作業.發票號碼, 發票列印作業.建檔日期, 發票列印作業.發票月份, 客戶資料.客戶簡稱 as 客戶, "
         "發票列印作業.課稅別, iif(發票列印作業.作廢 = 'Y', 'Y', '') as 作廢, 發票列印作業.合計, 發票列印作業.稅額, "
         "發票列印作業.總計, 發票列印作業.發票號碼 as H發票號碼");
-    q.widthsTwips = { 1320, 1200, 1100, 1770, 1000, 600, 1315, 1315, 1315, 0 };
+    q.widthsTwips = { 1500, 1200, 1100, 1500, 1000, 600, 1000, 1000, 1000, 0 };
     q.rightAlignedColumns = { 6, 7, 8 };
-    q.scrollsSideways = true;
     q.centredColumns = { 5 };
     q.frameName = QStringLiteral("span查詢條件");
     q.choiceBoxName = QStringLiteral("cbo查詢_課稅別");

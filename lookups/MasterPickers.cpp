@@ -32,7 +32,7 @@ namespace {
 const PickerSpec& customerPicker()
 {
     static const PickerSpec spec
-        = partyPicker(QStringLiteral("客戶"), QStringLiteral("frm客戶輔助視窗"), 5775, 1300, 2000, 2055);
+        = partyPicker(QStringLiteral("客戶"), QStringLiteral("frm客戶輔助視窗"), 5685, 1300, 2000, 1800);
     return spec;
 }
 
@@ -68,7 +68,7 @@ const PickerSpec& employeePicker()
         PickerSpec s;
         s.unitName = QStringLiteral("frm員工輔助視窗");
         s.caption = QStringLiteral("員工輔助視窗");
-        s.clientTwips = { 3900, 6660 };
+        s.clientTwips = { 3690, 6660 };
         s.errorTitle = QStringLiteral("取得所有員工資料錯誤");
         s.select = QStringLiteral("Select 員工代號, 員工姓名 From 員工資料");
         s.searchColumns = s.lookupColumns = { QStringLiteral("員工代號"), QStringLiteral("員工姓名") };
@@ -80,7 +80,7 @@ const PickerSpec& employeePicker()
         };
         s.orderBy = QStringLiteral("員工代號");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1400, 2040 };
+        s.widthsTwips = { 1400, 1700 };
         return s;
     }();
     return spec;
@@ -98,7 +98,7 @@ const PickerSpec& bankPicker()
         s.match = SearchMatch::Ignored;
         s.lookupColumns = { QStringLiteral("銀行代號"), QStringLiteral("銀行名稱") };
         s.orderBy = QStringLiteral("銀行代號");
-        s.widthsTwips = { 0, 2500, 2040, 2200 };
+        s.widthsTwips = { 0, 2500, 2000, 2200 };
         return s;
     }();
     return spec;

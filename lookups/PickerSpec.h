@@ -51,11 +51,8 @@ struct PickerSpec {
     bool lookupInScope = true;
 
     std::vector<int> widthsTwips; // per column; 0 hides it (its value still reaches PickResult)
-    // The widest value of a column whose statement cannot tell it, one text per column from 0;
-    // empty for a column its statement measures.
-    QStringList widestValues;
     QList<int> rightAligned; // columns shown right-aligned
-    bool scrollsSideways = false; // the columns, each as wide as its widest value, run past the grid
+    bool scrollsSideways = false; // the columns run past the grid
     bool headingKeepsDefaultColours = false;
     bool doubleClickChooses = true;
     QString busyStatus; // status bar text while the list is read; empty = unchanged

@@ -10,7 +10,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
 #include "platform/grids/Scrolling.h"
-#include "platform/grids/WidestValues.h"
 #include "platform/text/Fonts.h"
 
 #include <QApplication>
@@ -44,7 +43,6 @@ PickerWindow::PickerWindow(PickerSpec spec, QWidget* parent)
     m_panel->setGeometry(0, 0, client.width(), client.height() - platform::px(statusTwips));
     m_grid = new platform::ResultGrid(m_panel);
     m_grid->setGeometry(m_panel->rect().adjusted(2, 2, -2, -2));
-    platform::declareWidestValues(m_grid, m_spec.widestValues);
     if (m_spec.scrollsSideways)
         platform::declareScrollsSideways(m_grid);
 

@@ -63,9 +63,7 @@ namespace {
         s.selectList = QStringLiteral("%1, %2, 聯絡人, 電話1 as 聯絡電話, 傳真號碼, 行動電話, 統一編號, %1 as H%1")
                            .arg(key, name);
         s.orderBy = key;
-        // Each column holds the widest value its field takes: wider than the grid together.
-        s.widthsTwips = { 1260, 3510, 4620, 2370, 2370, 2370, 1710, 0 };
-        s.scrollsSideways = true;
+        s.widthsTwips = { 1100, 1550, 1200, 1800, 1700, 1500, 1100, 0 };
         s.criteria = {
             { key, key + QStringLiteral(":"), key, 10 },
             { name, name + QStringLiteral(":"), name, 20 },

@@ -27,7 +27,7 @@ masters::CodeTableSpec productNameSpec()
     q.table = QStringLiteral("品名資料");
     q.selectList = QStringLiteral("品名代號, 發票品名, 單價, 備註, 品名代號 as H品名代號");
     q.orderBy = QStringLiteral("品名代號");
-    q.widthsTwips = { 2330, 4400, 1200, 2000, 0 };
+    q.widthsTwips = { 2000, 4700, 1200, 2000, 0 };
     q.criteria = {
         { QStringLiteral("品名代號"), QStringLiteral("品名代號:"), QStringLiteral("品名代號"), 20 },
         { QStringLiteral("發票品名"), QStringLiteral("發票品名:"), QStringLiteral("發票品名"), 50 },

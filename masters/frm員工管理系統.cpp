@@ -53,8 +53,7 @@ masters::CodeTableSpec employeeSpec()
     q.selectList = QStringLiteral(
         "員工代號, 員工姓名, 電話1 as 電話一, 行動電話, 身份證字號 as 身份證號, 出生日期, 員工代號 as H員工代號");
     q.orderBy = QStringLiteral("員工代號");
-    q.widthsTwips = { 1400, 2325, 2220, 2220, 2325, 1300, 0 };
-    q.scrollsSideways = true;
+    q.widthsTwips = { 1400, 1600, 2000, 2000, 1600, 1300, 0 };
     q.criteria = {
         { QStringLiteral("員工代號"), QStringLiteral("員工代號:"), QStringLiteral("員工代號"), 10 },
         { QStringLiteral("員工姓名"), QStringLiteral("員工姓名:"), QStringLiteral("員工姓名"), 20 },

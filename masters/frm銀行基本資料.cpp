@@ -29,8 +29,7 @@ masters::CodeTableSpec bankSpec()
     q.table = QStringLiteral("[銀行資料]");
     q.selectList = QStringLiteral("銀行代號, 銀行名稱, 戶名, 帳號, 聯絡電話, 傳真號碼, 銀行代號 as H銀行代號");
     q.orderBy = QStringLiteral("銀行代號");
-    q.widthsTwips = { 1000, 2325, 2325, 2330, 2330, 0, 0 };
-    q.scrollsSideways = true;
+    q.widthsTwips = { 1200, 2500, 2200, 2000, 2000, 0, 0 };
     q.criteria = {
         { QStringLiteral("銀行代號"), QStringLiteral("銀行代號:"), QStringLiteral("銀行代號"), 4 },
         { QStringLiteral("銀行名稱"), QStringLiteral("銀行名稱:"), QStringLiteral("銀行名稱"), 20 },

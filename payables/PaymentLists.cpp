@@ -24,7 +24,7 @@ Statement paymentSearch(int criterion, const QString& text, const QString& from,
     return core::writeOffSearch(paymentSpec(), criterion, text, from, to);
 }
 
-std::vector<int> paymentSearchWidths() { return { 1300, 1770, 960, 1650, 1205, 870, 1205, 1325, 0 }; }
+std::vector<int> paymentSearchWidths() { return { 1300, 1420, 1080, 1800, 1100, 1000, 1100, 1100, 0 }; }
 
 Statement paymentListStatement(PaymentList list)
 {

@@ -96,7 +96,6 @@ core::WriteOffWindowSpec paymentWindowSpec()
     q.frameName = QStringLiteral("pic查詢條件");
     q.upperCaseQueryText = false;
     q.widthsTwips = payables::paymentSearchWidths();
-    q.scrollsSideways = true;
     q.rightAlignedColumns = { 4, 6, 7 };
     q.criteria = {
         { QStringLiteral("付款單號"), QStringLiteral("付款單號:"), {}, 10, {}, true },

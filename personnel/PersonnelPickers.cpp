@@ -25,7 +25,7 @@ const lookups::PickerSpec& personnelPicker()
         s.fallbackToAll = true;
         s.widthsTwips = std::vector<int>(33, 0);
         s.widthsTwips[0] = 1400;
-        s.widthsTwips[1] = 2040;
+        s.widthsTwips[1] = 1700;
         s.placementThreshold = 2;
         return s;
     }();
@@ -51,7 +51,7 @@ const lookups::PickerSpec& newPersonnelPicker()
         };
         s.orderBy = QStringLiteral("員工資料.員工代號");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1400, 2040, 0, 0, 0, 0, 0, 0, 0 };
+        s.widthsTwips = { 1400, 1700, 0, 0, 0, 0, 0, 0, 0 };
         s.placementThreshold = 1;
         return s;
     }();

@@ -235,7 +235,7 @@ masters::CodeTableSpec personnelSpec()
     q.selectList
         = QStringLiteral("員工代號, 員工姓名, 身份證號, 聯絡電話, 行動電話, 轉帳帳號, 出生日期, 員工代號 as H員工代號");
     q.orderBy = QStringLiteral("員工代號");
-    q.widthsTwips = { 1200, 1600, 1770, 2330, 1770, 0, 1200, 0 };
+    q.widthsTwips = { 1500, 1600, 1600, 2000, 2000, 0, 1200, 0 };
     q.criteria = {
         { QStringLiteral("員工代號"), QStringLiteral("員工代號:"), QStringLiteral("員工代號"), 10 },
         { QStringLiteral("員工姓名"), QStringLiteral("員工姓名:"), QStringLiteral("員工姓名"), 10 },

@@ -243,11 +243,7 @@ void frm採購作業系統::buildToolbar2(QWidget* panel)
 void frm採購作業系統::buildSearchPanel()
 {
     core::QueryPanelSpec search;
-    // Each column holds the widest value its field takes (the vendor's short name at its fifteen
-    // characters); the material names show their beginning.
-    search.widthsTwips = { 1140, 960, 3510, 1830, 3000, 2370, 2370, 0, 1260, 0 };
-    // Eight columns shown whole run past the grid: it scrolls sideways.
-    search.scrollsSideways = true;
+    search.widthsTwips = { 1090, 960, 1420, 1200, 2250, 800, 980, 0, 1200, 0 };
     search.criteria = {
         { QStringLiteral("採購單號"), QStringLiteral("採購單號:"), {}, 10, {}, true },
         { QStringLiteral("廠商名稱"), QStringLiteral("廠商名稱:"), {}, 20, {}, true },

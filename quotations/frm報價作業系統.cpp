@@ -100,7 +100,7 @@ frm報價作業系統::frm報價作業系統(QWidget* parent)
     installKeyBoxHandlers();
 
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1300, 0, 1770, 2740, 1100, 1320, 1200, 600, 0 };
+    search.widthsTwips = { 1300, 0, 1425, 3275, 1100, 1100, 1100, 600, 0 };
     search.criteria = {
         { QStringLiteral("報價單號"), QStringLiteral("報價單號:"), {}, 9, {}, true },
         { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },

@@ -38,7 +38,7 @@ Statement collectionSearch(int criterion, const QString& text, const QString& fr
     return core::writeOffSearch(collectionSpec(), criterion, text, from, to);
 }
 
-std::vector<int> collectionSearchWidths() { return { 1300, 1770, 960, 1650, 1205, 870, 1205, 1325, 0 }; }
+std::vector<int> collectionSearchWidths() { return { 1300, 1420, 1080, 1800, 1100, 1000, 1100, 1100, 0 }; }
 
 Statement collectionListStatement(CollectionList list)
 {

@@ -95,7 +95,6 @@ core::WriteOffWindowSpec collectionWindowSpec()
     q.frameName = QStringLiteral("pic查詢條件");
     q.upperCaseQueryText = false;
     q.widthsTwips = receivables::collectionSearchWidths();
-    q.scrollsSideways = true;
     q.rightAlignedColumns = { 4, 6, 7 };
     q.criteria = {
         { QStringLiteral("銷帳單號"), QStringLiteral("銷帳單號:"), {}, 10, {}, true },

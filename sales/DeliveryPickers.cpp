@@ -35,7 +35,7 @@ const lookups::PickerSpec& deliveryCustomerPicker()
         s.scope = [](core::SqlConditions& where) { where.add(customerHasOpenOrder()); };
         s.orderBy = QStringLiteral("客戶資料.客戶代號");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1300, 2000, 2055, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+        s.widthsTwips = { 1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
         return s;
     }();
     return spec;
@@ -57,8 +57,7 @@ const lookups::PickerSpec& openOrderPicker()
         };
         s.orderBy = QStringLiteral("訂單資料.訂單單號 desc");
         s.fallbackToAll = true;
-        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1545, 2125, 1050, 1050, 0, 0, 0 };
-        s.scrollsSideways = true;
+        s.widthsTwips = { 1000, 900, 0, 0, 2100, 1200, 1000, 800, 500, 0, 0, 0 };
         s.rightAligned = { 7, 8, 9, 10 };
         s.doubleClickChooses = false;
         return s;

@@ -113,11 +113,8 @@ core::QueryPanelSpec orderSearchSpec()
         "iif(訂單資料.送清 = 'Y', 'Y', '') as 送清, iif(訂單資料.來片 = '1', 'V', '') as 片, "
         "iif(訂單資料.來版 = '1', 'V', '') as 版, iif(訂單資料.來紙 = '1', 'V', '') as 紙, "
         "訂單資料.訂單單號 as H訂單單號");
-    // Each column holds the widest value its field takes (the customer's short name at its
-    // fifteen characters, a size of two five-character parts, a total of eleven digits, the
-    // month and day of a date); the names of goods and the stamping kinds show their beginning.
     q.widthsTwips
-        = { 960, 1140, 3510, 2200, 1200, 2475, 1260, 1260, 1260, 1260, 1350, 690, 550, 550, 520, 300, 300, 300, 0 };
+        = { 960, 1090, 1420, 2200, 1200, 1090, 745, 530, 700, 970, 970, 645, 530, 530, 515, 300, 300, 300, 0 };
     q.rightAlignedColumns = { 6, 7, 8, 9, 10 };
     q.centredColumns = { 14, 15, 16, 17 };
     for (const Layout& l : layouts)

@@ -105,8 +105,8 @@ core::QueryPanelSpec plateSearchSpec()
     q.selectList = QStringLiteral("燙版代號, 日期, 訂單單號, 客戶簡稱 as 客戶, 品名, %1 as 尺寸, 儲位, 作廢, 備註, "
                                   "燙版代號 as H燙版代號")
                        .arg(sizeColumn);
-    q.widthsTwips = { 1200, 875, 1195, 3455, 2000, 2440, 1000, 870, 1500, 0 };
-    // The remark column runs past the edge; the list scrolls sideways to it.
+    q.widthsTwips = { 1200, 875, 1195, 1420, 1570, 1090, 1000, 875, 1075, 0 };
+    // Ten columns run past the grid: the list scrolls sideways to the remark.
     q.scrollsSideways = true;
     for (const Criterion& c : criteria)
         q.criteria.push_back({ QString::fromUtf16(c.option), QString::fromUtf16(c.label), QString(), c.length, {} });

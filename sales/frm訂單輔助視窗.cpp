@@ -10,7 +10,6 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/ResultGrid.h"
-#include "platform/grids/Scrolling.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -26,7 +25,7 @@ const QString pickColumns = QStringLiteral(
     "iif(ifnull(訂單資料.尺寸1, '') = '' and ifnull(訂單資料.尺寸2, '') = '', '', "
     "ifnull(訂單資料.尺寸1, '') || '*' || ifnull(訂單資料.尺寸2, '')) as 尺寸, 訂單資料.尺寸1, 訂單資料.尺寸2, "
     "訂單資料.燙版儲位");
-const int widths[] = { 1000, 900, 0, 1430, 2100, 1965, 0, 0, 1200 };
+const int widths[] = { 1000, 900, 0, 1160, 2040, 1200, 0, 0, 1200 };
 } // namespace
 
 frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
@@ -59,7 +58,6 @@ frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
     connect(
         ok, &QPushButton::clicked, this, [this] { LoadPickList(box(QStringLiteral("txt篩選"))->text().trimmed()); });
     m_grid = new platform::ResultGrid(this);
-    platform::declareScrollsSideways(m_grid); // 尺寸 takes two five-character parts
     m_grid->setGeometry(rectTwips(120, 600, 8100, 5280));
     core::applyGridColours(*m_grid);
     connect(m_grid, &platform::ResultGrid::enterPressed, this, [this] { ChooseCurrentRow(); });

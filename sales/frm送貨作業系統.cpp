@@ -91,11 +91,7 @@ frm送貨作業系統::frm送貨作業系統(QWidget* parent)
     installKeyBoxHandlers();
 
     core::QueryPanelSpec search;
-    // Each column holds the widest value its field takes (the customer's short name at its
-    // fifteen characters); the names of goods and the remarks show their beginning.
-    search.widthsTwips = { 1140, 960, 3510, 1140, 2100, 1830, 2370, 2370, 2370, 0, 520, 0 };
-    // Eleven columns shown whole at the installed face run past the grid: it scrolls sideways.
-    search.scrollsSideways = true;
+    search.widthsTwips = { 1090, 960, 1420, 1090, 1260, 1200, 1090, 745, 530, 0, 515, 0 };
     search.criteria = {
         { QStringLiteral("送貨單號"), QStringLiteral("送貨單號:"), {}, 10, {}, true },
         { QStringLiteral("客戶代號"), QStringLiteral("客戶代號:"), {}, 10, {}, true },

@@ -180,7 +180,7 @@ void StockMovementWindow::OpenMaterialMaster() { platform::openWindow(QStringLit
 void StockMovementWindow::buildSearchPanel()
 {
     core::QueryPanelSpec search;
-    search.widthsTwips = { 1200, 1000, 1770, 4240, 1200, 600, 0 };
+    search.widthsTwips = { 1200, 1000, 1500, 4600, 1000, 600, 0 };
     search.criteria = {
         { m_kind.numberColumn(), m_kind.numberColumn() + QStringLiteral(":"), {}, 10, {}, true },
         { QStringLiteral("物料代號"), QStringLiteral("物料代號:"), {}, 15, {}, true },

@@ -73,8 +73,6 @@ StockQuery materialRegister(const RegisterCriteria& c)
     return { QStringLiteral("select * from 物料資料") + s.where() + QStringLiteral("order by 物料代號"), s.params() };
 }
 
-QStringList materialListWidestValues() { return { {}, {}, {}, QString(10, QLatin1Char('8')) }; }
-
 QString materialPickerColumns()
 {
     return QStringLiteral("物料代號, 物料名稱, 成本, 庫存, 單位, 規格, 廠商代號, 廠商簡稱");

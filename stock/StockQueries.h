@@ -49,10 +49,6 @@ StockQuery materialRegister(const RegisterCriteria& c);
 // text alone, every material. The picker shows the first with rows; the last always.
 std::vector<StockQuery> materialPickerLists(const QString& text, const QString& vendor);
 QString materialPickerColumns(); // the eight columns, in PickResult order
-// The widest values of the material lists' columns (the master's search and the picker) that
-// their statement cannot tell: 庫存, a sum of movements kept as text of no fixed width, as wide
-// as a quantity's ten characters.
-QStringList materialListWidestValues();
 
 // The master's search: 0 物料代號, 1 物料名稱, 2 廠商 (code or short name) contain `text`.
 StockQuery materialSearch(int criterion, const QString& text);

@@ -79,8 +79,7 @@ frm物料管理系統::frm物料管理系統(QWidget* parent)
     installKeyBoxHandlers();
 
     core::QueryPanelSpec q;
-    q.widthsTwips = { 1770, 2440, 1200, 1205, 600, 1050, 1770, 0 };
-    q.widestValues = stock::materialListWidestValues();
+    q.widthsTwips = { 1400, 3200, 980, 800, 600, 1500, 1420, 0 };
     q.criteria = {
         { QStringLiteral("物料代號"), QStringLiteral("物料代號:"), QStringLiteral("物料代號"), 15 },
         { QStringLiteral("物料名稱"), QStringLiteral("物料名稱:"), QStringLiteral("物料名稱"), 50 },

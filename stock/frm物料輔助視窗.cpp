@@ -34,8 +34,7 @@ const lookups::PickerSpec& materialPicker()
         s.searchColumns = { QStringLiteral("物料代號"), QStringLiteral("物料名稱") };
         s.orderBy = QStringLiteral("物料代號");
         s.lookupColumns = { QStringLiteral("物料代號"), QStringLiteral("物料名稱") };
-        s.widthsTwips = { 1550, 3635, 1050, 1055, 600, 1400, 0, 1545 };
-        s.widestValues = stock::materialListWidestValues();
+        s.widthsTwips = { 1400, 3400, 860, 800, 600, 1400, 0, 1240 };
         s.rightAligned = { 2, 3 };
         s.doubleClickChooses = false;
         return s;

@@ -24,6 +24,8 @@ ResultGrid::ResultGrid(QWidget* parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setTabKeyNavigation(false);
+    // One line a row: a text longer than its column shows its beginning and "…".
+    setWordWrap(false);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     // A click on the heading row makes the first record current, as the old grid did.
@@ -76,7 +78,7 @@ QString ResultGrid::text(int row, int column) const
 {
     if (row == 0)
         return heading(column);
-    return textOf(m_model->value(row - 1, column));
+    return m_model->text(row - 1, column);
 }
 
 QString ResultGrid::heading(int column) const { return m_model->headings().value(column); }

@@ -1,5 +1,7 @@
 #include "platform/grids/ResultModel.h"
 
+#include "platform/grids/SheetModel.h"
+
 namespace platform {
 
 ResultModel::ResultModel(QObject* parent)
@@ -23,6 +25,8 @@ QVariant ResultModel::value(int row, int column) const
     return column >= 0 && column < values.size() ? values[column] : QVariant();
 }
 
+QString ResultModel::text(int row, int column) const { return SheetModel::textOf(value(row, column)); }
+
 void ResultModel::setAlignment(int column, Qt::Alignment alignment)
 {
     m_alignments.insert(column, alignment);
@@ -40,8 +44,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        const QVariant v = value(index.row(), index.column());
-        return v.isNull() ? QString() : v.toString();
+        return text(index.row(), index.column());
     }
     case Qt::TextAlignmentRole: {
         const auto it = m_alignments.constFind(index.column());

@@ -22,6 +22,9 @@ public:
     const QStringList& headings() const { return m_headings; }
     // Value at a 0-based row and column; an invalid QVariant outside the result.
     QVariant value(int row, int column) const;
+    // A cell's text: Null as empty, and a figure kept as a floating-point number in its whole
+    // digits ("100000", never the shorter "1e+05").
+    QString text(int row, int column) const;
 
     void setAlignment(int column, Qt::Alignment alignment);
 

@@ -1,5 +1,6 @@
-// The widest value a list's statement can put in each column, read from the statement: what the
-// window check measures every list column against, the columns the statement computes included.
+// The value a list's statement puts in each column as the workshop stores it, read from the
+// statement: what the window check measures every list column against, the columns the
+// statement computes included.
 
 #include "support/FieldWidths.h"
 #include "support/Fixtures.h"
@@ -11,12 +12,11 @@ namespace {
 struct WidthCase {
     const char* name;
     const char16_t* sql;
-    const char16_t* widest; // of the statement's first column; empty: the statement does not tell
+    const char16_t* sample; // of the statement's first column; empty: not asked to show whole
 };
 
 void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.name; }
 
-const QString figure = QString(testing_support::widestFigure, QLatin1Char('8'));
 
 const WidthCase cases[] = {
     { "aFieldAsItIs", u"select 訂單資料.訂單日期 from 訂單資料", u"8888888" },
@@ -32,20 +32,27 @@ const WidthCase cases[] = {
     { "aSubqueryInItsOwnTables",
         u"select (select max(訂單日期) from 訂單資料 where 訂單資料.客戶代號 = c.客戶代號) as 最後 from 客戶資料 c",
         u"8888888" },
-    { "aSumIsAFigure", u"select sum(money_micros(數量)) as 數量 from 訂單批價", nullptr },
-    { "aProductIsAFigure", u"select 數量 * 單價 as 小計 from 訂單批價", nullptr },
-    { "aStoredAmountIsAFigure", u"select money_value(sum(money_micros(合計))) as 金額 from 訂單資料", nullptr },
+    { "aSumOfQuantitiesIsAQuantity", u"select sum(money_micros(數量)) as 數量 from 訂單批價", u"999999" },
+    { "aProductIsAnAmount", u"select 數量 * 單價 as 小計 from 訂單批價", u"99999999" },
+    { "aStoredAmountIsAnAmount", u"select money_value(sum(money_micros(合計))) as 金額 from 訂單資料", u"99999999" },
+    { "aShortNameAsTheWorkshopKeepsIt", u"select 客戶資料.客戶簡稱 from 客戶資料", u"國國國國國國" },
+    { "aPersonsName", u"select 員工姓名 from 請假資料", u"國國國國" },
+    { "aCodeAsTheWorkshopNumbersIt", u"select 客戶代號 from 客戶資料", u"888888" },
+    { "aCategoryShowsItsBeginning", u"select 請假類別 from 請假資料", u"" },
+    { "theNameOfGoodsShowsItsBeginning", u"select 品名 from 訂單資料", u"" },
+    { "leaveDaysAndHoursWithTheirUnits", u"select 請假工時1 || '　天　' || 請假工時2 || '　時' as 工時 from 請假資料",
+        u"99.5　天　99.5　時" },
+    { "aPlateSize", u"select 尺寸1 || '*' || 尺寸2 as 尺寸 from 訂單資料", u"99.5*99.5" },
     { "aFunctionItDoesNotKnow", u"select printf('%d', 訂單日期) from 訂單資料", u"" },
 };
 
 class StatementWidthsTest : public testing_support::DatabaseTest,
                             public ::testing::WithParamInterface<WidthCase> { };
 
-TEST_P(StatementWidthsTest, givesTheWidestValueTheStatementCanPutInAColumn)
+TEST_P(StatementWidthsTest, givesTheValueAWorkshopStoresInAColumn)
 {
     const WidthCase& c = GetParam();
-    const QString expected = c.widest ? QString::fromUtf16(c.widest) : figure;
-    EXPECT_EQ(testing_support::widestResultValues(db(), QString::fromUtf16(c.sql)).value(0), expected);
+    EXPECT_EQ(testing_support::listSamples(db(), QString::fromUtf16(c.sql)).value(0), QString::fromUtf16(c.sample));
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, StatementWidthsTest, ::testing::ValuesIn(cases), CaseName());

@@ -5,11 +5,11 @@
 // - no caption is wider than its label, button, option or check box, no list box is narrower
 //   than its longest choice, and no caption is drawn in a face too small to read;
 // - no toolbar hides a button behind its overflow button or cuts a caption under an icon;
-// - no grid heading is wider than its column, nor the widest value of its field (as wide as
-//   the table column a list reads declares, as its statement computes it from its fields, or
-//   as an entry into a sheet's cell may be), also where the grid scrolls sideways; and a grid
-//   that does not say it scrolls sideways holds its columns whole once its vertical scroll bar
-//   shows.
+// - no grid heading is wider than its column, nor the value its column must show whole (in a
+//   list, what the workshop stores in the fields its statement reads or computes from them; in
+//   a sheet, the longest entry its cells take), also where the grid scrolls sideways; and a
+//   grid that does not say it scrolls sideways holds its columns whole once its vertical
+//   scroll bar shows.
 // Every window opens centred on the screen, or centred across it below the main menu bar.
 
 #include "core/RecordWindowBase.h"
@@ -40,6 +40,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
@@ -132,29 +134,23 @@ int buttonShortfall(QAbstractButton* button)
     return std::max(0, needed - available);
 }
 
-// The widest value a grid's column must show whole: what its cells take where the grid says
-// (an entry's limit, or a value the list declares beside its statement), the widest value the
-// list's statement can put there (a field it reads, or what it computes from its fields), or a
-// numbered field as many digits as its box on the record panel takes.
+// The value a grid's column must show whole: for a list, what the workshop stores in what its
+// statement reads (FieldWidths, workshop samples), or a numbered field as many digits as its
+// box on the record panel takes; for a sheet, the longest entry its cells take.
 QString widestValue(const QWidget* window, const QTableView* grid, int column, const QString& heading)
 {
-    // A description (more Chinese characters than a name holds) is not asked to show whole;
-    // figures joined with their units (1.5　天　4　時) are.
-    const auto whole = [](const QString& value) {
-        return std::count_if(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x2E80; })
-                > testing_support::longestName
-            ? QString()
-            : value;
-    };
-    if (const QString declared = platform::declaredWidestValue(grid, column); !declared.isEmpty())
-        return whole(declared);
     if (auto* list = qobject_cast<const platform::ResultGrid*>(grid)) {
         // The statement a list last ran, kept on the grid.
         const QString statement = list->property("statement").toString();
-        if (const QString widest
-            = testing_support::widestResultValues(platform::database(), statement).value(column);
-            !widest.isEmpty())
-            return whole(widest);
+        if (const QString sample = testing_support::listSamples(platform::database(), statement).value(column);
+            !sample.isEmpty())
+            return sample;
+    } else if (const QString declared = platform::declaredWidestValue(grid, column); !declared.isEmpty()) {
+        // A description (more Chinese characters than a name holds) is not asked to show
+        // whole; figures joined with their units are.
+        const auto chinese = std::count_if(
+            declared.begin(), declared.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+        return chinese > testing_support::longestName ? QString() : declared;
     }
     static const QStringList numbered = { QStringLiteral("單號"), QStringLiteral("號碼"), QStringLiteral("日期") };
     if (std::none_of(numbered.begin(), numbered.end(), [&](const QString& end) { return heading.endsWith(end); }))
@@ -329,6 +325,8 @@ public:
                            .arg(widest),
                     panel);
         }
+        if (auto* list = qobject_cast<platform::ResultGrid*>(grid))
+            checkFilledList(list, panel);
         if (grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || platform::scrollsSideways(grid))
             return;
         int room = grid->width() - 2 * grid->frameWidth();
@@ -345,6 +343,48 @@ public:
                        .arg(nameOf(grid))
                        .arg(total - room),
                 panel);
+    }
+
+    // A list filled with more rows of the workshop's values than it holds: its vertical scroll
+    // bar shows, and unless the list scrolls sideways every column still lies inside it, so a
+    // figure never ends under the scroll bar and a longer text shows cut with "…".
+    void checkFilledList(platform::ResultGrid* list, const QString& panel)
+    {
+        if (!list->isVisible() || list->columnCount() == 0)
+            return;
+        const QString statement = list->property("statement").toString();
+        QStringList headings;
+        QVariantList row;
+        for (int column = 0; column < list->columnCount(); ++column) {
+            headings << list->heading(column);
+            const QString sample = widestValue(m_root, list, column, headings.last().trimmed());
+            row << (sample.isEmpty() ? QString(40, QChar(0x570B)) : sample);
+        }
+        const int rows = 200;
+        {
+            // The window is not told: these rows are for measuring, not for showing a record.
+            const QSignalBlocker quiet(list);
+            list->setRows(headings, std::vector<QVariantList>(size_t(rows), row));
+        }
+        list->setProperty("statement", statement);
+        if (!QTest::qWaitFor([&] { return list->verticalScrollBar()->isVisible(); }, testing_support::hangMs))
+            report(QStringLiteral("%1 shows no vertical scroll bar for %2 rows").arg(nameOf(list)).arg(rows), panel);
+        if (list->textElideMode() != Qt::ElideRight)
+            report(QStringLiteral("%1 cuts a long text without \"…\"").arg(nameOf(list)), panel);
+        if (platform::scrollsSideways(list))
+            return;
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->isColumnHidden(column) || list->columnWidth(column) == 0)
+                continue;
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            if (cell.right() >= list->viewport()->width())
+                report(QStringLiteral("%1 column %2 \"%3\" ends %4 px past what its rows show beside the scroll bar")
+                           .arg(nameOf(list))
+                           .arg(column)
+                           .arg(headings[column].trimmed())
+                           .arg(cell.right() + 1 - list->viewport()->width()),
+                    panel);
+        }
     }
 
 private:

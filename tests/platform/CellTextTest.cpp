@@ -70,6 +70,37 @@ TEST_P(CellTextTest, aColumnAsWideAsTheCheckAsksShowsItsValueWhole)
     }
 }
 
+// A value longer than its column (a box took more than the workshop stores) shows its
+// beginning and the cut mark, on its one line: the same as that shortened text drawn in a cell
+// as wide.
+TEST(ListCellTextTest, aValueLongerThanItsColumnShowsItsBeginningAndTheCutMark)
+{
+    for (const QString& value : { QStringLiteral("國國國國國國國國國國國國國國國國國國國國"),
+             QStringLiteral("大華印刷 有限公司 台北市 中山區"), QStringLiteral("12345678901234567890") }) {
+        SCOPED_TRACE(value.toStdString());
+        const QStringList headings { QStringLiteral("客戶"), QStringLiteral("客戶") };
+        const QVariantList first { QStringLiteral("1"), QStringLiteral("1") };
+        platform::ResultGrid grid;
+        grid.setRows(headings, { first, { value, value } });
+        grid.resize(900, 300);
+        grid.show();
+        ASSERT_TRUE(testing_support::waitExposed(&grid));
+        const int width = neededWidth(&grid, value) / 2;
+        const int inset = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        const QString cut = QFontMetrics(grid.font()).elidedText(value, Qt::ElideRight, width - 2 * inset - 1);
+        ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+        grid.setRows(headings, { first, { value, cut } });
+        grid.setColumnWidth(0, width);
+        grid.setColumnWidth(1, width);
+        QCoreApplication::processEvents();
+        const QRect left = grid.visualRect(grid.model()->index(1, 0));
+        const QRect right = grid.visualRect(grid.model()->index(1, 1));
+        const QImage shown = grid.viewport()->grab(left.adjusted(0, 0, -1, -1)).toImage();
+        const QImage expected = grid.viewport()->grab(right.adjusted(0, 0, -1, -1)).toImage();
+        EXPECT_EQ(shown, expected) << "drawn as \"" << cut.toStdString() << "\"";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Grids, CellTextTest,
     ::testing::Values(GridCase { "list",
                           [](const QString& value) -> QTableView* {

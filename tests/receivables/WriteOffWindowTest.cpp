@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 using testing_support::addAccount;
@@ -247,6 +250,37 @@ TEST_F(WriteOffWindowTest, EnterOrARightClickOnAnEmptyResultListDoesNothing)
     emit search->grid()->rightClicked(0);
     EXPECT_EQ(messages.shown.size(), before);
     EXPECT_EQ(window->CurrentMode, "查詢");
+}
+
+// A month of collections fills more rows than the list holds: with the vertical scroll bar
+// showing, each amount still reads whole, none of it under the bar.
+TEST_F(WriteOffWindowTest, AMonthOfCollectionsShowsEveryAmountWholeBesideTheScrollBar)
+{
+    for (int i = 1; i <= 30; ++i)
+        db().exec(receivables::collectionTable().insertSql(),
+            testing_support::collectionHeader({ { "銷帳單號", QStringLiteral("1000415%1").arg(i, 3, 10, QLatin1Char('0')) },
+                { "客戶代號", "C01" }, { "日期", "1000415" }, { "支票金額", "100000" }, { "支票號碼", "AB1234567" },
+                { "現金", "46912" }, { "合計", "146912" } }));
+    open();
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    QTest::mouseClick(window->findChild<QPushButton*>("scmd確定"), Qt::LeftButton);
+    platform::ResultGrid* list = window->searchPanel()->grid();
+    ASSERT_EQ(list->rowCount(), 30);
+    QApplication::processEvents();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    const QFontMetrics metrics(list->font());
+    for (const auto& [heading, value] : { std::pair { "支票金額", "100000" }, std::pair { "現金", "46912" },
+             std::pair { "合計", "146912" } }) {
+        SCOPED_TRACE(heading);
+        int column = 0;
+        while (column < list->columnCount() && list->heading(column) != QString::fromUtf8(heading))
+            ++column;
+        ASSERT_LT(column, list->columnCount());
+        EXPECT_EQ(list->text(1, column), QString::fromUtf8(value));
+        const QRect cell = list->visualRect(list->model()->index(0, column));
+        EXPECT_LE(cell.right(), list->viewport()->width() - 1) << "under the scroll bar";
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(value)) + 5, cell.width()) << "cut with \"…\"";
+    }
 }
 
 TEST_F(WriteOffWindowTest, AmountsShowTheirTotalAtOnce)

@@ -68,20 +68,83 @@ std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& nam
     return widest;
 }
 
-QString widestOfColumn(const QString& table, const QString& column)
+namespace {
+    bool endsWithAny(const QString& name, std::initializer_list<const char16_t*> endings)
+    {
+        return std::any_of(endings.begin(), endings.end(),
+            [&](const char16_t* e) { return name.endsWith(QString::fromUtf16(e)); });
+    }
+
+    // The figure a workshop stores in a column of this name; empty for one that holds no figure.
+    QString figureSample(const QString& name, platform::ColumnType type)
+    {
+        using namespace workshop;
+        if (endsWithAny(name, { u"單價" }))
+            return price;
+        if (endsWithAny(name, { u"數量", u"庫存", u"存量" }))
+            return quantity;
+        if (endsWithAny(name, { u"模數", u"車數" }))
+            return count;
+        if (endsWithAny(name, { u"工時1", u"工時2", u"天數", u"工時" }))
+            return daysOrHours;
+        if (endsWithAny(name, { u"尺寸1", u"尺寸2" }))
+            return side;
+        if (endsWithAny(name, { u"金額", u"合計", u"總計", u"稅額", u"小計", u"總價", u"成本", u"現金", u"沖帳", u"未銷",
+                u"未付款", u"未收款", u"薪資", u"月薪", u"日薪", u"時薪", u"加給", u"獎金", u"加班費1", u"加班費2" }))
+            return amount;
+        using platform::ColumnType;
+        if (type == ColumnType::Currency || type == ColumnType::Double || type == ColumnType::Long)
+            return amount;
+        return {};
+    }
+
+    // What the workshop keeps in a column of this name that is no figure; empty where the
+    // declared width itself is the value's (numbers, dates, months), or for a word or a
+    // description.
+    std::optional<QString> otherSample(const QString& name, int declaredWidth)
+    {
+        using namespace workshop;
+        const auto chinese = [&](int characters) {
+            return QString(std::min(characters, declaredWidth / 2), QChar(0x570B));
+        };
+        if (endsWithAny(name, { u"簡稱" }))
+            return chinese(shortNameCharacters);
+        if (endsWithAny(name, { u"姓名" }))
+            return chinese(personNameCharacters);
+        if (endsWithAny(name, { u"電話", u"電話1", u"電話2", u"傳真", u"傳真號碼" }))
+            return phone;
+        if (endsWithAny(name, { u"身份證號", u"身份證字號" }))
+            return identityNumber;
+        if (endsWithAny(name, { u"帳號" }))
+            return bankAccount;
+        if (endsWithAny(name, { u"統一編號" }))
+            return taxNumber;
+        if (endsWithAny(name, { u"加班時間", u"遲到時間" }))
+            return minutes;
+        if (endsWithAny(name, { u"物料代號", u"品名代號", u"客戶單號" }))
+            return QString(std::min(goodsCodeCharacters, declaredWidth), QLatin1Char('8'));
+        if (endsWithAny(name, { u"代號" }))
+            return QString(std::min(codeCharacters, declaredWidth), QLatin1Char('8'));
+        if (endsWithAny(name, { u"尺寸" }))
+            return side + QLatin1Char('*') + side;
+        return std::nullopt;
+    }
+} // namespace
+
+QString sampleOfColumn(const QString& table, const QString& column)
 {
     const platform::TableDef* def = platform::SchemaRegistry::instance().table(table);
     const platform::Column* c = def ? def->column(column) : nullptr;
-    if (!c)
+    if (!c || c->type == platform::ColumnType::Memo || c->type == platform::ColumnType::Boolean)
         return {};
-    if (const std::optional<DeclaredField> f = declared(*c))
-        return widestValue(*f);
-    using platform::ColumnType;
-    if (c->type == ColumnType::Currency || c->type == ColumnType::Double || c->type == ColumnType::Long) {
-        const int limit = entryLimit(column);
-        return QString(limit > 0 ? limit : widestFigure, QLatin1Char('8'));
-    }
-    return {};
+    if (const QString figure = figureSample(c->name, c->type); !figure.isEmpty())
+        return figure;
+    const std::optional<DeclaredField> f = declared(*c);
+    if (!f)
+        return {};
+    if (const std::optional<QString> other = otherSample(c->name, f->width))
+        return *other;
+    return f->text ? QString() : widestValue(*f);
 }
 
 int entryLimit(const QString& field)

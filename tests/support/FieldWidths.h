@@ -1,7 +1,8 @@
 #pragma once
-// The widest value a field can hold, from the width its column declares in the schema: a
-// number, code or date as that many digits, a name or other text as that many bytes, two to
-// each Chinese character. The checks that lists and printouts show their values whole fill every field so.
+// The values fields hold, for the checks that lists and printouts show them whole: a printout
+// is filled with the widest value a field can hold, from the width its column declares in the
+// schema (a number, code or date as that many digits, a name or other text as that many bytes,
+// two to each Chinese character); a list with the values a workshop really stores.
 
 #include <QString>
 #include <optional>
@@ -22,12 +23,6 @@ struct DeclaredField {
 // name no table declares with a width.
 std::optional<DeclaredField> declaredColumn(platform::Db& db, const QString& name);
 
-// The widest value a table's column can hold: a field declared with a width as widestValue
-// gives it; a number kept as a number (an amount, a total) as a figure as wide as the longest
-// entry the program takes for it, or as wide as its entries of amounts and quantities take.
-// Empty for a memo, a flag, and a column no table declares.
-QString widestOfColumn(const QString& table, const QString& column);
-
 // A value as wide as the field allows: as wide as its column declares, and no wider than the
 // longest entry the program takes for it where one of its windows limits the entry (a box
 // named txt<field>, or a sheet's cells headed <field>). A value wider than any entry can
@@ -42,8 +37,44 @@ int entryLimit(const QString& field);
 // address) is read in its record or its printout, and a list shows its beginning.
 constexpr int longestName = 20;
 
-// The boxes and cells that take an amount, a price or a quantity take ten characters; a figure
-// the program computes from them (a total, a sum) is measured as that wide.
-constexpr int widestFigure = 10;
+// What a workshop really stores: the values its lists show whole. A box may take a longer
+// value; a list shows that one cut, with the grid's "…".
+namespace workshop {
+    // Amounts, taxes, totals and what is summed from them: up to 99,999,999 (lists show no
+    // separators).
+    inline const QString amount = QStringLiteral("99999999");
+    // A line's or a stock's quantity: up to 999,999 pieces or units (a run of labels).
+    inline const QString quantity = QStringLiteral("999999");
+    // A unit price keeps three decimals; the dearest is a plate at a few thousand.
+    inline const QString price = QStringLiteral("9999.999");
+    // Plate counts and runs (模數, 車數) of one order.
+    inline const QString count = QStringLiteral("9999");
+    // The days or the hours of one leave slip, or of a year's leave.
+    inline const QString daysOrHours = QStringLiteral("99.5");
+    // One side of a plate, in centimetres.
+    inline const QString side = QStringLiteral("99.5");
+    // A customer's or a vendor's short name: six Chinese characters; a person's name: four.
+    constexpr int shortNameCharacters = 6;
+    constexpr int personNameCharacters = 4;
+    // A code of a party, an employee, a bank or a class: six characters; of a material or an
+    // invoice product name, which spells the goods: ten; a customer's own order number: ten.
+    constexpr int codeCharacters = 6;
+    constexpr int goodsCodeCharacters = 10;
+    // A telephone or fax number as typed, an identity card number, a tax number.
+    inline const QString phone = QStringLiteral("02-2345-6789");
+    inline const QString identityNumber = QStringLiteral("A123456789");
+    inline const QString taxNumber = QStringLiteral("12345678");
+    // A bank account number: fourteen digits.
+    inline const QString bankAccount = QStringLiteral("12345678901234");
+    // The minutes of one overtime or late-arrival slip.
+    inline const QString minutes = QStringLiteral("999");
+}
+
+// The value of a table's column that a list must show whole: a figure, a name, a code or a
+// telephone number as the workshop stores it (above); a document number, a date or a month as
+// wide as its column declares, since the program makes them that wide. Empty for a word or a
+// description (a category, an address, a remark, the name of goods), whose list shows its
+// beginning, and for a memo, a flag or a column no table declares.
+QString sampleOfColumn(const QString& table, const QString& column);
 
 } // namespace testing_support

@@ -175,7 +175,9 @@ namespace {
         return places(*b) > places(*a) ? b : a;
     }
 
-    QString figure() { return QString(widestFigure, QLatin1Char('8')); }
+    // What the statement computes (a sum, a product) is an amount unless it is a figure of one
+    // column (a sum of quantities).
+    QString figure() { return workshop::amount; }
 
     struct Select {
         std::vector<Span> items; // each item's expression, without its alias
@@ -361,10 +363,16 @@ namespace {
                 const size_t as = findWord(m_tokens, inside, { "as" });
                 return widest({ inside.begin, as }, from);
             }
-            static const QStringList figures = { QStringLiteral("sum"), QStringLiteral("total"), QStringLiteral("avg"),
-                QStringLiteral("count"), QStringLiteral("money_value"), QStringLiteral("money_micros"),
-                QStringLiteral("money_percent"), QStringLiteral("val"), QStringLiteral("abs"), QStringLiteral("round") };
-            if (figures.contains(name))
+            static const QStringList ofOneFigure = { QStringLiteral("sum"), QStringLiteral("total"),
+                QStringLiteral("avg"), QStringLiteral("money_value"), QStringLiteral("money_micros"),
+                QStringLiteral("val"), QStringLiteral("abs"), QStringLiteral("round") };
+            if (ofOneFigure.contains(name)) {
+                const std::optional<QString> value = arg(0);
+                const bool aFigure = value && !value->isEmpty()
+                    && std::all_of(value->begin(), value->end(), [](QChar c) { return c.isDigit() || c == u'.'; });
+                return aFigure ? *value : figure();
+            }
+            if (name == u"count" || name == u"money_percent")
                 return figure();
             return std::nullopt;
         }
@@ -381,10 +389,9 @@ namespace {
                 const char* table = sqlite3_column_table_name(statement, 0);
                 const char* origin = sqlite3_column_origin_name(statement, 0);
                 if (table && origin) {
-                    const QString widestValue
-                        = widestOfColumn(QString::fromUtf8(table), QString::fromUtf8(origin));
-                    if (!widestValue.isEmpty())
-                        value = widestValue;
+                    const QString sample = sampleOfColumn(QString::fromUtf8(table), QString::fromUtf8(origin));
+                    if (!sample.isEmpty())
+                        value = sample;
                 }
             }
             sqlite3_finalize(statement);
@@ -406,7 +413,7 @@ namespace {
 
 } // namespace
 
-QStringList widestResultValues(platform::Db& db, const QString& sql)
+QStringList listSamples(platform::Db& db, const QString& sql)
 {
     const Reader reader(db, sql);
     const std::optional<Select> select = reader.select(reader.whole());
@@ -426,7 +433,7 @@ QStringList widestResultValues(platform::Db& db, const QString& sql)
         const char* table = sqlite3_column_table_name(statement, i);
         const char* origin = sqlite3_column_origin_name(statement, i);
         if (table && origin)
-            values << widestOfColumn(QString::fromUtf8(table), QString::fromUtf8(origin));
+            values << sampleOfColumn(QString::fromUtf8(table), QString::fromUtf8(origin));
         else if (everyItemOneColumn && select->items.size() == size_t(count))
             values << reader.widest(select->items[size_t(i)], select->from).value_or(QString());
         else
