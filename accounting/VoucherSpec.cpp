@@ -12,9 +12,11 @@ using platform::TableDef;
 namespace {
     constexpr int charTwips = 95; // the sheet's standard character
 
-    const QString D = QStringLiteral("代號");
-    const QString M = QStringLiteral("金額");
-    const QString R = QStringLiteral("單號");
+    // Headings the two sides share. Functions, not namespace-scope strings: a spec first asked
+    // for while another unit is being initialised must not take them still empty.
+    QString D() { return QStringLiteral("代號"); }
+    QString M() { return QStringLiteral("金額"); }
+    QString R() { return QStringLiteral("單號"); }
 
     VoucherSpec makeTransfer()
     {
@@ -32,15 +34,15 @@ namespace {
         // A code and an amount of ten digits show whole.
         const int figure = int(12.6 * charTwips);
         s.columns = {
-            { D, QStringLiteral("借方代號"), LineRole::Code, Side::Debit, figure },
+            { D(), QStringLiteral("借方代號"), LineRole::Code, Side::Debit, figure },
             { QStringLiteral("借方科目"), QStringLiteral("借方科目"), LineRole::Name, Side::Debit, 20 * charTwips },
-            { M, QStringLiteral("借方金額"), LineRole::Amount, Side::Debit, figure },
-            { R, QStringLiteral("借方單號"), LineRole::Reference, Side::Debit, 0 },
+            { M(), QStringLiteral("借方金額"), LineRole::Amount, Side::Debit, figure },
+            { R(), QStringLiteral("借方單號"), LineRole::Reference, Side::Debit, 0 },
             { QStringLiteral("借方說明"), QStringLiteral("說明"), LineRole::Description, Side::Debit, description },
-            { D, QStringLiteral("貸方代號"), LineRole::Code, Side::Credit, figure },
+            { D(), QStringLiteral("貸方代號"), LineRole::Code, Side::Credit, figure },
             { QStringLiteral("貸方科目"), QStringLiteral("貸方科目"), LineRole::Name, Side::Credit, 20 * charTwips },
-            { M, QStringLiteral("貸方金額"), LineRole::Amount, Side::Credit, figure },
-            { R, QStringLiteral("貸方單號"), LineRole::Reference, Side::Credit, 0 },
+            { M(), QStringLiteral("貸方金額"), LineRole::Amount, Side::Credit, figure },
+            { R(), QStringLiteral("貸方單號"), LineRole::Reference, Side::Credit, 0 },
             { QStringLiteral("貸方說明"), QStringLiteral("貸方說明"), LineRole::Description, Side::Credit, description },
         };
         s.totals = { { QStringLiteral("txt借方金額"), QStringLiteral("借方合計:"), Side::Debit },
@@ -94,9 +96,9 @@ namespace {
         s.lineNoField = QStringLiteral("序");
         const Side side = expense ? Side::Debit : Side::Credit;
         s.columns = {
-            { D, QStringLiteral("會計科目"), LineRole::Code, side, int(12.6 * charTwips) },
+            { D(), QStringLiteral("會計科目"), LineRole::Code, side, int(12.6 * charTwips) },
             { QStringLiteral("科目"), QStringLiteral("科目名稱"), LineRole::Name, side, int(28.5 * charTwips) },
-            { M, QStringLiteral("金額"), LineRole::Amount, side, int(12.6 * charTwips) },
+            { M(), QStringLiteral("金額"), LineRole::Amount, side, int(12.6 * charTwips) },
             { QStringLiteral("分類代號"), QStringLiteral("分類代號"), LineRole::ClassCode, side, 0 },
             { QStringLiteral("分類"), QStringLiteral("科目分類"), LineRole::ClassName, side, 11 * charTwips },
             { QStringLiteral("說明"), QStringLiteral("說明"), LineRole::Description, side, 29 * charTwips },

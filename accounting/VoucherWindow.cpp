@@ -160,14 +160,14 @@ core::LinesSpec VoucherWindow::linesSpec()
             col.byteLimit = 10;
             col.deleteKey = DeleteKey::Discarded;
             col.f9 = [this] { PickAccountForCode(); };
-            col.helper = core::HelperWhen::Always;
+            col.helper = core::HelperWhen::RowAboveFilled;
             break;
         case LineRole::Name:
             col.keys = CellKeys::EnterOnly;
             col.deleteKey = DeleteKey::Discarded;
             if (m_spec.namePicker) {
                 col.f9 = [this] { PickAccountForName(); };
-                col.helper = core::HelperWhen::Always;
+                col.helper = core::HelperWhen::RowAboveFilled;
             }
             break;
         case LineRole::ClassCode:
@@ -191,7 +191,7 @@ core::LinesSpec VoucherWindow::linesSpec()
             col.byteLimit = 50;
             col.editExtends = true;
             col.f9 = [this] { PickSummary(); };
-            col.helper = core::HelperWhen::Always;
+            col.helper = core::HelperWhen::RowAboveFilled;
             break;
         }
         s.columns.push_back(col);
@@ -203,6 +203,8 @@ core::LinesSpec VoucherWindow::linesSpec()
     s.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), m_spec.deleteButtonTwips };
     s.helperButton = { QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), m_spec.helperButtonTwips };
     s.gateSwallowsKeys = true;
+    // Below a blank row a move leaves both buttons as they were.
+    s.belowBlankRow = core::BelowBlankRow::KeepsBoth;
     // Rows 1 to the line count are the voucher's lines, empty ones included.
     s.lastStoredRow = [](const core::LinesSheet& sheet) { return int(sheet.lineCount()); };
     return s;

@@ -282,6 +282,46 @@ void LinesSheet::trackLastRow()
 
 void LinesSheet::updateDeleteButton() { modFml::F1EnableIfInRows(m_count, *m_grid, m_delete); }
 
+void followActiveCell(const SheetGrid& grid, qint16 lineCount, HelperWhen helper, BelowBlankRow below,
+    QWidget* deleteButton, QWidget* helperButton)
+{
+    auto setHelper = [helperButton](bool on) {
+        if (!helperButton)
+            return;
+        helperButton->setEnabled(on);
+        helperButton->setStyleSheet(on ? QString() : QStringLiteral("background-color: #C0C0C0"));
+    };
+    if (below != BelowBlankRow::Follows && !modFml::F1PrevRowHasData(grid)) {
+        if (below == BelowBlankRow::KeepsBoth)
+            return;
+        setHelper(false);
+        if (below == BelowBlankRow::DisablesBoth && deleteButton)
+            deleteButton->setEnabled(false);
+        return;
+    }
+    switch (helper) {
+    case HelperWhen::Never:
+        setHelper(false);
+        break;
+    case HelperWhen::Always:
+        setHelper(true);
+        break;
+    case HelperWhen::RowAboveFilled:
+        setHelper(modFml::F1PrevRowHasData(grid));
+        break;
+    case HelperWhen::CellEmpty:
+        setHelper(grid.text().trimmed().isEmpty());
+        break;
+    }
+    modFml::F1EnableIfInRows(lineCount, grid, deleteButton);
+}
+
+void LinesSheet::updateButtons()
+{
+    const LineColumn* c = columnSpec(m_grid->activeColumn());
+    followActiveCell(*m_grid, m_count, c ? c->helper : HelperWhen::Never, m_spec.belowBlankRow, m_delete, m_helper);
+}
+
 void LinesSheet::selectionChanged()
 {
     if (hooks.selectionChanged)
@@ -289,10 +329,7 @@ void LinesSheet::selectionChanged()
     if (m_listId != 0)
         if (platform::SheetDropDown* list = m_grid->dropDown(m_listId))
             list->setShown(false);
-    if (m_helper) {
-        m_helper->setEnabled(false);
-        m_helper->setStyleSheet(QStringLiteral("background-color: #C0C0C0"));
-    }
+    updateButtons();
     if (!gateOpen())
         return;
     const LineColumn* c = columnSpec(m_grid->activeColumn());
@@ -300,13 +337,6 @@ void LinesSheet::selectionChanged()
         m_listId = modFml::F1BuildDropDown(c->phraseList, *m_grid, m_listId, m_phraseRows);
         modFml::F1PlaceDropDown(m_listId, *m_grid);
     }
-    if (m_helper && c
-        && (c->helper == HelperWhen::Always
-            || (c->helper == HelperWhen::CellEmpty && m_grid->text().trimmed().isEmpty()))) {
-        m_helper->setEnabled(true);
-        m_helper->setStyleSheet(QString());
-    }
-    updateDeleteButton();
 }
 
 void LinesSheet::deleteLine()
@@ -345,6 +375,8 @@ void LinesSheet::clear()
     if (m_listId != 0)
         if (platform::SheetDropDown* list = m_grid->dropDown(m_listId))
             list->setShown(false);
+    // The sheet put the active cell on its first cell quietly: the buttons follow it all the same.
+    updateButtons();
 }
 
 void LinesSheet::showRows(const std::vector<QStringList>& rows)
@@ -359,10 +391,9 @@ void LinesSheet::showRows(const std::vector<QStringList>& rows)
     }
     m_count = qint16(std::min<size_t>(rows.size(), std::numeric_limits<qint16>::max()));
     // No rows, no line: the active cell on row 1 must not count as one.
-    if (rows.empty())
-        updateDeleteButton();
-    else
-        trackLastRow();
+    if (!rows.empty())
+        modFml::F1TrackLastRow(m_count, *m_grid);
+    updateButtons();
 }
 
 int LinesSheet::lastStoredRow() const

@@ -42,7 +42,21 @@ enum class DeleteKey {
     DiscardedOnKeyedLine, // discarded while the row's key column (LinesSpec::keyHeading) holds text
 };
 
-enum class HelperWhen { Never, Always, CellEmpty }; // 輔助(F9) enabled in the column
+// When 輔助(F9) is enabled in a column.
+enum class HelperWhen {
+    Never,
+    Always,
+    RowAboveFilled, // while a line may be typed in the active row (row 1, or the row above holds something)
+    CellEmpty, // while the active cell is empty
+};
+
+// What a move of the active cell onto a row below a blank row does to 明細刪除 and 輔助(F9).
+enum class BelowBlankRow {
+    Follows, // both follow the active cell as on any other row
+    KeepsBoth, // both stay as they were
+    KeepsDelete, // 輔助(F9) is disabled, 明細刪除 stays as it was
+    DisablesBoth,
+};
 
 struct LineColumn {
     QString heading {};
@@ -76,6 +90,9 @@ struct LinesSpec {
     int fixedRows = 0;
     SheetButton deleteButton; // 明細刪除
     SheetButton helperButton; // 輔助(F9)
+    // On every move of the active cell 明細刪除 is enabled exactly while the active row is one
+    // of the lines and 輔助(F9) while its column allows; below a blank row as this says.
+    BelowBlankRow belowBlankRow = BelowBlankRow::Follows;
     // False: 明細刪除 follows its enable rule and does nothing else.
     bool deleteButtonDeletes = true;
     // Rows come only from the owner: below the line count nothing but Enter is typed.
@@ -143,6 +160,9 @@ public:
     std::vector<QStringList> storedRows() const;
     void trackLastRow(); // F1TrackLastRow, then 明細刪除's state
     void updateDeleteButton();
+    // 明細刪除 and 輔助(F9) for the active cell, as a move of it sets them (without the
+    // owner's hook and the in-cell list).
+    void updateButtons();
     void deleteLine(); // 明細刪除
     void runF9(); // the F9 rule on the active cell
     void helperClicked(); // 輔助(F9)
@@ -186,6 +206,14 @@ private:
     qint32 m_listId = 0;
     bool m_quiet = false;
 };
+
+// The button rule of every lines sheet, also for a window that keeps its sheet itself: sets
+// 明細刪除 and 輔助(F9) for the active cell of `grid`. 明細刪除 is enabled exactly while the
+// active row is one of the `lineCount` lines, 輔助(F9) while `helper` (the active column's
+// rule) allows; a disabled 輔助(F9) turns grey. Below a blank row as `below` says. Either
+// button may be null.
+void followActiveCell(const platform::SheetGrid& grid, qint16 lineCount, HelperWhen helper, BelowBlankRow below,
+    QWidget* deleteButton, QWidget* helperButton);
 
 // An entry rounded half away from zero to `decimals` places, as plain text: "1,000" gives
 // 1000, letters give 0, and an empty entry 0 unless `blankStaysBlank`.

@@ -174,6 +174,8 @@ core::LinesSpec frm發票列印作業::linesSpec()
     s.deleteButton = { QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), QRect(A + gridWidth + 150, gridTop, 1200, 450) };
     s.helperButton
         = { QStringLiteral("scmd輔助"), QStringLiteral("輔助(F9)"), QRect(A + gridWidth + 150, gridTop + 550, 1200, 450) };
+    // Below a blank row neither button is offered.
+    s.belowBlankRow = core::BelowBlankRow::DisablesBoth;
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/frm客戶銀行資料.h"
 
+#include "core/LinesSheet.h"
 #include "core/modFml.h"
 #include "core/mod一般.h"
 #include "masters/PartyWindow.h"
@@ -83,11 +84,7 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* parent)
         modFml::F1TrackLastRow(DetailRowCount, *m_sheet);
         modFml::F1EnableIfInRows(DetailRowCount, *m_sheet, m_delete);
     });
-    connect(m_sheet, &platform::SheetGrid::activeCellChanged, this, [this] {
-        m_helper->setEnabled(false);
-        m_helper->setStyleSheet(QStringLiteral("background-color: #C0C0C0"));
-        modFml::F1EnableIfInRows(DetailRowCount, *m_sheet, m_delete);
-    });
+    connect(m_sheet, &platform::SheetGrid::activeCellChanged, this, [this] { followActiveCell(); });
     platform::KeyRouter::install(this, {});
 
     // Load
@@ -121,7 +118,14 @@ void frm客戶銀行資料::LoadCustomerBanks()
         busy.restore();
         platform::showCritical(e.message(), QStringLiteral("顯示資料錯誤"));
     }
-    modFml::F1EnableIfInRows(DetailRowCount, *m_sheet, m_delete);
+    followActiveCell();
+}
+
+void frm客戶銀行資料::followActiveCell()
+{
+    // No column here has a picker.
+    core::followActiveCell(
+        *m_sheet, DetailRowCount, core::HelperWhen::Never, core::BelowBlankRow::Follows, m_delete, m_helper);
 }
 
 int frm客戶銀行資料::SaveCustomerBanks()

@@ -24,6 +24,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void followActiveCell(); // 明細刪除 and 輔助(F9) for the active cell
     platform::SheetGrid* m_sheet;
     QPushButton* m_delete;
     QPushButton* m_helper;

@@ -387,7 +387,7 @@ core::LinesSpec frm報價作業系統::linesSpec()
             .byteLimit = 50,
             .editExtends = true,
             .f9 = [this] { pickPhrase(); },
-            .helper = core::HelperWhen::Always },
+            .helper = core::HelperWhen::RowAboveFilled },
         { .heading = s("數量"),
             .widthTwips = 11 * charTwips,
             .alignment = Qt::AlignRight,
@@ -412,6 +412,8 @@ core::LinesSpec frm報價作業系統::linesSpec()
     spec.gridTwips = QRect(A, tabTop + 400, 11000, tabHeight - 500);
     spec.deleteButton = { s("scmd刪除"), s("明細刪除"), QRect(1400, belowTabs + 40, 1200, 400) };
     spec.helperButton = { s("scmd輔助"), s("輔助(F9)"), QRect(A, belowTabs + 40, 1200, 400) };
+    // A move below a blank row leaves both buttons as they were.
+    spec.belowBlankRow = core::BelowBlankRow::KeepsBoth;
     return spec;
 }
 

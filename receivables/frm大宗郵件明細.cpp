@@ -126,7 +126,7 @@ core::LinesSpec frm大宗郵件明細::linesSpec()
             .editExtends = true,
             .deleteKey = DeleteKey::ClearsRow,
             .f9 = [this] { pickIntoActiveRow(); },
-            .helper = core::HelperWhen::Always },
+            .helper = core::HelperWhen::RowAboveFilled },
         { .heading = QStringLiteral("客戶簡稱"),
             .widthTwips = 22 * charTwips,
             .keys = CellKeys::EnterOnly,
@@ -151,6 +151,8 @@ core::LinesSpec frm大宗郵件明細::linesSpec()
     spec.deleteButton = { QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), QRect(120, 4800, 1400, 450) };
     spec.helperButton = { QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), QRect(1700, 4800, 1400, 450) };
     spec.lastStoredRow = [](const core::LinesSheet& sheet) { return int(sheet.lineCount()); };
+    // A move below a blank row changes neither button.
+    spec.belowBlankRow = core::BelowBlankRow::KeepsBoth;
     return spec;
 }
 

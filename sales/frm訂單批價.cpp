@@ -1,5 +1,6 @@
 #include "sales/frm訂單批價.h"
 
+#include "core/LinesSheet.h"
 #include "core/modFml.h"
 #include "lookups/LookupGlobals.h"
 #include "platform/db/Db.h"
@@ -160,7 +161,7 @@ void frm訂單批價::build()
     for (QPushButton* b : { remove, aid, ok, cancel })
         b->setFocusPolicy(Qt::NoFocus);
     aid->setEnabled(false);
-    platform::setBackColor(aid, QColor(0xC0, 0xC0, 0xC0));
+    aid->setStyleSheet(QStringLiteral("background-color: #C0C0C0"));
 
     connect(remove, &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(aid, &QPushButton::clicked, this, [this] {
@@ -368,24 +369,23 @@ void frm訂單批價::afterLineChange()
     button(QStringLiteral("cmd刪除"))->setEnabled(m_grid->activeRow() <= LineCount);
 }
 
-void frm訂單批價::onActiveCellChanged(int row, int column)
+void frm訂單批價::onActiveCellChanged(int, int column)
 {
     if (ListObjectId != 0)
         if (platform::SheetDropDown* list = m_grid->dropDown(ListObjectId))
             list->setShown(false);
-    QPushButton* aid = button(QStringLiteral("cmd輔助"));
-    aid->setEnabled(false);
+    const QString h = heading(column);
+    // Below a blank row 輔助(F9) goes off and 明細刪除 keeps its state.
+    core::followActiveCell(*m_grid, LineCount,
+        h == u"工作內容" || h == u"單位" ? core::HelperWhen::Always : core::HelperWhen::Never,
+        core::BelowBlankRow::KeepsDelete, button(QStringLiteral("cmd刪除")), button(QStringLiteral("cmd輔助")));
     if (gateHolds())
         return;
-    const QString h = heading(column);
     if (h == u"項目" || h == u"單位") {
         ListObjectId = modFml::F1BuildDropDown(
             h == u"項目" ? QStringLiteral("13-項目") : QStringLiteral("01-單位"), *m_grid, ListObjectId, PhraseRows);
         modFml::F1PlaceDropDown(ListObjectId, *m_grid);
     }
-    if (h == u"工作內容" || h == u"單位")
-        aid->setEnabled(true);
-    button(QStringLiteral("cmd刪除"))->setEnabled(row <= LineCount);
 }
 
 void frm訂單批價::PickContent()

@@ -106,6 +106,8 @@ core::LinesSpec frm送貨作業系統::linesSpec()
     spec.deleteButton = { s("scmd刪除"), s("明細刪除"), QRect(11000, 120 + 450 * 4, 1400, 450) };
     spec.helperButton = { s("scmd輔助"), s("輔助(F9)"), QRect(11000, 120 + 450 * 5, 1400, 450) };
     spec.keyHeading = s("訂單單號");
+    // Below a blank row 輔助(F9) goes off and 明細刪除 keeps its state.
+    spec.belowBlankRow = core::BelowBlankRow::KeepsDelete;
     return spec;
 }
 
