@@ -575,8 +575,12 @@ bool frm發票列印作業::fillFields(const QVariantList&)
 
 void frm發票列印作業::afterLoad(const QString&)
 {
-    if (!InvoiceEditable)
-        list(QStringLiteral("作廢"))->setFocus();
+    if (InvoiceEditable)
+        return;
+    // A list draws the focus only in a window that has seen the focus move by key; the clerk
+    // must see that the keys go to 作廢.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    list(QStringLiteral("作廢"))->setFocus();
 }
 
 void frm發票列印作業::noRecordToShow()
@@ -852,8 +856,9 @@ void frm發票列印作業::showPrintedAgain()
         setHeaderEditable(false);
     }
     // 回前畫面 comes back to a printed invoice, whose 作廢 alone takes keys: the box the clerk
-    // left for the print panel is read-only now.
+    // left for the print panel is read-only now. 作廢 shows the focus as after a load.
     ReturnControl = list(QStringLiteral("作廢"));
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void frm發票列印作業::runExtraButton(const QString& key)

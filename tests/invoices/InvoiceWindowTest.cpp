@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -470,6 +471,10 @@ TEST_P(PrintedInvoiceTest, everyBoxButTheVoidFlagTakesNoKeyAndF8StoresTheVoidFla
     EXPECT_EQ(totals(), "100/0/100");
     QComboBox* voided = window->list("作廢");
     ASSERT_EQ(QApplication::focusWidget(), voided) << "the focus is on " << focusName().toStdString();
+    QStyleOptionComboBox drawn;
+    drawn.initFrom(voided);
+    EXPECT_TRUE(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange))
+        << "作廢 is drawn with the focus";
     QCoreApplication::processEvents();
     for (QLineEdit* b : window->recordPanel()->findChildren<QLineEdit*>())
         EXPECT_FALSE(b->hasSelectedText()) << b->objectName().toStdString() << " looks as if the clerk were in it";
