@@ -3,6 +3,7 @@
 #include "conversion/SourceDatabase.h"
 #include "core/使用者資料.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbFailure.h"
 #include "platform/db/Vacuum.h"
 
 #include <QDir>
@@ -75,8 +76,9 @@ namespace {
     public:
         Statement(sqlite3* db, const QString& sql)
         {
-            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-                throw platform::DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(": ") + sql);
+            if (const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr); rc != SQLITE_OK)
+                platform::throwDbError(
+                    QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(": ") + sql, QString::number(rc));
         }
         ~Statement() { sqlite3_finalize(m_stmt); }
         Statement(const Statement&) = delete;
@@ -340,8 +342,11 @@ namespace {
                 ++refused; // a repeated key: counted and named in the closing message
                 outcome.leftBehind.push_back({ .reason = Reason::RowRefused, .table = table.name(), .row = rowName() });
             } else if (rc != SQLITE_DONE) {
-                throw ConversionError(
-                    QStringLiteral("%1 第 %2 筆: %3").arg(table.name()).arg(read).arg(sqlite3_errmsg(db.handle())));
+                throw ConversionError(QStringLiteral("%1 第 %2 筆: %3")
+                                          .arg(table.name())
+                                          .arg(read)
+                                          .arg(platform::dbErrorText(rc, QString::fromUtf8(sqlite3_errmsg(db.handle())))),
+                    QString::number(rc));
             }
             if (progress.rowsCopied && shown.elapsed() >= 100) {
                 progress.rowsCopied(percentText(read, total));

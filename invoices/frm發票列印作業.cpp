@@ -239,8 +239,14 @@ void frm發票列印作業::connectHeader()
     connect(box(QStringLiteral("建檔日期")), &QLineEdit::returnPressed, this, &frm發票列印作業::EnterDate);
     platform::applyCharFilter(box(QStringLiteral("發票月份")), [](int key) { return mod一般::KeyFilter(key, 1); });
     QComboBox* taxClass = list(QStringLiteral("課稅別"));
-    taxClass->setEditable(false);
-    list(QStringLiteral("作廢"))->setEditable(false);
+    // Lists that take no typing. setEditable(false) deletes a list's line edit only at the next
+    // turn of the event loop, and the line edit takes the list's focus with it: a printed invoice
+    // opened from its order would start with the focus nowhere instead of in 作廢. Deleted here,
+    // before the window is shown, it takes nothing.
+    for (QComboBox* choice : { taxClass, list(QStringLiteral("作廢")) }) {
+        const std::unique_ptr<QLineEdit> typed(choice->lineEdit());
+        choice->setEditable(false);
+    }
     connect(taxClass, &QComboBox::activated, this, [this] {
         colourTaxClass();
         RecalcInvoiceTotals();
@@ -571,8 +577,12 @@ bool frm發票列印作業::fillFields(const QVariantList&)
 
 void frm發票列印作業::afterLoad(const QString&)
 {
-    if (!InvoiceEditable)
-        list(QStringLiteral("作廢"))->setFocus();
+    if (InvoiceEditable)
+        return;
+    // A list draws the focus only in a window that has seen the focus move by key; the clerk
+    // must see that the keys go to 作廢.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    list(QStringLiteral("作廢"))->setFocus();
 }
 
 void frm發票列印作業::noRecordToShow()
@@ -847,6 +857,10 @@ void frm發票列印作業::showPrintedAgain()
         InvoiceEditable = false;
         setHeaderEditable(false);
     }
+    // 回前畫面 comes back to a printed invoice, whose 作廢 alone takes keys: the box the clerk
+    // left for the print panel is read-only now. 作廢 shows the focus as after a load.
+    ReturnControl = list(QStringLiteral("作廢"));
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void frm發票列印作業::runExtraButton(const QString& key)

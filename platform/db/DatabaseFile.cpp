@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbFailure.h"
 #include "platform/db/Schema.h"
 
 #include <QCoreApplication>
@@ -14,10 +15,12 @@ namespace platform {
 namespace {
     const QString fileName = QStringLiteral("Vantrel.db");
 
-    // SQLITE_CORRUPT and SQLITE_NOTADB: a damaged file or one that is no database at all.
+    // A damaged file or one that is no database at all.
     bool isDamage(const DbError& e)
     {
-        return e.nativeCode() == QLatin1String("11") || e.nativeCode() == QLatin1String("26");
+        bool numeric = false;
+        const int code = e.nativeCode().toInt(&numeric);
+        return numeric && dbFailure(code, {}) == DbFailure::Damaged;
     }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/db/Db.h"
 
+#include "platform/db/DbFailure.h"
 #include "platform/text/Money.h"
 
 #include <QAtomicInt>
@@ -152,22 +153,6 @@ namespace {
         }
     }
 
-    // SQLITE_BUSY: another connection kept the lock this one waited for past its limit;
-    // SQLITE_LOCKED: a table in use by a connection sharing this one's cache. Both pass with
-    // time, so both read as the busy message and the clerk saves again.
-    bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
-
-    [[noreturn]] void throwDbError(const QString& text, const QString& code)
-    {
-        bool numeric = false;
-        if (const int n = code.toInt(&numeric); numeric && isBusy(n))
-            throw BusyError(code, __FILE__, __LINE__);
-        if (text.contains(QLatin1String("UNIQUE constraint failed"))
-            || text.contains(QLatin1String("PRIMARY KEY must be unique")))
-            throw DuplicateKeyError(text, code, __FILE__, __LINE__);
-        throw DbError(text, code, __FILE__, __LINE__);
-    }
-
     [[noreturn]] void throwSqliteError(sqlite3* h, int code)
     {
         throwDbError(QString::fromUtf8(sqlite3_errmsg(h)), QString::number(code));
@@ -273,7 +258,7 @@ Db::Db(const QString& path)
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throwDbError(error.text(), error.nativeErrorCode());
+        throwDbError(error.databaseText().isEmpty() ? error.text() : error.databaseText(), error.nativeErrorCode());
     }
     sqlite3* h = handle();
     sqlite3_busy_handler(h, waitWhileBusy, &m_cache->busy);

@@ -182,11 +182,15 @@ namespace {
         {
             if (e->type() == QEvent::FocusIn) {
                 QPointer<QObject> guard(o);
-                // After a mouse click the click itself places the cursor; select once it is done.
+                // After a mouse click the click itself places the cursor; select once it is done,
+                // unless the focus has moved on meanwhile: a box left keeps no selection drawn.
                 QTimer::singleShot(0, this, [guard] {
-                    if (auto* edit = qobject_cast<QLineEdit*>(guard.data()))
+                    auto* field = qobject_cast<QWidget*>(guard.data());
+                    if (!field || !field->hasFocus())
+                        return;
+                    if (auto* edit = qobject_cast<QLineEdit*>(field))
                         edit->selectAll();
-                    else if (auto* combo = qobject_cast<QComboBox*>(guard.data()); combo && combo->lineEdit())
+                    else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
                         combo->lineEdit()->selectAll();
                 });
                 if (auto* edit = qobject_cast<QLineEdit*>(o))

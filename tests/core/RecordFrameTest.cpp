@@ -154,6 +154,8 @@ TEST_P(RecordFrameTest, aStepThatCannotReadTheTableSaysSoAndWhereTheWalkStoppedW
         ASSERT_EQ(messages.shown.size(), GetParam().endMessageAfterFailure ? 2u : 1u)
             << messages.texts().join(" / ").toStdString();
         EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
+        EXPECT_EQ(messages.shown[0].text,
+            QStringLiteral("資料庫缺少資料表或欄位, 可能是其他版本的資料庫!\nno such table: ") + GetParam().table);
         if (GetParam().endMessageAfterFailure) {
             EXPECT_EQ(messages.shown[1].text, QString::fromUtf8(step.endMessage));
         }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -286,13 +287,15 @@ TEST_F(InvoiceWindowTest, aPrintedInvoiceChangesOnlyItsVoidFlagAndIsNotDeleted)
 
 // ---------------------------------------------------------------- a printed invoice
 
-// A printed invoice reached by each way into a record: every box but 作廢 takes no key, and F8
-// stores 作廢 alone with the rest of the screen as it was printed.
+// A printed invoice reached by each way into a record: the clerk's first key goes to 作廢, every
+// box but 作廢 takes no key, and F8 stores 作廢 alone with the rest of the screen as it was
+// printed. The same ways to an invoice not printed yet start in 建檔日期 with its text selected.
 class PrintedInvoiceTest;
 
 struct PrintedPath {
     const char* name;
     std::function<void(PrintedInvoiceTest&)> reach;
+    bool printsOnTheWay = false; // the way there prints the invoice
 };
 
 class PrintedInvoiceTest : public InvoiceWindowTest, public ::testing::WithParamInterface<PrintedPath> {
@@ -317,6 +320,11 @@ public:
     {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QCoreApplication::processEvents();
+    }
+    QString focusName() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
     }
     void openInEdit()
     {
@@ -381,10 +389,27 @@ const PrintedPath printedPaths[] = {
             t.openInEdit();
             t.press(Qt::Key_PageUp);
         } },
+    { "pageDownFromAnInvoiceNotPrinted",
+        [](PrintedInvoiceTest& t) {
+            addInvoice(t.db(), { "AB00000003", "100-03-04" });
+            t.openInEdit();
+            t.press(Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(t.window->CurrentCode, "AB00000003");
+            t.press(Qt::Key_PageDown);
+        } },
     { "ctrlHome",
         [](PrintedInvoiceTest& t) {
             t.openInEdit();
             t.press(Qt::Key_Home, Qt::ControlModifier);
+        } },
+    { "ctrlEnd",
+        [](PrintedInvoiceTest& t) {
+            t.db().exec("UPDATE 發票列印作業 SET 建檔日期 = '100-03-04' WHERE 發票號碼 = 'AB00000002'");
+            t.open();
+            testing_support::clickToolbar(t.window.get(), "edit");
+            t.press(Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(t.window->CurrentCode, "AB00000002");
+            t.press(Qt::Key_End, Qt::ControlModifier);
         } },
     { "search",
         [](PrintedInvoiceTest& t) {
@@ -431,7 +456,8 @@ const PrintedPath printedPaths[] = {
             ASSERT_EQ(t.stored("列印"), "Y");
             ASSERT_EQ(t.window->printPanelControl().texts(), range) << "the print panel keeps its boxes";
             t.window->findChild<QPushButton*>("ssc回前畫面_列印")->click();
-        } },
+        },
+        true },
 };
 
 TEST_P(PrintedInvoiceTest, everyBoxButTheVoidFlagTakesNoKeyAndF8StoresTheVoidFlagAlone)
@@ -443,6 +469,19 @@ TEST_P(PrintedInvoiceTest, everyBoxButTheVoidFlagTakesNoKeyAndF8StoresTheVoidFla
     EXPECT_EQ(box("備註1")->text(), "舊註") << "what is stored and was printed";
     EXPECT_EQ(box("訂單單號")->text(), "100040001");
     EXPECT_EQ(totals(), "100/0/100");
+    QComboBox* voided = window->list("作廢");
+    ASSERT_EQ(QApplication::focusWidget(), voided) << "the focus is on " << focusName().toStdString();
+    QStyleOptionComboBox drawn;
+    drawn.initFrom(voided);
+    EXPECT_TRUE(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange))
+        << "作廢 is drawn with the focus";
+    QCoreApplication::processEvents();
+    for (QLineEdit* b : window->recordPanel()->findChildren<QLineEdit*>())
+        EXPECT_FALSE(b->hasSelectedText()) << b->objectName().toStdString() << " looks as if the clerk were in it";
+    press(Qt::Key_Down);
+    EXPECT_EQ(voided->currentText(), "Y") << "the clerk's first key";
+    press(Qt::Key_Up);
+    ASSERT_EQ(voided->currentText(), "N");
     messages.shown.clear();
 
     const QStringList before = screen();
@@ -450,7 +489,6 @@ TEST_P(PrintedInvoiceTest, everyBoxButTheVoidFlagTakesNoKeyAndF8StoresTheVoidFla
     EXPECT_EQ(screen(), before);
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" / ").toStdString();
 
-    QComboBox* voided = window->list("作廢");
     voided->setFocus();
     press(Qt::Key_Down);
     ASSERT_EQ(voided->currentText(), "Y");
@@ -464,6 +502,22 @@ TEST_P(PrintedInvoiceTest, everyBoxButTheVoidFlagTakesNoKeyAndF8StoresTheVoidFla
     EXPECT_EQ(orderInvoice(db(), "100040001"), "") << "a void invoice leaves its order";
     EXPECT_EQ(screen(), before) << "the screen shows what is stored";
     EXPECT_EQ(voided->currentText(), "Y");
+}
+
+TEST_P(PrintedInvoiceTest, anInvoiceNotPrintedStartsInItsDateWithTheDateSelected)
+{
+    if (GetParam().printsOnTheWay)
+        GTEST_SKIP() << "this way prints the invoice";
+    db().exec("UPDATE 發票列印作業 SET 列印 = 'N' WHERE 發票號碼 = 'AB00000001'");
+    GetParam().reach(*this);
+    ASSERT_EQ(window->CurrentCode, "AB00000001");
+    ASSERT_TRUE(window->InvoiceEditable);
+    QLineEdit* date = box("建檔日期");
+    ASSERT_EQ(QApplication::focusWidget(), date) << "the focus is on " << focusName().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(date->selectedText(), date->text());
+    press(Qt::Key_1);
+    EXPECT_EQ(date->text(), "1") << "the clerk's first key types over the whole date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PrintedInvoiceTest, ::testing::ValuesIn(printedPaths), CaseName());

@@ -9,9 +9,11 @@
 #include "support/Deadlines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using testing_support::addPayableOrder;
 using testing_support::addPurchaseVendor;
@@ -181,6 +183,52 @@ TEST_F(PaymentWindowTest, aPaymentDeletedByAnotherPcCannotBeShownAgain)
     window->clickButton("reload");
     EXPECT_EQ(messages.last().text, "依付款單號顯示資料發生錯誤!");
     EXPECT_EQ(messages.last().title, "錯誤");
+}
+
+// A database of another version, as another PC's program left it: PgDn names what is missing in
+// the clerk's words under the step's own title, SQLite's below for whoever supports the clerk.
+TEST_F(PaymentWindowTest, pageDownOnATableAnotherPcDroppedSaysInChineseWhatIsMissing)
+{
+    open();
+    payBatch("600");
+    window->clickButton("save");
+    ASSERT_EQ(window->CurrentCode, "1000413001");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &other), SQLITE_OK);
+    const int dropped = sqlite3_exec(other, "DROP TABLE 付款銷帳資料", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(dropped, SQLITE_OK);
+    messages.shown.clear();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].title, "移動資料錯誤");
+    EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(messages.shown[0].text, "資料庫缺少資料表或欄位, 可能是其他版本的資料庫!\nno such table: 付款銷帳資料");
+    EXPECT_EQ(window->keyBox()->text(), "1000413001") << "the payment on screen stays";
+}
+
+// A file SQLite may only read: the save says so in the clerk's words, stores nothing and keeps
+// what was typed, so the clerk can save again once the file is writable.
+TEST_F(PaymentWindowTest, aSaveOnAFileThatCannotBeWrittenSaysSoAndKeepsTheScreen)
+{
+    open();
+    payBatch("600");
+    db().exec("PRAGMA query_only = 1");
+    window->clickButton("save");
+    db().exec("PRAGMA query_only = 0");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().title, "儲存錯誤");
+    EXPECT_EQ(messages.last().text.section('\n', 0, 0), "資料庫檔案無法寫入, 檔案或所在資料夾可能是唯讀或沒有權限!");
+    EXPECT_EQ(messages.last().text.section('\n', 1), "attempt to write a readonly database");
+    EXPECT_EQ(paid(), "0/0/0");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM 付款銷帳資料")->toInt(), 0);
+    EXPECT_EQ(window->CurrentMode, "新增");
+    EXPECT_EQ(column("本次沖帳"), "500/100/0");
+
+    window->clickButton("save");
+    EXPECT_EQ(messages.last().text, "資料儲存完畢!");
+    EXPECT_EQ(paid(), "500/100/0");
 }
 
 TEST_F(PaymentWindowTest, thePrintPanelsDateBoxesTakeDigitsAndPadADateOneDigitShort)
