@@ -88,7 +88,7 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* parent)
         m_helper->setStyleSheet(QStringLiteral("background-color: #C0C0C0"));
         modFml::F1EnableIfInRows(DetailRowCount, *m_sheet, m_delete);
     });
-    platform::KeyRouter::install(this, {});
+    platform::KeyRouter::install(this, { .escape = platform::EscapeKey::Unbound });
 
     // Load
     modFml::F1ClearSheet(*m_sheet);
