@@ -14,7 +14,7 @@
 using namespace lookups;
 
 frm整批審單作業::frm整批審單作業(QWidget* parent)
-    : platform::FormWindow(parent)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent)
 {
     setObjectName(QStringLiteral("frm整批審單作業"));
     setWindowTitle(QStringLiteral("整批審單作業"));

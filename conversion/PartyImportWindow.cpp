@@ -51,7 +51,7 @@ namespace {
 } // namespace
 
 PartyImportWindow::PartyImportWindow(const ImportParty& party, QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_party(party)
 {
     setObjectName(party.unitName);

@@ -32,7 +32,7 @@ void letWindowRepaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUse
 } // namespace
 
 frm資料轉檔::frm資料轉檔(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm資料轉檔"));
     setWindowTitle(QStringLiteral("資料轉檔"));

@@ -7,11 +7,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QDate>
 #include <QCheckBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +61,7 @@ namespace {
 } // namespace
 
 CriteriaWindow::CriteriaWindow(CriteriaWindowSpec spec, QWidget* parent)
-    : platform::FormWindow(parent)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent)
     , m_spec(std::move(spec))
 {
     setObjectName(m_spec.unitName);
@@ -369,14 +368,6 @@ void CriteriaWindow::onFirstActivation()
         m_boxes.front()->setFocus();
         m_boxes.front()->selectAll();
     }
-}
-
-bool CriteriaWindow::previewKey(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape)
-        return false;
-    close();
-    return true;
 }
 
 namespace {

@@ -148,7 +148,6 @@ public:
 
 protected:
     void onFirstActivation() override;
-    bool previewKey(QKeyEvent* event) override;
 
 private:
     void build();

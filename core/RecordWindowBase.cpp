@@ -70,7 +70,7 @@ namespace {
 } // namespace
 
 RecordWindowBase::RecordWindowBase(RecordWindowPolicy policy, MasterPolicy data, QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_policy(std::move(policy))
     , m_data(std::move(data))
 {
@@ -319,9 +319,6 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
     case Qt::Key_PageDown:
         action = when("next", [this] { NextRecord(); });
         break;
-    case Qt::Key_Escape:
-        leaveAsking(exitWording());
-        return true;
     default:
         return false;
     }
@@ -333,6 +330,8 @@ bool RecordWindowBase::previewKey(QKeyEvent* e)
     action();
     return true;
 }
+
+QString RecordWindowBase::escapeQuestion() const { return exitWording(); }
 
 QString RecordWindowBase::exitWording() const
 {

@@ -199,6 +199,7 @@ protected:
 
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
+    QString escapeQuestion() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Layout helpers for the windows.

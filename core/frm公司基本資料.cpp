@@ -39,7 +39,7 @@ const Field fields[] = {
 } // namespace
 
 frm公司基本資料::frm公司基本資料(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm公司基本資料"));
     setWindowTitle(QStringLiteral("公司基本資料"));
@@ -121,9 +121,6 @@ bool frm公司基本資料::previewKey(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_F8:
         SaveCompanyData();
-        return true;
-    case Qt::Key_Escape:
-        close();
         return true;
     default:
         return false;

@@ -16,7 +16,7 @@
 using namespace lookups;
 
 frm多張發票號碼::frm多張發票號碼(QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm多張發票號碼"));
     setWindowTitle(QStringLiteral("多張發票號碼"));

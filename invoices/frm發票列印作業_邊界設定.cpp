@@ -21,7 +21,7 @@
 using namespace lookups;
 
 frm發票列印作業_邊界設定::frm發票列印作業_邊界設定(QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm發票列印作業_邊界設定"));
     setWindowTitle(QStringLiteral("設定"));

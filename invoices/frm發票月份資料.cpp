@@ -49,7 +49,7 @@ core::LinesSpec booksSpec()
 } // namespace
 
 frm發票月份資料::frm發票月份資料(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm發票月份資料"));
     setWindowTitle(QStringLiteral("發票月份資料"));
@@ -193,14 +193,12 @@ void frm發票月份資料::clickButton(const QString& key)
     m_toolbar->setEnabled(true);
 }
 
+QString frm發票月份資料::escapeQuestion() const { return closingQuestion; }
+
 bool frm發票月份資料::previewKey(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F8) {
         SaveInvoiceBooks();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        leaveAsking(closingQuestion);
         return true;
     }
     return false;

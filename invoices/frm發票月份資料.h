@@ -26,6 +26,7 @@ public:
 protected:
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
+    QString escapeQuestion() const override;
 
 private:
     void lineEditEnded(core::LinesSheet::EditEnd& end);

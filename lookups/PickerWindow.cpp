@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -26,7 +25,7 @@ namespace {
 }
 
 PickerWindow::PickerWindow(PickerSpec spec, QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent, Qt::Dialog)
     , m_spec(std::move(spec))
 {
     setObjectName(m_spec.unitName);
@@ -133,14 +132,6 @@ void PickerWindow::choose(int row)
             mod一般::PickResult[size_t(c)] = texts[c];
     }
     close();
-}
-
-bool PickerWindow::previewKey(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape || !isEnabled())
-        return false;
-    close();
-    return true;
 }
 
 } // namespace lookups

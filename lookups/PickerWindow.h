@@ -42,7 +42,6 @@ protected:
     PickerSpec& mutableSpec() { return m_spec; }
     QFrame* panel() const { return m_panel; }
     void onFirstActivation() override;
-    bool previewKey(QKeyEvent* event) override;
 
 private:
     void placeBesideOtherWindows();

@@ -38,7 +38,7 @@ QString fieldName(const QLabel* label)
 } // namespace
 
 frm複製資料::frm複製資料(QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm複製資料"));
     setWindowTitle(QStringLiteral("複製資料"));

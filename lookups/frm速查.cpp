@@ -9,7 +9,7 @@
 using namespace lookups;
 
 frm速查::frm速查(QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm速查"));
     setWindowTitle(QStringLiteral("速查"));

@@ -9,7 +9,7 @@
 using namespace lookups;
 
 frm速查_送貨::frm速查_送貨(QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm速查_送貨"));
     setWindowTitle(QStringLiteral("速查"));

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +29,7 @@ const QString messageTitle = QStringLiteral("訊息");
 } // namespace
 
 frm系統維護作業::frm系統維護作業(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm系統維護作業"));
     setWindowTitle(QStringLiteral("系統維護作業"));
@@ -160,15 +159,6 @@ QLineEdit* frm系統維護作業::box(const QString& name) const
 }
 
 QLabel* frm系統維護作業::label(const QString& name) const { return findChild<QLabel*>(name); }
-
-bool frm系統維護作業::previewKey(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return true;
-    }
-    return false;
-}
 
 void frm系統維護作業::檢核訂單資料() { maintenance::檢核訂單資料(); }
 

@@ -29,9 +29,6 @@ public:
     QLineEdit* box(const QString& name) const;
     QLabel* label(const QString& name) const;
 
-protected:
-    bool previewKey(QKeyEvent* e) override;
-
 private:
     QPushButton* button(const QString& name, const QString& caption);
 };

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 frm系統設定::frm系統設定(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm系統設定"));
     setWindowTitle(QStringLiteral("系統設定"));

@@ -46,7 +46,7 @@ QRadioButton* addOption(QWidget* parent, QButtonGroup* group, const QString& nam
 // ---------------------------------------------------------------- import menu
 
 frm資料匯入::frm資料匯入(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm資料匯入"));
     setWindowTitle(QStringLiteral("資料匯入"));

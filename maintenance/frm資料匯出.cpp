@@ -26,7 +26,7 @@ const Choice choices[] = { { u"客戶資料", u"客戶.TXT" }, { u"廠商資料"
 } // namespace
 
 frm資料匯出::frm資料匯出(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm資料匯出"));
     setWindowTitle(QStringLiteral("資料匯出"));

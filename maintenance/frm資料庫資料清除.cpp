@@ -46,7 +46,7 @@ QRadioButton* addOption(QWidget* parent, QButtonGroup* group, const QString& nam
 // ---------------------------------------------------------------- clearing
 
 frm資料庫資料清除::frm資料庫資料清除(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm資料庫資料清除"));
     setWindowTitle(QStringLiteral("資料庫資料清除"));

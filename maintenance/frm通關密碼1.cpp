@@ -27,7 +27,7 @@ QPushButton* addButton(QWidget* window, QBoxLayout* row, const QString& name, co
 // ---------------------------------------------------------------- access code
 
 frm通關密碼1::frm通關密碼1(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm通關密碼1"));
     setWindowTitle(QStringLiteral("QRT (PS)"));

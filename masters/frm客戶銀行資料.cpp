@@ -85,7 +85,7 @@ frm客戶銀行資料::frm客戶銀行資料(QWidget* parent)
         modFml::F1EnableIfInRows(DetailRowCount, *m_sheet, m_delete);
     });
     connect(m_sheet, &platform::SheetGrid::activeCellChanged, this, [this] { followActiveCell(); });
-    platform::KeyRouter::install(this, {});
+    platform::KeyRouter::install(this, { .escape = platform::EscapeKey::Unbound });
 
     // Load
     modFml::F1ClearSheet(*m_sheet);

@@ -22,7 +22,7 @@
 namespace payroll {
 
 CustomItemNamesWindow::CustomItemNamesWindow(CustomItemNamesSpec spec, QWidget* parent)
-    : platform::FormWindow(parent)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent)
     , m_spec(std::move(spec))
 {
     setObjectName(m_spec.unitName);
@@ -110,6 +110,8 @@ void CustomItemNamesWindow::SaveCustomItemNames()
     platform::showInformation(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"));
 }
 
+QString CustomItemNamesWindow::escapeQuestion() const { return closingQuestion(); }
+
 QString CustomItemNamesWindow::closingQuestion() const
 {
     return QStringLiteral("確定離開%1嗎？").arg(m_spec.caption);
@@ -119,10 +121,6 @@ bool CustomItemNamesWindow::previewKey(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F8) {
         SaveCustomItemNames();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        leaveAsking(closingQuestion());
         return true;
     }
     return false;

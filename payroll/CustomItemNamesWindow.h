@@ -28,9 +28,10 @@ public:
 protected:
     void onFirstActivation() override;
     bool previewKey(QKeyEvent* e) override;
+    QString escapeQuestion() const override;
 
 private:
-    QString closingQuestion() const;
+    QString closingQuestion() const; // asked by Esc and the close box
 
     CustomItemNamesSpec m_spec;
     QList<QLineEdit*> m_boxes;

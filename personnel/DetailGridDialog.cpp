@@ -101,7 +101,7 @@ DetailGridDialog::DetailGridDialog(DetailDialogSpec spec, QWidget* parent)
             if (code != 0 && code != 13)
                 m_spec.keyTyped(*this, code);
         });
-    platform::KeyRouter::install(this, {});
+    platform::KeyRouter::install(this, { .escape = platform::EscapeKey::Unbound });
 
     // Load
     mod一般::CenterForm(this);

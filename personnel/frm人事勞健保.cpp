@@ -100,7 +100,7 @@ frm人事勞健保::frm人事勞健保(QWidget* parent)
     order << okButton << cancel;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    platform::KeyRouter::install(this, {});
+    platform::KeyRouter::install(this, { .escape = platform::EscapeKey::Unbound });
 
     mod一般::CenterForm(this);
     move(x(), platform::px(2500));

@@ -24,7 +24,7 @@ const QString closingQuestion = QStringLiteral("確定離開備註預設值嗎�
 }
 
 frm備註預設值::frm備註預設值(QWidget* parent)
-    : platform::FormWindow(parent, Qt::MSWindowsFixedSizeDialogHint)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frm備註預設值"));
     setWindowTitle(QStringLiteral("備註預設值"));
@@ -73,6 +73,8 @@ frm備註預設值::frm備註預設值(QWidget* parent)
     mod一般::ClearFormFields(this);
 }
 
+QString frm備註預設值::escapeQuestion() const { return closingQuestion; }
+
 bool frm備註預設值::enterStaysIn(QWidget* w) { return w == m_remark; }
 
 bool frm備註預設值::previewKey(QKeyEvent* e)
@@ -82,9 +84,6 @@ bool frm備註預設值::previewKey(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_F8:
         SaveDefaultRemark();
-        return true;
-    case Qt::Key_Escape:
-        leaveAsking(closingQuestion);
         return true;
     default:
         return false;

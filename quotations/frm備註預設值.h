@@ -18,6 +18,7 @@ protected:
     void onFirstActivation() override { ShowDefaultRemark(); }
     bool previewKey(QKeyEvent* e) override;
     bool enterStaysIn(QWidget* w) override;
+    QString escapeQuestion() const override;
 
 private:
     QPlainTextEdit* m_remark = nullptr;

@@ -40,7 +40,7 @@ QPushButton* button(const QString& caption, const QString& name)
 } // namespace
 
 frm大宗郵件明細::frm大宗郵件明細(QWidget* parent)
-    : platform::FormWindow(parent)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent)
 {
     setObjectName(QStringLiteral("frm大宗郵件明細"));
     setWindowTitle(QStringLiteral("大宗郵件明細"));
@@ -193,10 +193,6 @@ int frm大宗郵件明細::LoadAllCustomers()
 
 bool frm大宗郵件明細::previewKey(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         for (int i = 0; i < 2; ++i)
             if (focusWidget() == m_code[i])

@@ -34,7 +34,7 @@ int rowY(int row) { return 700 + 480 * row; }
 } // namespace
 
 frm訂單一覽明細::frm訂單一覽明細(QWidget* parent)
-    : platform::FormWindow(parent)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent)
 {
     setObjectName(QStringLiteral("frm訂單一覽明細"));
     setWindowTitle(QStringLiteral("訂單一覽明細"));
@@ -158,10 +158,6 @@ void frm訂單一覽明細::onFirstActivation()
 
 bool frm訂單一覽明細::previewKey(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         focusNextChild();
         return true;

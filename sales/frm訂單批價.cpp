@@ -85,7 +85,7 @@ frm訂單批價::frm訂單批價(QWidget* parent)
 }
 
 frm訂單批價::frm訂單批價(OrderBoxes boxes, QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Unbound, parent, Qt::Dialog)
     , m_boxes(std::move(boxes))
 {
     setObjectName(QStringLiteral("frm訂單批價"));

@@ -29,7 +29,7 @@ const int widths[] = { 1000, 900, 0, 1160, 2040, 1200, 0, 0, 1200 };
 } // namespace
 
 frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)
-    : platform::FormWindow(parent, Qt::Dialog)
+    : platform::FormWindow(platform::EscapeKey::Leaves, parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frm訂單輔助視窗"));
     setWindowTitle(QStringLiteral("訂單輔助視窗"));
@@ -84,10 +84,6 @@ void frm訂單輔助視窗::onFirstActivation()
 
 bool frm訂單輔助視窗::previewKey(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == box(QStringLiteral("txt篩選"))) {
         LoadPickList(box(QStringLiteral("txt篩選"))->text().trimmed());
         return true;

@@ -5,14 +5,26 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace platform {
 
-FormWindow::FormWindow(QWidget* parent, Qt::WindowFlags flags)
+FormWindow::FormWindow(EscapeKey escape, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Window)
+    , m_escape(escape)
 {
-    KeyRouter::install(
-        this, { [this](QKeyEvent* e) { return previewKey(e); }, true, [this](QWidget* w) { return enterStaysIn(w); } });
+    KeyRouter::install(this,
+        { [this](QKeyEvent* e) { return previewKey(e) || this->escape(e); }, true,
+            [this](QWidget* w) { return enterStaysIn(w); }, escape });
+}
+
+bool FormWindow::escape(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape || m_escape != EscapeKey::Leaves)
+        return false;
+    if (isEnabled())
+        leaveAsking(escapeQuestion());
+    return true;
 }
 
 void FormWindow::activate()

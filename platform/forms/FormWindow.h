@@ -1,6 +1,8 @@
 #pragma once
 // The base of the program's plain windows: a first-activation step (run once, where the
-// old forms did their loading), and the key preview.
+// old forms did their loading), the key preview, and what Esc does, which each window states.
+
+#include "platform/forms/KeyRouting.h"
 
 #include <QWidget>
 
@@ -9,16 +11,15 @@ class QKeyEvent;
 
 namespace platform {
 
-class KeyRouter;
-
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FormWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit FormWindow(EscapeKey escape, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     // Runs the activation step now (the window system calls it when the window becomes active).
     void activate();
     bool firstActivationPending() const { return m_firstActivation; }
+    EscapeKey escapeKey() const { return m_escape; }
 
 protected:
     // Once, at the first activation.
@@ -27,6 +28,9 @@ protected:
     virtual bool previewKey(QKeyEvent*) { return false; }
     // Fields where Enter does not move on to the next field.
     virtual bool enterStaysIn(QWidget*) { return false; }
+    // What an Esc that leaves asks first (question icon, Yes and No, the program's own title);
+    // empty: it closes at once. Esc acts only while the window takes input.
+    virtual QString escapeQuestion() const { return {}; }
 
     // The question the close box asks before the window closes (question icon, Yes and No,
     // the program's own title); empty: it closes at once.
@@ -43,6 +47,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool escape(QKeyEvent* e);
+
+    EscapeKey m_escape;
     bool m_firstActivation = true;
     bool m_closingByCode = false;
     QString m_closeBoxQuestion;

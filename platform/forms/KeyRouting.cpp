@@ -31,8 +31,16 @@ namespace {
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || m_delivering || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
+    if (m_delivering) {
+        // The key climbs from the field to its parents; an unbound Esc stops below the window.
+        const bool escapeAtWindow = watched == m_window && m_options.escape == EscapeKey::Unbound
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (escapeAtWindow)
+            event->accept();
+        return escapeAtWindow;
+    }
     auto* target = static_cast<QWidget*>(watched);
     if (target->window() != m_window)
         return false;

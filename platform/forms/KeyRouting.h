@@ -10,15 +10,29 @@ class QWidget;
 
 namespace platform {
 
+// What Esc does in a window. The old forms each bound it or left it unbound, so every window
+// says which; none falls back on the toolkit's own Esc, which closes a dialog and drops what
+// was typed.
+enum class EscapeKey {
+    // Nothing: the focused field may still use it (an open cell edit is abandoned), the
+    // window never does.
+    Unbound,
+    // Leaves the window: at once, or after the window's leaving question.
+    Leaves,
+};
+
 class KeyRouter : public QObject {
     Q_OBJECT
 public:
     struct Options {
         // Sees every key press in the window first; true consumes the key.
-        std::function<bool(QKeyEvent*)> preview;
+        std::function<bool(QKeyEvent*)> preview {};
         bool enterMovesFocus = true;
         // Fields where Enter does not move on (the field's handler acts on it instead).
-        std::function<bool(QWidget* field)> enterStays;
+        std::function<bool(QWidget* field)> enterStays {};
+        // Unbound: an Esc the focused field leaves alone stops there, before the window's
+        // own handling of it. Leaves: the window handles it (a preview, or a dialog's close).
+        EscapeKey escape = EscapeKey::Leaves;
     };
 
     // The router lives as a child of `window` and stops with it.

@@ -22,7 +22,7 @@ namespace {
 class LinesDialog : public platform::FormWindow {
 public:
     explicit LinesDialog(core::LinesSpec spec)
-        : platform::FormWindow(nullptr, Qt::Dialog)
+        : platform::FormWindow(platform::EscapeKey::Unbound, nullptr, Qt::Dialog)
     {
         resize(platform::px(9000), platform::px(6000));
         sheet = std::make_unique<LinesSheet>(this, std::move(spec), LineCount);

@@ -1,19 +1,22 @@
 // What every window on the record frame shares, tried in one window of each family: a master
 // (customers), a document with lines (stock issues), a write-off (collections) and a voucher.
 // The walk when another PC has deleted the record on screen, and 回前畫面 after search or
-// print was entered by a function key or by the toolbar.
+// print was entered by a function key or by the toolbar. And the ways out of every registered
+// window: Esc, 離開 and the close box.
 
 #include "accounting/VoucherTestData.h"
 #include "accounting/frm傳票輸入作業.h"
 #include "core/RecordWindowBase.h"
 #include "masters/frm客戶管理系統.h"
+#include "platform/grids/SheetGrid.h"
 #include "receivables/ReceivablesTestData.h"
 #include "receivables/frm收款銷帳作業.h"
 #include "stock/frm物料出庫作業.h"
 #include "support/ClerkWindows.h"
-#include "support/Fixtures.h"
-#include "support/NamedCases.h"
 #include "support/Deadlines.h"
+#include "support/Fixtures.h"
+#include "support/GridKeys.h"
+#include "support/NamedCases.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -229,35 +232,153 @@ TEST_P(RecordFrameTest, aFieldAskedForByNameIsTheWidgetCarryingItNow)
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordFrameTest, ::testing::ValuesIn(cases), CaseName());
 
-// The windows that ask before they close: the question of Esc, the close box's, and whether
-// 離開 asks too (most close at once on 離開, as a close by the window's own code).
-struct ExitCase {
+// Every registered window's ways out, each as its own rules give them: what Esc does, what the
+// toolbar's 離開 does where the window has one, and what the close box does. A window that asks
+// and hears No, or whose Esc is bound to nothing, keeps what was typed, its sheet's lines too.
+enum class Esc { Asks, Closes, Nothing };
+enum class Exit { None, Closes, Asks };
+
+struct WayOut {
     const char* unit;
-    const char* leaving;
-    const char* closeBox;
-    bool exitButtonAsks;
+    Esc esc;
+    Exit exit;
+    const char* question = nullptr; // what Esc, and 離開 where it asks, ask
+    const char* closeBox = nullptr; // what the close box asks; none: it closes at once
+    // Types lines into the window's sheet too, after the box the focus is in.
+    void (*typeLines)(QWidget* window) = nullptr;
 };
 
-const ExitCase exitCases[] = {
-    { "frm訂單作業系統", "確定離開訂單作業系統嗎？", "確定離開訂單作業系統？", true },
-    { "frm燙版儲位資料", "確定離開燙版儲位資料？", "確定離開燙版儲位資料？", false },
-    { "frm報價作業系統", "確定離開報價作業系統嗎？", "確定離開報價作業系統嗎？", true },
-    { "frm備註預設值", "確定離開備註預設值嗎？", "確定離開備註預設值嗎？", false },
-    { "frm發票月份資料", "確定離開發票月份資料嗎？", "確定離開發票月份資料嗎？", false },
-    { "frm品名基本資料", "確定離開品名基本資料嗎？", "確定離開品名基本資料嗎？", false },
-    { "frm科目分類資料", "確定離開科目分類資料嗎？", "確定離開科目分類資料嗎？", false },
-    { "frm會計科目資料", "確定離開會計科目資料嗎？", "確定離開會計科目資料嗎？", false },
-    { "frm摘要基本資料", "確定離開摘要基本資料嗎？", "確定離開摘要基本資料嗎？", false },
-    { "frm傳票輸入作業", "確定離開傳票輸入作業嗎？", "確定離開傳票輸入作業嗎？", true },
-    { "frm現金支出傳票", "確定離開現金支出傳票嗎？", "確定離開現金支出傳票嗎？", false },
-    { "frm現金收入傳票", "確定離開現金收入傳票嗎？", "確定離開現金收入傳票嗎？", false },
-    { "frm人事管理系統", "確定離開人事管理系統嗎？", "確定離開人事管理系統嗎？", false },
-    { "frm薪資發放系統", "確定離開薪資發放系統嗎？", "確定離開薪資發放系統嗎？", true },
-    { "frm加項自訂項目", "確定離開加項自訂項目嗎？", "確定離開加項自訂項目嗎？", false },
-    { "frm減項自訂項目", "確定離開減項自訂項目嗎？", "確定離開減項自訂項目嗎？", false },
-    { "frm加班作業系統", "確定離開加班作業系統嗎？", "確定離開加班作業系統嗎？", false },
-    { "frm請假作業系統", "確定離開請假作業系統嗎？", "確定離開請假作業系統嗎？", false },
-    { "frm遲到扣款作業", "確定離開遲到扣款作業嗎？", "確定離開遲到扣款作業嗎？", false },
+// A customer's row typed into the bulk-mail sheet by its code.
+void typeBulkMailRow(QWidget* window)
+{
+    auto* sheet = window->findChild<platform::SheetGrid*>(QStringLiteral("fml明細"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->setFocus();
+    sheet->setActiveCell(1, 1);
+    testing_support::typeText(sheet, QStringLiteral("C001"));
+    testing_support::pressEnter(sheet);
+    ASSERT_EQ(sheet->cellText(1, 2), QStringLiteral("大華"));
+}
+
+const WayOut waysOut[] = {
+    // Asking before they close.
+    { "frm訂單作業系統", Esc::Asks, Exit::Asks, "確定離開訂單作業系統嗎？", "確定離開訂單作業系統？" },
+    { "frm燙版儲位資料", Esc::Asks, Exit::Closes, "確定離開燙版儲位資料？", "確定離開燙版儲位資料？" },
+    { "frm報價作業系統", Esc::Asks, Exit::Asks, "確定離開報價作業系統嗎？", "確定離開報價作業系統嗎？" },
+    { "frm備註預設值", Esc::Asks, Exit::Closes, "確定離開備註預設值嗎？", "確定離開備註預設值嗎？" },
+    { "frm發票月份資料", Esc::Asks, Exit::Closes, "確定離開發票月份資料嗎？", "確定離開發票月份資料嗎？" },
+    { "frm品名基本資料", Esc::Asks, Exit::Closes, "確定離開品名基本資料嗎？", "確定離開品名基本資料嗎？" },
+    { "frm科目分類資料", Esc::Asks, Exit::Closes, "確定離開科目分類資料嗎？", "確定離開科目分類資料嗎？" },
+    { "frm會計科目資料", Esc::Asks, Exit::Closes, "確定離開會計科目資料嗎？", "確定離開會計科目資料嗎？" },
+    { "frm摘要基本資料", Esc::Asks, Exit::Closes, "確定離開摘要基本資料嗎？", "確定離開摘要基本資料嗎？" },
+    { "frm傳票輸入作業", Esc::Asks, Exit::Asks, "確定離開傳票輸入作業嗎？", "確定離開傳票輸入作業嗎？" },
+    { "frm現金支出傳票", Esc::Asks, Exit::Closes, "確定離開現金支出傳票嗎？", "確定離開現金支出傳票嗎？" },
+    { "frm現金收入傳票", Esc::Asks, Exit::Closes, "確定離開現金收入傳票嗎？", "確定離開現金收入傳票嗎？" },
+    { "frm人事管理系統", Esc::Asks, Exit::Closes, "確定離開人事管理系統嗎？", "確定離開人事管理系統嗎？" },
+    { "frm薪資發放系統", Esc::Asks, Exit::Asks, "確定離開薪資發放系統嗎？", "確定離開薪資發放系統嗎？" },
+    { "frm加項自訂項目", Esc::Asks, Exit::Closes, "確定離開加項自訂項目嗎？", "確定離開加項自訂項目嗎？" },
+    { "frm減項自訂項目", Esc::Asks, Exit::Closes, "確定離開減項自訂項目嗎？", "確定離開減項自訂項目嗎？" },
+    { "frm加班作業系統", Esc::Asks, Exit::Closes, "確定離開加班作業系統嗎？", "確定離開加班作業系統嗎？" },
+    { "frm請假作業系統", Esc::Asks, Exit::Closes, "確定離開請假作業系統嗎？", "確定離開請假作業系統嗎？" },
+    { "frm遲到扣款作業", Esc::Asks, Exit::Closes, "確定離開遲到扣款作業嗎？", "確定離開遲到扣款作業嗎？" },
+
+    // Record windows that close at once, whichever way.
+    { "frm公司基本資料", Esc::Closes, Exit::Closes },
+    { "frm客戶管理系統", Esc::Closes, Exit::Closes },
+    { "frm廠商管理系統", Esc::Closes, Exit::Closes },
+    { "frm片語基本資料", Esc::Closes, Exit::Closes },
+    { "frm銀行基本資料", Esc::Closes, Exit::Closes },
+    { "frm員工管理系統", Esc::Closes, Exit::Closes },
+    { "frm送貨作業系統", Esc::Closes, Exit::Closes },
+    { "frm收款銷帳作業", Esc::Closes, Exit::Closes },
+    { "frm發票列印作業", Esc::Closes, Exit::Closes },
+    { "frm物料管理系統", Esc::Closes, Exit::Closes },
+    { "frm物料入庫作業", Esc::Closes, Exit::Closes },
+    { "frm物料出庫作業", Esc::Closes, Exit::Closes },
+    { "frm採購作業系統", Esc::Closes, Exit::Closes },
+    { "frm付款銷帳作業", Esc::Closes, Exit::Closes },
+    { "frm廠商發票登錄", Esc::Closes, Exit::Closes },
+    { "frm客戶發票登錄", Esc::Closes, Exit::Closes },
+    { "frm備忘錄及公告", Esc::Closes, Exit::Closes },
+
+    // Lists and printouts: Esc, 離開 and the close box close them.
+    { "frm訂單一覽明細", Esc::Closes, Exit::Closes },
+    { "frm送貨狀況表", Esc::Closes, Exit::Closes },
+    { "frm每日送貨明細", Esc::Closes, Exit::Closes },
+    { "frm客戶庫存表", Esc::Closes, Exit::Closes },
+    { "frm每月請款總表", Esc::Closes, Exit::Closes },
+    { "frm請款明細表", Esc::Closes, Exit::Closes },
+    { "frm應收票據明細", Esc::Closes, Exit::Closes },
+    { "frm應收帳齡分析", Esc::Closes, Exit::Closes },
+    { "frm統一發票明細", Esc::Closes, Exit::Closes },
+    { "frm依客戶排發票明細", Esc::Closes, Exit::Closes },
+    { "frm依單號排發票明細", Esc::Closes, Exit::Closes },
+    { "frm報價一覽明細", Esc::Closes, Exit::Closes },
+    { "frm採購明細表", Esc::Closes, Exit::Closes },
+    { "frm每月付款總表", Esc::Closes, Exit::Closes },
+    { "frm廠商應付明細", Esc::Closes, Exit::Closes },
+    { "frm應付帳齡分析", Esc::Closes, Exit::Closes },
+    { "frm應付票據明細", Esc::Closes, Exit::Closes },
+    { "frm普通日記帳", Esc::Closes, Exit::Closes },
+    { "frm現金帳", Esc::Closes, Exit::Closes },
+    { "frm明細分類帳", Esc::Closes, Exit::Closes },
+    { "frm總分類帳", Esc::Closes, Exit::Closes },
+    { "frm試算表", Esc::Closes, Exit::Closes },
+    { "frm損益表", Esc::Closes, Exit::Closes },
+    { "frm資產負債表", Esc::Closes, Exit::Closes },
+    { "frm壽星明細表", Esc::Closes, Exit::Closes },
+    { "frm特休明細表", Esc::Closes, Exit::Closes },
+    { "frm薪資狀況表", Esc::Closes, Exit::Closes },
+    { "frm薪資轉帳明細", Esc::Closes, Exit::Closes },
+    { "frm勞健保稅金明細表", Esc::Closes, Exit::Closes },
+
+    // Pickers: Esc closes without a choice.
+    { "frm客戶輔助視窗", Esc::Closes, Exit::None },
+    { "frm廠商輔助視窗", Esc::Closes, Exit::None },
+    { "frm片語輔助視窗", Esc::Closes, Exit::None },
+    { "frm員工輔助視窗", Esc::Closes, Exit::None },
+    { "frm銀行輔助視窗", Esc::Closes, Exit::None },
+    { "frm銀行輔助視窗_客戶", Esc::Closes, Exit::None },
+    { "frm品名輔助視窗", Esc::Closes, Exit::None },
+    { "frm訂單輔助視窗", Esc::Closes, Exit::None },
+    { "frm客戶輔助視窗_送貨", Esc::Closes, Exit::None },
+    { "frm訂單輔助視窗_送貨", Esc::Closes, Exit::None },
+    { "frm客戶輔助視窗_帳款", Esc::Closes, Exit::None },
+    { "frm發票月份輔助視窗", Esc::Closes, Exit::None },
+    { "frm物料輔助視窗", Esc::Closes, Exit::None },
+    { "frm廠商輔助視窗_帳款", Esc::Closes, Exit::None },
+    { "frm分類輔助視窗", Esc::Closes, Exit::None },
+    { "frm會計科目輔助視窗", Esc::Closes, Exit::None },
+    { "frm摘要輔助視窗", Esc::Closes, Exit::None },
+    { "frm人事輔助視窗", Esc::Closes, Exit::None },
+    { "frm員工輔助視窗_人事", Esc::Closes, Exit::None },
+    { "frm關於系統", Esc::Closes, Exit::None },
+
+    // Esc is bound to nothing: the buttons and the close box are the ways out.
+    { "frm系統維護作業", Esc::Nothing, Exit::Closes },
+    { "frm大宗郵件明細", Esc::Nothing, Exit::None, nullptr, nullptr, typeBulkMailRow },
+    { "frm人事勞健保", Esc::Nothing, Exit::None },
+    { "frm人事家庭", Esc::Nothing, Exit::None },
+    { "frm人事經歷", Esc::Nothing, Exit::None },
+    { "frm人事學歷", Esc::Nothing, Exit::None },
+    { "frm人事特休", Esc::Nothing, Exit::None },
+    { "frm人事調薪", Esc::Nothing, Exit::None },
+    { "frm客戶銀行資料", Esc::Nothing, Exit::None },
+    { "frm複製資料", Esc::Nothing, Exit::None },
+    { "frm速查", Esc::Nothing, Exit::None },
+    { "frm速查_送貨", Esc::Nothing, Exit::None },
+    { "frm訂單批價", Esc::Nothing, Exit::None },
+    { "frm多張發票號碼", Esc::Nothing, Exit::None },
+    { "frm發票列印作業_邊界設定", Esc::Nothing, Exit::None },
+    { "frm整批審單作業", Esc::Nothing, Exit::None },
+    { "frm系統設定", Esc::Nothing, Exit::None },
+    { "frm資料匯出", Esc::Nothing, Exit::None },
+    { "frm資料庫資料清除", Esc::Nothing, Exit::None },
+    { "frm資料匯入", Esc::Nothing, Exit::None },
+    { "frm通關密碼1", Esc::Nothing, Exit::None },
+    { "frm客戶基本資料_轉檔", Esc::Nothing, Exit::None },
+    { "frm廠商基本資料_轉檔", Esc::Nothing, Exit::None },
+    { "frm資料轉檔", Esc::Nothing, Exit::None },
 };
 
 class WayOutTest : public testing_support::DatabaseTest {
@@ -265,6 +386,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        testing_support::addCustomer(db(), QStringLiteral("C001"), QStringLiteral("大華"));
         platform::registerAllWindows();
     }
     void TearDown() override
@@ -280,12 +402,12 @@ protected:
         way();
         return messages.texts();
     }
-    // Opens `unit` afresh and types something not saved where the window put the focus; the
-    // boxes' texts afterwards.
-    QStringList openAndType(const QString& unit)
+    // Opens the window afresh and types something not saved where the window put the focus
+    // (and into its sheet, where the row says); what its boxes and sheets hold afterwards.
+    QStringList openAndType(const WayOut& w)
     {
         delete window.data();
-        window = testing_support::openRegistered(unit);
+        window = testing_support::openRegistered(QString::fromUtf8(w.unit));
         if (!window)
             return {};
         QWidget* focus = QApplication::focusWidget();
@@ -293,76 +415,103 @@ protected:
             QTest::keyClicks(box, "1");
         else if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
             QTest::keyClicks(text, "1");
-        return testing_support::boxTexts(window);
+        if (w.typeLines)
+            w.typeLines(window);
+        return kept();
+    }
+    QStringList kept() const { return testing_support::boxTexts(window) + testing_support::sheetTexts(window); }
+    bool open() const { return window && window->isVisible(); }
+    void pressEsc() { testing_support::pressKey(window, Qt::Key_Escape); }
+    // The ways out of one window, each on a fresh opening with its work typed again.
+    void walk(const WayOut& w)
+    {
+        using platform::MsgAnswer;
+        const QString question = QString::fromUtf8(w.question);
+        const QString closeBox = QString::fromUtf8(w.closeBox);
+
+        // Esc, answered No where it asks.
+        const QStringList typed = openAndType(w);
+        ASSERT_TRUE(open()) << "opens and stays open";
+        const QStringList escAsked = leave([&] { pressEsc(); }, MsgAnswer::No);
+        if (w.esc == Esc::Closes) {
+            EXPECT_EQ(escAsked, QStringList {}) << "Esc";
+            EXPECT_FALSE(open()) << "Esc closes at once";
+            ASSERT_EQ(openAndType(w), typed);
+        } else {
+            EXPECT_EQ(escAsked, w.esc == Esc::Asks ? QStringList { question } : QStringList {}) << "Esc";
+            ASSERT_TRUE(open()) << (w.esc == Esc::Asks ? "Esc, No" : "Esc does nothing");
+            EXPECT_EQ(kept(), typed) << "Esc";
+        }
+
+        // The close box, answered No where it asks.
+        if (w.closeBox) {
+            EXPECT_EQ(leave([&] { EXPECT_FALSE(testing_support::pressCloseBox(window)); }, MsgAnswer::No),
+                QStringList { closeBox })
+                << "close box";
+            ASSERT_TRUE(open()) << "close box, No";
+            EXPECT_EQ(kept(), typed) << "close box, No";
+        } else {
+            EXPECT_EQ(
+                leave([&] { EXPECT_TRUE(testing_support::pressCloseBox(window)); }, MsgAnswer::No), QStringList {})
+                << "the close box closes at once";
+            EXPECT_FALSE(open()) << "close box";
+        }
+
+        // Esc's Yes closes, and asks once only.
+        if (w.esc == Esc::Asks) {
+            if (!open()) {
+                ASSERT_EQ(openAndType(w), typed);
+            }
+            EXPECT_EQ(leave([&] { pressEsc(); }, MsgAnswer::Yes), QStringList { question }) << "Esc, Yes";
+            EXPECT_FALSE(open()) << "Esc, Yes";
+        }
+
+        // 離開, on a fresh window with its work typed again.
+        ASSERT_EQ(openAndType(w), typed);
+        switch (w.exit) {
+        case Exit::None:
+            EXPECT_FALSE(testing_support::clickToolbar(window, "exit")) << "no 離開 on a toolbar";
+            break;
+        case Exit::Closes:
+            EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
+                QStringList {})
+                << "離開 closes at once";
+            EXPECT_FALSE(open()) << "離開";
+            break;
+        case Exit::Asks:
+            EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
+                QStringList { question })
+                << "離開";
+            ASSERT_TRUE(open()) << "離開, No";
+            EXPECT_EQ(kept(), typed) << "離開, No";
+            EXPECT_EQ(leave([&] { testing_support::clickToolbar(window, "exit"); }, MsgAnswer::Yes),
+                QStringList { question });
+            EXPECT_FALSE(open()) << "離開, Yes";
+            break;
+        }
     }
     QPointer<QWidget> window;
     testing_support::ModalCloser modals;
 };
 
-TEST_F(WayOutTest, eachWindowAsksOnEscTheCloseBoxAndLeavingAsItsOwnRulesSayAndNoKeepsItsWork)
+TEST_F(WayOutTest, everyWindowLeavesByEscItsExitAndTheCloseBoxAsItsOwnRulesSayAndKeepsWhatWasTypedWhenItStays)
 {
-    using platform::MsgAnswer;
-    using testing_support::boxTexts;
-    QStringList expected;
-    for (const ExitCase& c : exitCases)
-        expected << QString::fromUtf8(c.unit);
-    QStringList asking;
-    for (const QString& unit : platform::registeredWindows()) {
-        const QStringList typed = openAndType(unit);
-        if (!window)
-            continue;
-        SCOPED_TRACE(unit.toStdString());
+    const QStringList registered = platform::registeredWindows();
+    QStringList rows;
+    for (const WayOut& w : waysOut)
+        rows << QString::fromUtf8(w.unit);
+    for (const QString& unit : registered)
+        EXPECT_TRUE(rows.contains(unit)) << unit.toStdString()
+                                         << " has no row: say how its Esc, 離開 and close box leave";
+    for (const QString& unit : rows)
+        EXPECT_TRUE(registered.contains(unit)) << unit.toStdString() << " is not a registered window";
 
-        const QStringList escAsked = leave([&] { testing_support::pressKey(window, Qt::Key_Escape); }, MsgAnswer::No);
-        const bool asks = std::any_of(escAsked.begin(), escAsked.end(),
-            [](const QString& t) { return t.startsWith(QStringLiteral("確定離開")); });
-        const auto c = std::find_if(std::begin(exitCases), std::end(exitCases),
-            [&](const ExitCase& e) { return unit == QString::fromUtf8(e.unit); });
-        if (!asks || c == std::end(exitCases)) {
-            if (asks)
-                ADD_FAILURE() << unit.toStdString() << " asks " << escAsked.join(" / ").toStdString();
+    for (const WayOut& w : waysOut)
+        if (registered.contains(QString::fromUtf8(w.unit))) {
+            SCOPED_TRACE(w.unit);
+            walk(w);
             delete window.data();
-            continue;
         }
-        asking << unit;
-        const QString leaving = QString::fromUtf8(c->leaving);
-        const QString closeBox = QString::fromUtf8(c->closeBox);
-        EXPECT_EQ(escAsked, QStringList { leaving }) << "Esc";
-        ASSERT_TRUE(window && window->isVisible()) << "Esc, No";
-        EXPECT_EQ(boxTexts(window), typed) << "Esc, No";
-
-        EXPECT_EQ(leave([&] { EXPECT_FALSE(testing_support::pressCloseBox(window)); }, MsgAnswer::No),
-            QStringList { closeBox })
-            << "close box";
-        ASSERT_TRUE(window && window->isVisible()) << "close box, No";
-        EXPECT_EQ(boxTexts(window), typed) << "close box, No";
-
-        // Esc's Yes closes, and asks once only.
-        EXPECT_EQ(leave([&] { testing_support::pressKey(window, Qt::Key_Escape); }, MsgAnswer::Yes),
-            QStringList { leaving });
-        EXPECT_TRUE(!window || !window->isVisible()) << "Esc, Yes";
-
-        // 離開, on a fresh window with its work typed again.
-        ASSERT_EQ(openAndType(unit), typed);
-        if (c->exitButtonAsks) {
-            EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
-                QStringList { leaving })
-                << "離開";
-            ASSERT_TRUE(window && window->isVisible()) << "離開, No";
-            EXPECT_EQ(boxTexts(window), typed) << "離開, No";
-            EXPECT_EQ(leave([&] { testing_support::clickToolbar(window, "exit"); }, MsgAnswer::Yes),
-                QStringList { leaving });
-        } else {
-            EXPECT_EQ(leave([&] { EXPECT_TRUE(testing_support::clickToolbar(window, "exit")); }, MsgAnswer::No),
-                QStringList {})
-                << "離開 closes at once";
-        }
-        EXPECT_TRUE(!window || !window->isVisible()) << "離開";
-        delete window.data();
-    }
-    asking.sort();
-    expected.sort();
-    EXPECT_EQ(asking, expected) << "every window that asks before closing, and no other";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -176,6 +177,34 @@ TEST_F(BulkMailTest, theHelperPicksACustomerIntoTheRowAndLineDeleteTakesARowOut)
     w->findChild<QPushButton*>("cmd刪除")->click();
     EXPECT_EQ(w->LineCount, 2);
     EXPECT_EQ(column(*w, 1), QStringList({ "C002", "C004" }));
+}
+
+// Esc is bound to nothing here: in an open cell edit it abandons that edit, and the window,
+// its boxes and the rows typed before stay as they were.
+TEST_F(BulkMailTest, escAbandonsOnlyTheCellEditInProgressAndKeepsTheTypedRows)
+{
+    auto w = open();
+    QWidget* grid = w->lines().grid();
+    grid->setFocus();
+    w->lines().grid()->setActiveCell(1, 1);
+    typeText(grid, "C002");
+    pressEnter(grid);
+    ASSERT_EQ(column(*w, 2), QStringList({ "客2" }));
+    w->lines().grid()->setActiveCell(2, 1);
+    typeText(grid, "C0");
+    ASSERT_NE(openEditor(grid), nullptr);
+    messages.shown.clear();
+
+    QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+    EXPECT_EQ(openEditor(grid), nullptr) << "the cell edit is abandoned";
+    EXPECT_TRUE(w->lines().grid()->cellText(2, 1).isEmpty());
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTest::keyClick(w->findChild<QLineEdit*>("txt請款年月"), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(w->LineCount, 1);
+    EXPECT_EQ(column(*w, 1), QStringList({ "C002" }));
+    EXPECT_EQ(w->findChild<QLineEdit*>("txt客戶代號1")->text(), "C004");
 }
 
 TEST_F(BulkMailTest, anEmptyCustomerMasterAsksForCustomersFirst)

@@ -3,6 +3,7 @@
 // it: the mouse on Toolbar1, keys where the focus is, and the close box.
 
 #include "platform/forms/Windows.h"
+#include "platform/grids/SheetGrid.h"
 #include "support/Deadlines.h"
 
 #include <QAction>
@@ -98,6 +99,21 @@ inline QStringList boxTexts(const QWidget* window)
         texts << box->objectName() + '=' + box->text();
     for (const QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
         texts << box->objectName() + '=' + box->toPlainText();
+    return texts;
+}
+
+// What every sheet of the window holds, row by row up to its last used row: equal before and
+// after means no line typed was lost.
+inline QStringList sheetTexts(const QWidget* window)
+{
+    QStringList texts;
+    for (const platform::SheetGrid* sheet : window->findChildren<platform::SheetGrid*>())
+        for (int row = 1; row <= sheet->lastUsedRow(); ++row) {
+            QStringList cells;
+            for (int column = 1; column <= sheet->columnCount(); ++column)
+                cells << sheet->cellText(row, column);
+            texts << sheet->objectName() + '[' + QString::number(row) + "]=" + cells.join('|');
+        }
     return texts;
 }
 
