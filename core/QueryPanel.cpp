@@ -439,8 +439,13 @@ void QueryPanel::RunMasterQuery()
 
 void QueryPanel::openCurrentRow()
 {
+    if (m_grid->rowCount() == 0) {
+        if (m_spec.emptyListOpensEmptyKey)
+            m_window.EditAtCode(QString());
+        return;
+    }
     const int row = m_grid->currentRow();
-    if (m_grid->rowCount() == 0 || row < 1)
+    if (row < 1)
         return;
     m_window.EditAtCode(m_grid->text(row, m_grid->columnCount() - 1));
 }

@@ -124,6 +124,10 @@ struct QueryPanelSpec {
     // 取消 gives 看此資料 back what the last query left it (off after an empty list) instead
     // of enabling it with the other two buttons.
     bool cancelKeepsOpenState = false;
+    // 看此資料, Enter and the right button over an empty list read the hidden empty row's key
+    // and hand it to the window, whose display reports that it cannot show it and locks the
+    // fields. Off: over an empty list the three do nothing.
+    bool emptyListOpensEmptyKey = false;
 };
 
 class QueryPanel {
@@ -142,7 +146,8 @@ public:
     QLineEdit* dateBox(int index) const { return m_dateBoxes[index == 0 ? 0 : 1]; } // 0 first, 1 last
     // Runs the query into the grid; the row count goes to status panel 2. Errors are shown.
     void RunMasterQuery();
-    // Opens the record of the grid's current row in edit mode (nothing when the list is empty).
+    // Opens the record of the grid's current row in edit mode; over an empty list nothing, or
+    // the empty key where QueryPanelSpec::emptyListOpensEmptyKey says so.
     void openCurrentRow();
     // Opens the criteria frame (the three buttons off) or closes it (on again; 看此資料 as
     // QueryPanelSpec::cancelKeepsOpenState says).

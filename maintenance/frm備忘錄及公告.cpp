@@ -42,6 +42,8 @@ core::QueryPanelSpec memoQuerySpec()
     q.orderBy = QStringLiteral("代號 desc");
     q.widthsTwips = { 1400, 1200, 3100, 4200, 0 };
     q.upperCaseQueryText = false;
+    // The list's hidden empty row is opened like any other: its empty code is not found.
+    q.emptyListOpensEmptyKey = true;
     q.criteria = {
         { .option = QStringLiteral("代　　號"), .label = QStringLiteral("代　　號:"), .column = QStringLiteral("代號"),
             .maxLength = 9, .dateRange = true, .focusStays = true },

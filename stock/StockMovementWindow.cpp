@@ -189,6 +189,8 @@ void StockMovementWindow::buildSearchPanel()
     search.frameName = QStringLiteral("span查詢條件");
     search.focusGridOnEntry = true;
     search.rightAlignedColumns = { 4 };
+    // The list's hidden empty row is opened like any other: its empty number is not found.
+    search.emptyListOpensEmptyKey = true;
     const MovementKind& kind = m_kind;
     search.statement = [&kind](int criterion, const QString& text, const QString& from, const QString& to) {
         const StockQuery q = movementSearch(kind, criterion, text, from, to);

@@ -86,6 +86,8 @@ frm物料管理系統::frm物料管理系統(QWidget* parent)
         { QStringLiteral("廠商名稱"), QStringLiteral("廠商名稱:"), QStringLiteral("廠商簡稱"), 20 },
     };
     q.rightAlignedColumns = { 2, 3 };
+    // The list's hidden empty row is opened like any other: its empty code is not found.
+    q.emptyListOpensEmptyKey = true;
     q.statement = [](int criterion, const QString& text, const QString&, const QString&) {
         const stock::StockQuery s = stock::materialSearch(criterion, text);
         return core::QueryStatement { s.sql, s.params };

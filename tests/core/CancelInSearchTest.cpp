@@ -1,8 +1,10 @@
 // 取消 in the criteria frame of every search panel: the frame goes behind the list, 查詢條件
 // and 回前畫面 come back on, and 看此資料 either comes back on with them or keeps what the
 // last search left it (off after a search that found nothing), as each window keeps its
-// search. Each window is driven as the clerk drives it: F2, the mouse on the panel's buttons,
-// keys typed into the criterion box.
+// search. Then what 看此資料, Enter and the right button do over that empty list: nothing, or,
+// in the windows that open the list's hidden empty row, its empty key reported as not found.
+// Each window is driven as the clerk drives it: F2, the mouse on the panel's buttons, keys
+// typed into the criterion box and the grid.
 
 #include "accounting/VoucherTestData.h"
 #include "attendance/AttendanceTestData.h"
@@ -45,6 +47,9 @@ struct CancelCase {
     // Typed for the search that finds the record; nullptr: the box as the panel proposed it.
     const char* found = "";
     const char* nothing = "99"; // typed for the search that finds nothing
+    // Over an empty list the hidden row's empty key is opened, and the window reports it with
+    // this message, its fields locked in edit mode; nullptr: the three ways do nothing.
+    const char* emptyKeyReport = nullptr;
 };
 
 void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
@@ -99,12 +104,15 @@ const CancelCase cases[] = {
             customer(db);
             exec(db, "INSERT INTO 報價資料 (報價單號, 報價日期, 客戶代號) VALUES ('100040001', '1000413', 'C01')");
         } },
-    // Materials and their movements: enabled.
-    { "materials", "frm物料管理系統", false, [](Db& db) { testing_support::addMaterial(db, "M01", "金箔"); } },
+    // Materials and their movements: enabled; over an empty list they open its empty key.
+    { "materials", "frm物料管理系統", false, [](Db& db) { testing_support::addMaterial(db, "M01", "金箔"); }, -1, "",
+        "99", "依物料代號顯示資料發生錯誤!" },
     { "stockReceipts", "frm物料入庫作業", false,
-        [](Db& db) { exec(db, "INSERT INTO 物料入庫資料 (入庫單號, 入庫日期) VALUES ('100040001', '1000413')"); } },
+        [](Db& db) { exec(db, "INSERT INTO 物料入庫資料 (入庫單號, 入庫日期) VALUES ('100040001', '1000413')"); }, -1,
+        "", "99", "依入庫單號顯示資料發生錯誤!" },
     { "stockIssues", "frm物料出庫作業", false,
-        [](Db& db) { exec(db, "INSERT INTO 物料出庫資料 (出庫單號, 出庫日期) VALUES ('100040001', '1000413')"); } },
+        [](Db& db) { exec(db, "INSERT INTO 物料出庫資料 (出庫單號, 出庫日期) VALUES ('100040001', '1000413')"); }, -1,
+        "", "99", "依出庫單號顯示資料發生錯誤!" },
     // Purchases and payments: enabled.
     { "purchases", "frm採購作業系統", false,
         [](Db& db) {
@@ -141,7 +149,8 @@ const CancelCase cases[] = {
         [](Db& db) { testing_support::addCashVoucher(db, "現金支出", "10004130001", "1000413"); } },
     { "cashReceipts", "frm現金收入傳票", true,
         [](Db& db) { testing_support::addCashVoucher(db, "現金收入", "10004130001", "1000413"); } },
-    // Personnel, attendance, pay and memos: enabled.
+    // Personnel, attendance, pay and memos: enabled; over an empty list the memos open its empty
+    // key.
     { "personnel", "frm人事管理系統", false, [](Db& db) { testing_support::addPersonnel(db, "E01", "王小明"); } },
     { "overtime", "frm加班作業系統", false,
         [](Db& db) {
@@ -165,7 +174,8 @@ const CancelCase cases[] = {
         },
         -1, nullptr },
     { "memos", "frm備忘錄及公告", false,
-        [](Db& db) { exec(db, "INSERT INTO 備忘錄 (代號, 日期, 對象) VALUES ('100040001', '1000413', '大華')"); } },
+        [](Db& db) { exec(db, "INSERT INTO 備忘錄 (代號, 日期, 對象) VALUES ('100040001', '1000413', '大華')"); }, -1,
+        "", "99", "依代號顯示資料發生錯誤!" },
 };
 
 class CancelInSearchTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<CancelCase> {
@@ -243,9 +253,51 @@ TEST_P(CancelInSearchTest, cancelEnablesTheButtonsOrGivesOpenBackWhatTheLastSear
     EXPECT_FALSE(button("scmd看此資料")->isEnabled());
     EXPECT_EQ(afterCancel(), std::vector<bool>({ true, !c.keepsOpenState, true })) << "after a search that found none";
     EXPECT_EQ(grid->rowCount(), 0);
-    // Enabled over an empty list, 看此資料 opens nothing.
-    click("scmd看此資料");
-    EXPECT_EQ(window->CurrentMode, "查詢");
+}
+
+// 看此資料 as 取消 left it, Enter in the grid, and the right button on it, each over a list that
+// a search has just emptied.
+TEST_P(CancelInSearchTest, overAnEmptyListEachWayToARowOpensTheEmptyKeyOrNothing)
+{
+    const CancelCase& c = GetParam();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways {
+        { "看此資料",
+            [&] {
+                afterCancel();
+                click("scmd看此資料");
+            } },
+        { "Enter",
+            [&] {
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Return);
+            } },
+        { "the right button", [&] { QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(20, 10)); } },
+    };
+    for (const auto& [way, choose] : ways) {
+        SCOPED_TRACE(way);
+        if (window->CurrentMode != "查詢")
+            testing_support::pressKey(window, Qt::Key_F2);
+        ASSERT_EQ(window->CurrentMode, "查詢");
+        search(c.nothing);
+        ASSERT_EQ(grid->rowCount(), 0);
+        const std::size_t before = messages.shown.size();
+        choose();
+        if (!c.emptyKeyReport) {
+            EXPECT_EQ(messages.shown.size(), before);
+            EXPECT_EQ(window->CurrentMode, "查詢");
+            EXPECT_TRUE(grid->isVisible()) << "the list stays on screen";
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), before + 1);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(c.emptyKeyReport));
+        EXPECT_EQ(messages.last().title, "錯誤");
+        EXPECT_EQ(window->CurrentMode, "修改");
+        EXPECT_FALSE(grid->isVisible()) << "the record panel shows";
+        const QLineEdit* keyBox = window->keyBox();
+        ASSERT_TRUE(keyBox);
+        EXPECT_TRUE(keyBox->text().isEmpty());
+        EXPECT_TRUE(keyBox->isReadOnly()) << "the fields lock";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CancelInSearchTest, ::testing::ValuesIn(cases), CaseName());
