@@ -246,6 +246,7 @@ void VoucherWindow::buildSearchPanel()
     q.freshAfterRecordModes = false;
     q.frameName = QStringLiteral("pic查詢條件");
     q.cancelKeepsOpenState = true;
+    q.freesBoxesOnEntry = true;
     q.rightAlignedColumns = m_spec.searchRightAligned;
     q.centredColumns = m_spec.searchCentred;
     const VoucherSpec& spec = m_spec;
@@ -642,9 +643,6 @@ void VoucherWindow::CopyVoucher()
 void VoucherWindow::EnterSearchMode()
 {
     core::DocumentWindowBase::EnterSearchMode();
-    // The criteria stay editable when the record fields were locked.
-    for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
-        mod一般::UnlockField(criterion);
     m_search->enter();
 }
 

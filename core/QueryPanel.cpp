@@ -378,6 +378,9 @@ void QueryPanel::enter()
     // (its tag keeps it from being cleared): the panel frees its own inputs on every entry.
     if (m_choiceBox)
         platform::setLocked(m_choiceBox, false);
+    if (m_spec.freesBoxesOnEntry)
+        for (QLineEdit* box : m_frame->parentWidget()->findChildren<QLineEdit*>())
+            mod一般::UnlockField(box);
     for (const QueryCriterionSpec& c : m_spec.criteria)
         if (m_choiceBox && c.editableChoice) {
             m_choiceBox->clear();

@@ -128,6 +128,9 @@ struct QueryPanelSpec {
     // and hand it to the window, whose display reports that it cannot show it and locks the
     // fields. Off: over an empty list the three do nothing.
     bool emptyListOpensEmptyKey = false;
+    // Every entry makes the panel's boxes editable again, however a failed display left the
+    // window's fields locked, so that the clerk can search on from there.
+    bool freesBoxesOnEntry = false;
 };
 
 class QueryPanel {

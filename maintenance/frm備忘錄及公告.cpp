@@ -44,6 +44,7 @@ core::QueryPanelSpec memoQuerySpec()
     q.upperCaseQueryText = false;
     // The list's hidden empty row is opened like any other: its empty code is not found.
     q.emptyListOpensEmptyKey = true;
+    q.freesBoxesOnEntry = true;
     q.criteria = {
         { .option = QStringLiteral("代　　號"), .label = QStringLiteral("代　　號:"), .column = QStringLiteral("代號"),
             .maxLength = 9, .dateRange = true, .focusStays = true },

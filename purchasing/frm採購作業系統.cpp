@@ -253,6 +253,7 @@ void frm採購作業系統::buildSearchPanel()
         { QStringLiteral("採購人員"), QStringLiteral("採購人員:"), {}, 20, {}, true },
     };
     search.rightAlignedColumns = { 5, 6, 7 };
+    search.freesBoxesOnEntry = true;
     search.statement = [](int criterion, const QString& text, const QString& from, const QString& to) {
         const purchasing::BoundQuery q = purchasing::purchaseSearch(criterion, text, from, to);
         return core::QueryStatement { q.sql, q.params };

@@ -234,9 +234,6 @@ void frm採購作業系統::DeleteRecord(const QString& code)
 void frm採購作業系統::EnterSearchMode()
 {
     DocumentWindowBase::EnterSearchMode();
-    // The criteria stay editable when the record fields were locked.
-    for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
-        mod一般::UnlockField(criterion);
     m_search->enter();
 }
 

@@ -191,6 +191,7 @@ void StockMovementWindow::buildSearchPanel()
     search.rightAlignedColumns = { 4 };
     // The list's hidden empty row is opened like any other: its empty number is not found.
     search.emptyListOpensEmptyKey = true;
+    search.freesBoxesOnEntry = true;
     const MovementKind& kind = m_kind;
     search.statement = [&kind](int criterion, const QString& text, const QString& from, const QString& to) {
         const StockQuery q = movementSearch(kind, criterion, text, from, to);
@@ -413,9 +414,6 @@ void StockMovementWindow::DeleteRecord(const QString& code)
 void StockMovementWindow::EnterSearchMode()
 {
     core::DocumentWindowBase::EnterSearchMode();
-    // The criteria stay editable when the record fields were locked.
-    for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
-        mod一般::UnlockField(criterion);
     m_search->enter();
 }
 

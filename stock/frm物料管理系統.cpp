@@ -88,6 +88,7 @@ frm物料管理系統::frm物料管理系統(QWidget* parent)
     q.rightAlignedColumns = { 2, 3 };
     // The list's hidden empty row is opened like any other: its empty code is not found.
     q.emptyListOpensEmptyKey = true;
+    q.freesBoxesOnEntry = true;
     q.statement = [](int criterion, const QString& text, const QString&, const QString&) {
         const stock::StockQuery s = stock::materialSearch(criterion, text);
         return core::QueryStatement { s.sql, s.params };
@@ -330,9 +331,6 @@ void frm物料管理系統::DeleteRecord(const QString& code)
 void frm物料管理系統::EnterSearchMode()
 {
     core::RecordWindowBase::EnterSearchMode();
-    // The criteria stay editable when the record fields were locked.
-    for (QLineEdit* criterion : queryPanel()->findChildren<QLineEdit*>())
-        mod一般::UnlockField(criterion);
     m_query->enter();
 }
 

@@ -218,6 +218,7 @@ protected:
             ASSERT_TRUE(box->hasFocus());
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(box, Qt::Key_Delete);
+            ASSERT_EQ(box->text(), "") << "the criterion box takes keys";
             testing_support::typeText(box, QString::fromUtf8(typed));
             ASSERT_EQ(box->text(), QString::fromUtf8(typed));
         }
