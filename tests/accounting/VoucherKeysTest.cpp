@@ -76,13 +76,7 @@ protected:
     }
     platform::SheetGrid* grid() { return window->sheet(); }
     QString cell(int column) { return grid()->cellText(1, column); }
-    void clickCell(int row, int column)
-    {
-        grid()->scrollTo(grid()->model()->index(row - 1, column - 1));
-        const QRect r = grid()->visualRect(grid()->model()->index(row - 1, column - 1));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
-        QCoreApplication::processEvents();
-    }
+    void clickCell(int row, int column) { testing_support::clickCell(grid(), row, column); }
     // Typed into the cell the cursor stands on, then left with `leave`.
     void typeAndLeave(const QString& text, Qt::Key leave)
     {

@@ -2,10 +2,10 @@
 // statement: what the window check measures every list column against, the columns the
 // statement computes included.
 
+#include "support/StatementWidths.h"
 #include "support/FieldWidths.h"
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
-#include "support/StatementWidths.h"
 
 namespace {
 
@@ -16,7 +16,6 @@ struct WidthCase {
 };
 
 void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.name; }
-
 
 const WidthCase cases[] = {
     { "aFieldAsItIs", u"select 訂單資料.訂單日期 from 訂單資料", u"8888888" },
@@ -46,8 +45,7 @@ const WidthCase cases[] = {
     { "aFunctionItDoesNotKnow", u"select printf('%d', 訂單日期) from 訂單資料", u"" },
 };
 
-class StatementWidthsTest : public testing_support::DatabaseTest,
-                            public ::testing::WithParamInterface<WidthCase> { };
+class StatementWidthsTest : public testing_support::DatabaseTest, public ::testing::WithParamInterface<WidthCase> { };
 
 TEST_P(StatementWidthsTest, givesTheValueAWorkshopStoresInAColumn)
 {

@@ -193,17 +193,6 @@ const ButtonCase buttonCases[] = {
     { "salaryChange", shown<frm人事調薪>, {}, BelowBlank::Follows },
 };
 
-void clickCell(platform::SheetGrid* grid, int row, int column)
-{
-    const QModelIndex index = grid->model()->index(row - 1, column - 1);
-    ASSERT_TRUE(index.isValid());
-    grid->scrollTo(index);
-    const QRect cell = grid->visualRect(index);
-    ASSERT_TRUE(cell.isValid());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCoreApplication::processEvents();
-}
-
 class ActiveCellButtonsTest : public DatabaseTest, public ::testing::WithParamInterface<ButtonCase> {
 protected:
     void SetUp() override
@@ -364,21 +353,17 @@ void enterBox(core::DocumentWindowBase& w, const char* column, const QString& te
     QTest::keyClick(b, Qt::Key_Return);
 }
 
+// A stock movement of one line: two of a material in stock.
+void oneMaterialLine(core::DocumentWindowBase& w)
+{
+    addMaterial(platform::database(), "M0001", "金箔", "5");
+    typeCell(w, 1, "物料代號", "M0001");
+    typeCell(w, 1, "數量", "2");
+}
+
 const SavedCase savedCases[] = {
-    { "stockIssue", openAdding<frm物料出庫作業>,
-        [](core::DocumentWindowBase& w) {
-            addMaterial(platform::database(), "M0001", "金箔", "5");
-            typeCell(w, 1, "物料代號", "M0001");
-            typeCell(w, 1, "數量", "2");
-        },
-        "數量" },
-    { "stockReceipt", openAdding<frm物料入庫作業>,
-        [](core::DocumentWindowBase& w) {
-            addMaterial(platform::database(), "M0001", "金箔", "5");
-            typeCell(w, 1, "物料代號", "M0001");
-            typeCell(w, 1, "數量", "2");
-        },
-        "數量" },
+    { "stockIssue", openAdding<frm物料出庫作業>, oneMaterialLine, "數量" },
+    { "stockReceipt", openAdding<frm物料入庫作業>, oneMaterialLine, "數量" },
     { "purchase", openAdding<frm採購作業系統>,
         [](core::DocumentWindowBase& w) {
             addPurchaseVendor(platform::database(), "V001", "甲廠");

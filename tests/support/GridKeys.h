@@ -2,10 +2,12 @@
 // Key helpers for grid tests: every character goes as its own key event carrying its text
 // (QTest::keyClicks asserts on non-ASCII text), to the grid's open editor when there is one.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
+#include <QTest>
 
 namespace testing_support {
 
@@ -43,6 +45,16 @@ inline void typeText(QWidget* grid, const QString& text)
 inline void pressEnter(QWidget* grid)
 {
     pressKey(grid, Qt::Key_Return, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+}
+
+// A left click on a sheet's cell, row and column counted from 1 as the sheet counts them,
+// scrolled into view first; then the events the click set off.
+inline void clickCell(QAbstractItemView* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row - 1, column - 1);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     QCoreApplication::processEvents();
 }
 
