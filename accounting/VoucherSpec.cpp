@@ -73,7 +73,7 @@ namespace {
             { .option = QStringLiteral("科       目"), .label = QStringLiteral("科　　目:"), .maxLength = 30,
                 .roles = { LineRole::Code, LineRole::Name }, .resetsOnEntry = true },
         };
-        s.searchWidths = { 1320, 0, 960, 1500, 970, 2700, 960, 1500, 970, 2820, 0 };
+        s.searchWidths = { 1320, 0, 960, 1500, 970, 3000, 960, 1500, 970, 3000, 0 };
         s.searchScrollsSideways = true;
         s.searchRightAligned = { 4, 8 };
         s.searchCentred = { 2, 6 };

@@ -105,7 +105,7 @@ core::QueryPanelSpec plateSearchSpec()
     q.selectList = QStringLiteral("燙版代號, 日期, 訂單單號, 客戶簡稱 as 客戶, 品名, %1 as 尺寸, 儲位, 作廢, 備註, "
                                   "燙版代號 as H燙版代號")
                        .arg(sizeColumn);
-    q.widthsTwips = { 1200, 875, 1195, 1420, 1570, 1090, 1000, 875, 1075, 0 };
+    q.widthsTwips = { 1200, 875, 1195, 1420, 2000, 1090, 1000, 875, 1500, 0 };
     // Ten columns run past the grid: the list scrolls sideways to the remark.
     q.scrollsSideways = true;
     for (const Criterion& c : criteria)

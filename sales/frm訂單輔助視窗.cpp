@@ -25,7 +25,7 @@ const QString pickColumns = QStringLiteral(
     "iif(ifnull(訂單資料.尺寸1, '') = '' and ifnull(訂單資料.尺寸2, '') = '', '', "
     "ifnull(訂單資料.尺寸1, '') || '*' || ifnull(訂單資料.尺寸2, '')) as 尺寸, 訂單資料.尺寸1, 訂單資料.尺寸2, "
     "訂單資料.燙版儲位");
-const int widths[] = { 1000, 900, 0, 1160, 2040, 1200, 0, 0, 1200 };
+const int widths[] = { 1000, 900, 0, 1160, 2100, 1200, 0, 0, 1200 };
 } // namespace
 
 frm訂單輔助視窗::frm訂單輔助視窗(QWidget* parent)

@@ -81,9 +81,9 @@ namespace {
         using namespace workshop;
         if (endsWithAny(name, { u"單價" }))
             return price;
-        if (endsWithAny(name, { u"數量", u"庫存", u"存量" }))
+        if (endsWithAny(name, { u"數量", u"庫存", u"存量", u"車數" }))
             return quantity;
-        if (endsWithAny(name, { u"模數", u"車數" }))
+        if (endsWithAny(name, { u"模數" }))
             return count;
         if (endsWithAny(name, { u"工時1", u"工時2", u"天數", u"工時" }))
             return daysOrHours;

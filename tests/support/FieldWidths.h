@@ -43,11 +43,12 @@ namespace workshop {
     // Amounts, taxes, totals and what is summed from them: up to 99,999,999 (lists show no
     // separators).
     inline const QString amount = QStringLiteral("99999999");
-    // A line's or a stock's quantity: up to 999,999 pieces or units (a run of labels).
+    // A line's or a stock's quantity: up to 999,999 pieces or units (a run of labels). An order's
+    // runs (車數) are its quantity at one plate a run, so they are sampled as this too.
     inline const QString quantity = QStringLiteral("999999");
     // A unit price keeps three decimals; the dearest is a plate at a few thousand.
     inline const QString price = QStringLiteral("9999.999");
-    // Plate counts and runs (模數, 車數) of one order.
+    // The plate count (模數) of one order.
     inline const QString count = QStringLiteral("9999");
     // The days or the hours of one leave slip, or of a year's leave.
     inline const QString daysOrHours = QStringLiteral("99.5");
