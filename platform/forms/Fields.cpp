@@ -1,5 +1,7 @@
 #include "platform/forms/Fields.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -157,8 +159,61 @@ namespace {
         QString m_held; // the box's text before the edit being validated
     };
 
+    // A grid's cell editor and a spin box's edit are placed by their owners, which put the
+    // cursor where their own typing goes on.
+    bool ownedByComposite(const QLineEdit* edit)
+    {
+        const QWidget* parent = edit->parentWidget();
+        if (!parent)
+            return false;
+        return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget());
+    }
+
+    // The box its window keeps the focus in, also while a modal window (a picker) is in front.
+    bool holdsFocus(const QLineEdit* edit)
+    {
+        const QWidget* focus = edit->window()->focusWidget();
+        return focus && (focus == edit || (focus == edit->parentWidget() && qobject_cast<const QComboBox*>(focus)));
+    }
+
+    const char* typingProperty = "vantrelTyping";
+
+    // Marks a box as taking the clerk's input until the events queued now are done: a key
+    // whose character a filter changes comes back as a written text, without undo history.
+    void markTyping(QLineEdit* edit)
+    {
+        if (edit->property(typingProperty).toBool())
+            return;
+        edit->setProperty(typingProperty, true);
+        QTimer::singleShot(0, edit, [edit] { edit->setProperty(typingProperty, false); });
+    }
+
+    // A text the program writes into a box shows from its first character, as the old boxes
+    // showed it; Qt puts the cursor after the last one, which shows a long text's end. A written
+    // text is told by that cursor and by an empty undo history (an edit is on it). The box the
+    // clerk is in, what the clerk types, a selection made for the clerk and a cursor the
+    // program places itself stay.
+    void showFromStart(QLineEdit* edit)
+    {
+        const int end = int(edit->text().size());
+        if (end != 0 && edit->cursorPosition() == end && !edit->isUndoAvailable() && !edit->hasSelectedText()
+            && !holdsFocus(edit) && !edit->property(typingProperty).toBool())
+            edit->setCursorPosition(0);
+    }
+
+    void keepShowingFromStart(QLineEdit* edit)
+    {
+        const char* property = "vantrelFromStart";
+        if (ownedByComposite(edit) || edit->property(property).toBool())
+            return;
+        edit->setProperty(property, true);
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit] { showFromStart(edit); });
+        showFromStart(edit);
+    }
+
     // Gives a line edit without a validator of its own the whole-character guard when it is
-    // first polished, so every box of every window holds it, pasted text included.
+    // first polished, so every box of every window holds it, pasted text included; and makes
+    // every box show a written text from its start.
     class TextGuard : public QObject {
     public:
         using QObject::QObject;
@@ -166,9 +221,26 @@ namespace {
     protected:
         bool eventFilter(QObject* o, QEvent* e) override
         {
-            if (e->type() == QEvent::Polish)
-                if (auto* edit = qobject_cast<QLineEdit*>(o); edit && !edit->validator())
-                    edit->setValidator(new CharFilterValidator({}, edit));
+            switch (e->type()) {
+            case QEvent::Polish:
+                if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+                    if (!edit->validator())
+                        edit->setValidator(new CharFilterValidator({}, edit));
+                    keepShowingFromStart(edit);
+                }
+                break;
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+                // A list box hands its keys to its edit line directly.
+                if (auto* edit = qobject_cast<QLineEdit*>(o))
+                    markTyping(edit);
+                else if (auto* combo = qobject_cast<QComboBox*>(o); combo && combo->lineEdit())
+                    markTyping(combo->lineEdit());
+                break;
+            default:
+                break;
+            }
             return false;
         }
     };

@@ -46,8 +46,9 @@ void applyCharFilter(QLineEdit* box, std::function<int(int)> filter);
 // Keeps the box to whole characters whatever is typed, pasted or set: a NUL is dropped, and
 // so is half a surrogate pair left by a cut at maxLength. A box with a validator keeps its own.
 void guardTextBox(QLineEdit* box);
-// Guards every line edit of the application as it is first polished (before it is shown).
-// Called once at start-up, after the QApplication exists.
+// Guards every line edit of the application as it is first polished (before it is shown), and
+// makes each show a text the program writes from its first character, unless the clerk is in
+// that box. Called once at start-up, after the QApplication exists.
 void guardTextBoxes();
 
 // Selects the whole text whenever the field gets the focus.

@@ -146,7 +146,10 @@ TEST_F(PaymentWindowTest, aVendorChangeEmptiesTheLinesAndAMonthWithNothingOpenGi
     open();
     startFor("V002");
     ASSERT_EQ(window->LineCount, 3);
-    QTest::keyClick(window->box("廠商代號"), Qt::Key_Backspace);
+    // The clerk clicks after the code and takes its last character back.
+    QLineEdit* code = window->box("廠商代號");
+    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(code->width() - 4, code->height() / 2));
+    QTest::keyClick(code, Qt::Key_Backspace);
     EXPECT_EQ(window->LineCount, 0);
     EXPECT_EQ(label("lbl廠商簡稱"), "");
 

@@ -233,6 +233,35 @@ TEST_F(OrderWindowTest, opensOnTheNewestOrderAndGuardsAShippedCustomer)
     EXPECT_EQ(messages.last().text, "目前的資料錄位置在第一筆!");
 }
 
+// The clerk tells orders apart by their names of goods: a long one shows from its first
+// character on every step, also where two orders carry the same name.
+TEST_F(OrderWindowTest, aLongNameOfGoodsShowsFromItsFirstCharacterOnEveryStep)
+{
+    const QString reprint = QStringLiteral("書籍封面燙金（精裝本）第二版再刷");
+    const QString boxes = QStringLiteral("彩色禮盒燙銀加壓紋（中秋節限定款）");
+    addOrder(db(), "100040001", "1000401", "A01", { { "品名", reprint } });
+    addOrder(db(), "100040002", "1000402", "A01", { { "品名", reprint } });
+    addOrder(db(), "100040003", "1000403", "A01", { { "品名", boxes } });
+    open();
+    QLineEdit* name = box("品名");
+    ASSERT_NE(QApplication::focusWidget(), name);
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(reprint), name->contentsRect().width());
+    const auto firstShown = [name] {
+        name->grab(); // a line edit scrolls its text as it paints
+        return name->cursorPositionAt(QPoint(name->contentsRect().left() + 3, name->height() / 2));
+    };
+    EXPECT_EQ(name->text(), boxes);
+    EXPECT_EQ(firstShown(), 0) << "the order the window opens on";
+    for (const char* number : { "100040002", "100040001" }) {
+        key(Qt::Key_PageUp);
+        EXPECT_EQ(window->CurrentCode, number);
+        EXPECT_EQ(name->text(), reprint);
+        EXPECT_EQ(firstShown(), 0) << number;
+    }
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(firstShown(), 0) << "the same name shown again";
+}
+
 TEST_F(OrderWindowTest, aCopyTakesTheDialogsNumberAndDate)
 {
     addOrder(db(), "100030001", "1000301", "A01",
