@@ -1,19 +1,26 @@
 // Delivery entry over 200,000 orders of 2,000 customers and 500,000 delivery lines: saving a
 // 10-line note (its orders recomputed from all their lines) and the open-order picker's list
 // for one customer, read into the result grid. Both run beside their raw twins (RawTwin.h).
+// Apart from them, on a small database of its own: one delivery note printed to a PDF file.
 
 #include "ConcurrencyProbe.h"
 #include "RawTwin.h"
+#include "core/公司基本資料.h"
 #include "lookups/PickerSpec.h"
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "platform/grids/ResultGrid.h"
+#include "platform/reportui/PrintServices.h"
+#include "sales/DeliveryNotePrint.h"
 #include "sales/DeliveryPickers.h"
 #include "sales/DeliveryStore.h"
 #include "sales/訂單資料.h"
 #include "sales/送貨資料.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -26,6 +33,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +320,90 @@ void BM_DeliveryCustomerPicker(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeliveryCustomerPicker)->Unit(benchmark::kMillisecond);
+
+// One note of eight lines printed as the clerk prints it: 列印 with the printer dialog answered
+// by a PDF file. The first print of a process opens the faces the note is drawn in, so it is
+// timed apart (first_ms); pdf_kb is the file's size.
+struct NoteToPrint {
+    QTemporaryDir dir;
+    QString path = dir.filePath("Vantrel.db");
+    NoteToPrint()
+    {
+        platform::useDatabaseFile(path);
+        platform::Db& db = platform::database();
+        core::CompanyData company;
+        company.公司名稱 = QStringLiteral("啟明燙金工作室");
+        company.公司地址 = QStringLiteral("台北市民生路2號");
+        company.電話 = QStringLiteral("02-1111");
+        core::saveCompanyData(db, company);
+        platform::Transaction tx(db);
+        db.prepared(QStringLiteral("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜) VALUES (?, ?, ?)"),
+              { customerCode(0), QStringLiteral("大華"), QStringLiteral("大華紙器股份有限公司") })
+            .finish();
+        db.prepared(sales::deliveryTable().insertSql(),
+              { QStringLiteral("D00000001"), QStringLiteral("1000413"), customerCode(0), QStringLiteral("02-2222"),
+                  QString(), QStringLiteral("12345678"), QStringLiteral("台北市中山路1號"), QStringLiteral("請點收"),
+                  QString(), QStringLiteral("王司機") })
+            .finish();
+        for (int k = 0; k < 8; ++k)
+            db.prepared(sales::deliveryLineTable().insertSql(),
+                  { orderNumber(k), QStringLiteral("燙金禮盒第%1款").arg(k + 1), QStringLiteral("PO1"),
+                      QStringLiteral("A4"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("200"),
+                      QStringLiteral("2"), QString(), QStringLiteral("N"), k + 1, QStringLiteral("D00000001") })
+                .finish();
+        tx.commit();
+    }
+};
+
+struct PdfPrinter : platform::report::PrinterDialogService {
+    QString file;
+    bool choosePrinter(QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+};
+
+void BM_DeliveryNotePdf(benchmark::State& state)
+{
+    static NoteToPrint note;
+    if (platform::database().path() != note.path)
+        platform::useDatabaseFile(note.path);
+    PdfPrinter printer;
+    printer.file = note.dir.filePath("note.pdf");
+    auto* previous = platform::report::setPrinterDialogService(&printer);
+    sales::DeliveryNoteRequest request;
+    request.single = QStringLiteral("D00000001");
+    request.shortSpacing = true;
+    const auto print = [&] {
+        QElapsedTimer t;
+        t.start();
+        const bool printed = sales::PrintDeliveryNotes(platform::database(), request, 0) == core::PrintOutcome::Printed;
+        return printed ? double(t.nsecsElapsed()) / 1e9 : -1.0;
+    };
+    const double first = print();
+    std::vector<double> prints;
+    if (first < 0)
+        state.SkipWithError("the note was not printed");
+    else
+        for (auto _ : state) {
+            const double seconds = print();
+            if (seconds < 0) {
+                state.SkipWithError("the note was not printed");
+                break;
+            }
+            state.SetIterationTime(seconds);
+            prints.push_back(seconds * 1000);
+        }
+    platform::report::setPrinterDialogService(previous);
+    std::sort(prints.begin(), prints.end());
+    if (!prints.empty())
+        state.counters["median_ms"] = prints[prints.size() / 2];
+    state.counters["first_ms"] = first * 1000;
+    state.counters["pdf_kb"] = double(QFileInfo(printer.file).size()) / 1024;
+}
+BENCHMARK(BM_DeliveryNotePdf)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 // 1 to 16 processes saving 10-line notes into a copy of this file for 20 s, at one save a
 // second each (pace_ms 1000) or at full speed (pace_ms 0); ConcurrencyProbe.cpp.

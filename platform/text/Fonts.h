@@ -7,11 +7,12 @@
 
 namespace platform {
 
-// "標楷體" -> AR PL UKai TW, "新細明體" -> AR PL UMing TW; any other name is kept.
-QString installedFace(const QString& face);
+// The installed faces that draw `face`, the best first: "標楷體" -> TW-Kai, AR PL UKai TW;
+// "新細明體" -> AR PL UMing TW; any other name is kept.
+QStringList installedFaces(const QString& face);
 // The old face names the map above knows ("標楷體", "新細明體", "細明體").
 QStringList oldFaceNames();
-// The Traditional faces to draw `face` in, its own installed face first, then the others to
+// The Traditional faces to draw `face` in, its own installed faces first, then the others to
 // fall back on for characters it lacks; never a Simplified face.
 QStringList traditionalFaces(const QString& face);
 // A font of a named face at `points`, with families to fall back on for missing glyphs.

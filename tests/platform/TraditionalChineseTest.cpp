@@ -12,16 +12,20 @@
 #include "sales/frm燙版儲位資料.h"
 #include "support/Fixtures.h"
 #include "support/Deadlines.h"
+#include "support/PdfFiles.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QRawFont>
 #include <QStatusBar>
@@ -48,16 +52,47 @@ QStringList facesDrawing(const QString& text, const QFont& font)
 // The characters that look different in a Simplified face, and a line with Latin text in it.
 const QString sample = QStringLiteral("號碼錯誤! 資料庫無任何資料 No. 123");
 
+// TW-Kai and its Ext-B and Plus faces: the Kai faces of Taiwan's CNS 11643 full character set.
+bool cnsKai(const QString& face) { return face.startsWith(QStringLiteral("TW-Kai"), Qt::CaseInsensitive); }
+
 bool traditional(const QString& face)
 {
     return face.endsWith(QStringLiteral(" TW"), Qt::CaseInsensitive)
-        || face.contains(QStringLiteral(" TC"), Qt::CaseInsensitive);
+        || face.contains(QStringLiteral(" TC"), Qt::CaseInsensitive) || cnsKai(face);
 }
 
 bool chineseFace(const QString& face)
 {
     return face.contains(QStringLiteral("AR PL"), Qt::CaseInsensitive)
-        || face.contains(QStringLiteral("CJK"), Qt::CaseInsensitive);
+        || face.contains(QStringLiteral("CJK"), Qt::CaseInsensitive) || cnsKai(face);
+}
+
+const QString twKai = QStringLiteral("TW-Kai");
+const QString uKai = QStringLiteral("AR PL UKai TW");
+
+// `text` drawn black on white in `font` at 64 pixels, always from the same point.
+QImage drawn(QFont font, const QString& text)
+{
+    font.setPixelSize(64);
+    QImage image(96, 96, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QPointF(16, 76), text);
+    return image;
+}
+
+// Of the pixels either drawing inks, the share the other leaves blank: 0 for one shape.
+double inkApart(const QImage& a, const QImage& b)
+{
+    int either = 0, apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inkA = qGray(a.pixel(x, y)) < 128, inkB = qGray(b.pixel(x, y)) < 128;
+            either += inkA || inkB;
+            apart += inkA != inkB;
+        }
+    return either ? double(apart) / either : 0;
 }
 
 class TraditionalChineseTest : public testing_support::DatabaseTest {
@@ -139,18 +174,80 @@ TEST_F(TraditionalChineseTest, everyReportFaceDrawsAndEmbedsTraditionalFaces)
     const QString pdf = dir.filePath(QStringLiteral("faces.pdf"));
     QString error;
     ASSERT_TRUE(writePdf(PageModel { .pages = { page } }, pdf, QStringLiteral("faces"), &error)) << error.toStdString();
-    QProcess pdffonts;
-    pdffonts.start(QStringLiteral("pdffonts"), { pdf });
-    ASSERT_TRUE(pdffonts.waitForFinished(testing_support::hangMs));
-    const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n').mid(2);
     QStringList embedded;
-    for (const QString& line : lines)
-        if (line.contains(QStringLiteral("UKai")) || line.contains(QStringLiteral("UMing")))
-            embedded << line.section(' ', 0, 0);
-    EXPECT_FALSE(embedded.filter(QStringLiteral("UMing")).isEmpty()) << lines.join('\n').toStdString();
-    EXPECT_FALSE(embedded.filter(QStringLiteral("UKai")).isEmpty()) << lines.join('\n').toStdString();
+    for (const QString& name : testing_support::embeddedFonts(pdf))
+        if (name.contains(QStringLiteral("UKai")) || name.contains(QStringLiteral("UMing")) || cnsKai(name))
+            embedded << name;
+    const bool withTwKai = QFontDatabase::families().contains(twKai);
+    EXPECT_FALSE(embedded.filter(QStringLiteral("UMing")).isEmpty()) << embedded.join(' ').toStdString();
+    EXPECT_FALSE(embedded.filter(withTwKai ? twKai : QStringLiteral("UKai")).isEmpty())
+        << embedded.join(' ').toStdString();
     for (const QString& name : embedded)
-        EXPECT_TRUE(name.endsWith(QStringLiteral("TW"))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral("TW")) || cnsKai(name)) << name.toStdString();
+}
+
+// 標楷體 draws the standard forms the Ministry of Education teaches: 戶 with its stroke on top,
+// not the mainland 户 with a dot (nor 房 with it), and 啟, not 啓. UKai's TW face draws each pair
+// as one shape, TW-Kai as two. A character TW-Kai lacks still draws in UKai; without TW-Kai
+// installed, all of 標楷體 does.
+TEST_F(TraditionalChineseTest, kaiTextDrawsTaiwansStandardForms)
+{
+    const std::pair<const char*, QFont> kaiFonts[] = {
+        { "a window's font", platform::fontOf(QStringLiteral("標楷體"), 15.75, true) },
+        { "a font named 標楷體", QFont(QStringLiteral("標楷體"), 12) },
+        { "a printout's font", pageFont({ .face = QStringLiteral("標楷體"), .points = 20 }) },
+    };
+    // The one face drawing `text` in `font`, as Qt names it: a substitute in lower case.
+    const auto drawnIn = [](const QString& text, const QFont& font) {
+        return facesDrawing(text, font).join(QStringLiteral(", ")).toLower().toStdString();
+    };
+    if (!QFontDatabase::families().contains(twKai)) {
+        for (const auto& [where, font] : kaiFonts)
+            EXPECT_EQ(drawnIn(QStringLiteral("客戶管理系統 啟"), font), uKai.toLower().toStdString()) << where;
+        GTEST_SKIP() << "fonts-cns11643-kai is not installed: 標楷體 draws in " << uKai.toStdString();
+    }
+    for (const auto& [where, font] : kaiFonts) {
+        EXPECT_EQ(QFontInfo(font).family().toLower(), twKai.toLower()) << where;
+        EXPECT_EQ(drawnIn(QStringLiteral("客戶管理系統 房 啟明燙金工作室 No. 12"), font), twKai.toLower().toStdString())
+            << where;
+        const std::pair<QString, QString> pairs[] = {
+            { QStringLiteral("戶"), QStringLiteral("户") }, // U+6236, U+6237
+            { QStringLiteral("啟"), QStringLiteral("啓") },
+        };
+        for (const auto& [standard, mainland] : pairs)
+            EXPECT_GT(inkApart(drawn(font, standard), drawn(font, mainland)), 0.25)
+                << where << ": " << standard.toStdString() << " and " << mainland.toStdString();
+        // 龦 (U+9FA6), an ideograph TW-Kai does not have.
+        EXPECT_EQ(drawnIn(QStringLiteral("\u9FA6"), font), uKai.toLower().toStdString()) << where;
+    }
+}
+
+// The test above once more, in a process whose font configuration leaves TW-Kai out, as on a
+// machine without fonts-cns11643-kai.
+TEST(KaiWithoutTwKaiTest, kaiTextDrawsInUKai)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><pattern><patelt name="family"><string>TW-Kai</string></patelt></pattern></rejectfont></selectfont>
+</fontconfig>
+)");
+    config.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=TraditionalChineseTest.kaiTextDrawsTaiwansStandardForms") });
+    ASSERT_TRUE(child.waitForFinished(testing_support::hangMs));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("fonts-cns11643-kai is not installed"))) << output.toStdString();
 }
 
 TEST(FileDialogWordsTest, qtsFileDialogNamesKindsAndDatesInChinese)

@@ -12,8 +12,10 @@
 #include "support/Fixtures.h"
 #include "support/Golden.h"
 #include "support/PageInk.h"
+#include "support/PdfFiles.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -312,6 +314,29 @@ TEST_F(DeliveryNotePrintTest, bothFormsMatchTheirReferencePrintouts)
     addNote(QStringLiteral("D00000002"), 9, QStringLiteral("第二張"));
     testing_support::expectGolden(QStringLiteral("rpt送貨單_xp"), preview(all(true)));
     testing_support::expectGolden(QStringLiteral("rpt送貨單1_xp"), preview(all(false)));
+}
+
+// The company name and the form's title are in 標楷體: a printed note carries TW-Kai, so a name
+// with 啟 prints in Taiwan's standard form at the head of every note, and nothing of it in UKai.
+TEST_F(DeliveryNotePrintTest, aPrintedNoteCarriesTheTaiwanKaiFace)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("TW-Kai")))
+        GTEST_SKIP() << "fonts-cns11643-kai is not installed";
+    core::CompanyData company = core::loadCompanyData(db()).value();
+    company.公司名稱 = QStringLiteral("啟明燙金工作室");
+    core::saveCompanyData(db(), company);
+    addNote(QStringLiteral("D00000001"), 3);
+    QTemporaryDir dir;
+    testing_support::FakePrinterDialog dialog;
+    dialog.path = dir.filePath(QStringLiteral("note.pdf"));
+    ASSERT_EQ(sales::PrintDeliveryNotes(db(), all(true), 0), core::PrintOutcome::Printed);
+
+    const QStringList fonts = testing_support::embeddedFonts(dialog.path);
+    EXPECT_FALSE(fonts.filter(QStringLiteral("TW-Kai")).isEmpty()) << fonts.join(' ').toStdString();
+    EXPECT_TRUE(fonts.filter(QStringLiteral("UKai")).isEmpty()) << fonts.join(' ').toStdString();
+    const QString text = testing_support::pdfText(dialog.path);
+    for (const char* heading : { "啟明燙金工作室", "送貨簽認單" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading << ": " << text.left(300).toStdString();
 }
 
 TEST_F(DeliveryNotePrintTest, thePanelHandsItsChoicesToThePrint)

@@ -3,11 +3,10 @@
 #include "platform/report/PdfWriter.h"
 #include "platform/reportui/PreviewWindow.h"
 #include "support/Fixtures.h"
+#include "support/PdfFiles.h"
 #include "support/TestLayouts.h"
-#include "support/Deadlines.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,14 +102,6 @@ TEST_F(FixedLineDocumentTest, dotMatrixPrintsEveryPageOnHalfLetter)
     }
 }
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(testing_support::hangMs);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(FixedLineDocumentTest, printsToPdfWithTheChineseFacesEmbeddedAndPreviews)
 {
     mod一般::CompanyName = QStringLiteral("燙金工作室");
@@ -125,16 +116,15 @@ TEST_F(FixedLineDocumentTest, printsToPdfWithTheChineseFacesEmbeddedAndPreviews)
     ASSERT_TRUE(writePdf(rosterModel, rosterPdf, QStringLiteral("名冊"), &error)) << error.toStdString();
     ASSERT_TRUE(writePdf(printForm(document(9)), formPdf, QStringLiteral("單據"), &error)) << error.toStdString();
 
-    const QString text = run(QStringLiteral("pdftotext"), { rosterPdf, QStringLiteral("-") });
+    const QString text = testing_support::pdfText(rosterPdf);
     EXPECT_TRUE(text.contains(QStringLiteral("燙金工作室 客戶名冊資料表"))) << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("100/04/13")));
-    EXPECT_TRUE(
-        run(QStringLiteral("pdftotext"), { formPdf, QStringLiteral("-") }).contains(QStringLiteral("送貨簽認單")));
-    const QString fonts = run(QStringLiteral("pdffonts"), { rosterPdf });
-    for (const char* face : { "UKai", "UMing" }) {
-        const QString line = fonts.split(QLatin1Char('\n')).filter(QString::fromLatin1(face)).value(0);
-        EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << face << ": " << fonts.toStdString();
-    }
+    EXPECT_TRUE(testing_support::pdfText(formPdf).contains(QStringLiteral("送貨簽認單")));
+    const QStringList fonts = testing_support::embeddedFonts(rosterPdf);
+    // TW-Kai-98_1 (or UKaiTW where TW-Kai is not installed) and UMingTW.
+    for (const char* face : { "Kai", "UMing" })
+        EXPECT_FALSE(fonts.filter(QString::fromLatin1(face)).isEmpty())
+            << face << ": " << fonts.join(' ').toStdString();
     EXPECT_FALSE(writePdf(rosterModel, dir.filePath(QStringLiteral("missing/dir/x.pdf")), {}, &error));
 
     PreviewWindow preview(rosterModel, QStringLiteral("名冊"));
