@@ -92,6 +92,8 @@ void paintPage(QPainter& painter, const Page& page)
     painter.restore();
 }
 
+QSizeF pageInches(const Page& page) { return QSizeF(page.width.value(), page.height.value()) / 1440.0; }
+
 QImage pageImage(const Page& page, double dotsPerInch)
 {
     const double scale = dotsPerInch / 1440.0;

@@ -7,6 +7,7 @@
 class QPainter;
 class QFont;
 class QImage;
+class QSizeF;
 
 namespace platform::report {
 
@@ -19,5 +20,7 @@ QFont pageFont(const TextStyle& style);
 double inkWidth(const QFont& font, const QString& text);
 // The page as a white image at `dotsPerInch` (the preview shows these).
 QImage pageImage(const Page& page, double dotsPerInch);
+// The sheet's width and height in inches, as it lies.
+QSizeF pageInches(const Page& page);
 
 } // namespace platform::report
