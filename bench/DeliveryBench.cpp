@@ -95,7 +95,7 @@ platform::Db& deliveryDatabase()
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-// shortNumberText(val(text)) for the plain numbers of the bench's lines.
+// plainNumber(val(text)) for the plain numbers of the bench's lines.
 std::string plainNumber(double value)
 {
     char text[64];

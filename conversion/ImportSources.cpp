@@ -1,6 +1,7 @@
 #include "conversion/ImportSources.h"
 
 #include "conversion/DbaseFile.h"
+#include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "platform/text/Big5.h"
 
@@ -20,15 +21,12 @@ namespace {
         if (v.isNull())
             return {};
         switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return QString::number(v.toDouble(), 'g', 15);
         case QMetaType::QDate:
             return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString();
         case QMetaType::QDateTime:
             return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
         default:
-            return v.toString();
+            return platform::textOf(v);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ void stage(StagedRow& row, int field, const QString& value)
     row[size_t(field)] = leftChars(trimSpaces(value), stagedWidths[size_t(field)]);
 }
 
-QString numberText(const QString& text) { return QString::number(platform::val(text), 'g', 15); }
+QString numberText(const QString& text) { return platform::plainNumber(platform::val(text)); }
 
 ImportError::ImportError(Kind kind, const QString& detail, const QString& diagnosis)
     : std::runtime_error(detail.toStdString())

@@ -63,7 +63,7 @@ enum StagedField {
 // Places `value` into field `field` of `row`: blanks trimmed, cut to the field's width between
 // whole characters.
 void stage(StagedRow& row, int field, const QString& value);
-// The leading number of a text as its shortest text ("5", "12.5", "0").
+// The leading number of a text as its plain text ("5", "12.5", "0").
 QString numberText(const QString& text);
 
 // Why a run stopped before it wrote anything; each kind has its message.

@@ -19,6 +19,7 @@
 namespace conversion {
 
 using platform::ColumnType;
+using platform::textOf;
 
 namespace {
 
@@ -34,8 +35,6 @@ namespace {
     {
         return t == ColumnType::Text || t == ColumnType::Memo || t == ColumnType::DateTime;
     }
-
-    QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
     QString percentText(qint64 part, qint64 whole)
     {
@@ -255,8 +254,6 @@ namespace {
     {
         if (isBinary(v))
             return QStringLiteral("(二進位資料 %1 位元組)").arg(v.toByteArray().size());
-        if (v.typeId() == QMetaType::Double)
-            return QString::number(v.toDouble(), 'g', 15);
         return textOf(v);
     }
 

@@ -48,7 +48,7 @@ void fillPaddedLines(platform::Db& db, const PaddedLines& spec, const QString& w
         while (q.next()) {
             QVariantList row;
             for (int c = 0; c < width; ++c)
-                row << (q.value(c).isNull() ? QString() : q.value(c).toString());
+                row << platform::textOf(q.value(c));
             lines.push_back(row);
         }
         q.finish();

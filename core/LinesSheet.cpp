@@ -43,7 +43,7 @@ QString roundedEntry(const QString& text, int decimals, bool blankStaysBlank)
     if (blankStaysBlank && text.trimmed().isEmpty())
         return {};
     const std::optional<double> number = platform::parseNumber(text);
-    return platform::shortNumberText(platform::roundHalfAway(number ? *number : platform::val(text), decimals));
+    return platform::plainNumber(platform::roundHalfAway(number ? *number : platform::val(text), decimals));
 }
 
 LinesSheet::LinesSheet(QWidget* panel, LinesSpec spec, qint16& lineCount)

@@ -206,7 +206,7 @@ void FindRowInArray(const ValueTable& table, const QString& key)
     if (table.size() <= 1)
         return;
     const size_t rows = table[0].size();
-    auto cellText = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
+    auto cellText = [](const QVariant& v) { return platform::textOf(v).trimmed(); };
     for (size_t r = 0; r < rows; ++r) {
         auto matches = [&](size_t column) {
             if (r >= table[column].size() || table[column][r].isNull())

@@ -36,8 +36,6 @@ namespace {
         "發票列印作業.稅額 AS 稅額, 發票列印作業.總計 AS 總計, 發票明細報表.序 AS 序 "
         "FROM 發票明細報表 INNER JOIN main.發票列印作業 ON 發票列印作業.發票號碼 = 發票明細報表.發票號碼 "
         "LEFT JOIN main.客戶資料 ON 客戶資料.客戶代號 = 發票列印作業.客戶代號");
-
-    QVariant lineText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 } // namespace
 
 const platform::TableDef& invoiceSettingsTable()
@@ -130,8 +128,8 @@ void fillInvoiceWorkTable(platform::Db& db, const QStringList& numbers)
         QSqlQuery& q = db.prepared(lines, { number });
         std::vector<QVariantList> rows;
         while (q.next())
-            rows.push_back({ number, int(rows.size()) + 1, lineText(q.value(0)), lineText(q.value(1)),
-                lineText(q.value(2)), lineText(q.value(3)), lineText(q.value(4)) });
+            rows.push_back({ number, int(rows.size()) + 1, platform::textOf(q.value(0)), platform::textOf(q.value(1)),
+                platform::textOf(q.value(2)), platform::textOf(q.value(3)), platform::textOf(q.value(4)) });
         q.finish();
         int n = int(rows.size());
         for (const QVariantList& row : rows)

@@ -135,7 +135,7 @@ QString DeliveryListLayout::cellText(const ListColumn& c) const
     case ListCell::YesOnly:
         return text == QLatin1String("Y") ? text : QString();
     case ListCell::Remaining:
-        return mod一般::FormatAmount(platform::shortNumberText(
+        return mod一般::FormatAmount(platform::plainNumber(
             platform::val(fieldValue(QStringLiteral("數量"))) - platform::val(fieldValue(QStringLiteral("已出數量")))));
     case ListCell::Running:
         return platform::formatMask(m_running, QStringLiteral("###,###,##0"));
@@ -185,7 +185,7 @@ void DeliveryListLayout::GroupFooter1_Format()
         if (!m_spec.columns[i].totalField.isEmpty())
             f.control(m_spec.columns[i].totalField)
                 .setText(m_spec.totalMask.isEmpty()
-                        ? mod一般::FormatAmount(platform::shortNumberText(platform::roundHalfAway(m_totals[i], 6)))
+                        ? mod一般::FormatAmount(platform::plainNumber(platform::roundHalfAway(m_totals[i], 6)))
                         : platform::formatMask(m_totals[i], m_spec.totalMask));
 }
 

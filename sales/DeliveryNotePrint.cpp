@@ -48,8 +48,6 @@ namespace {
         }
         return QStringLiteral(" ");
     }
-
-    QVariant lineText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 } // namespace
 
 core::PrintPanelSpec deliveryNotePanelSpec()
@@ -96,7 +94,7 @@ void fillDeliveryNoteWorkTable(platform::Db& db, const DeliveryNoteRequest& requ
         while (q.next()) {
             QVariantList row { number, ++k };
             for (int c = 0; c < 7; ++c)
-                row << lineText(q.value(c));
+                row << platform::textOf(q.value(c));
             db.prepared(insert, row);
         }
         const int fill = k == 0 ? lines : (lines - k % lines) % lines;

@@ -56,7 +56,7 @@ namespace {
         return row;
     }
 
-    QString plain(const QString& text) { return platform::shortNumberText(val(text)); }
+    QString plain(const QString& text) { return platform::plainNumber(val(text)); }
 } // namespace
 
 // ---------------------------------------------------------------- statements
@@ -114,7 +114,7 @@ QString customerHasOpenOrder()
 QString normalisedQuantity(const QString& typed, int decimals)
 {
     const std::optional<double> number = platform::parseNumber(typed);
-    return platform::shortNumberText(platform::roundHalfAway(number ? *number : val(typed), decimals));
+    return platform::plainNumber(platform::roundHalfAway(number ? *number : val(typed), decimals));
 }
 
 // ---------------------------------------------------------------- store
@@ -230,7 +230,7 @@ void DeliveryStore::recomputeOrders(const QStringList& orderNumbers)
         const QString closed = textOf(sum.value(1)) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
         sum.finish();
         m_db.prepared(QStringLiteral("UPDATE 訂單資料 SET 已出數量 = ?, 送清 = ? WHERE 訂單單號 = ?"),
-                { platform::shortNumberText(shipped), closed, number })
+                { platform::plainNumber(shipped), closed, number })
             .finish();
     }
 }

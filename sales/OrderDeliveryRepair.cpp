@@ -44,7 +44,7 @@ RepairCount repairOrderDeliveryState(platform::Db& db)
         platform::Transaction tx(db);
         for (const auto& [order, delivered] :
             rowsOf(db, QStringLiteral("送貨數量不符合"), QStringLiteral("送貨數量"))) {
-            const QString shipped = platform::shortNumberText(platform::roundHalfAway(platform::val(delivered), 2));
+            const QString shipped = platform::plainNumber(platform::roundHalfAway(platform::val(delivered), 2));
             count.quantities += db.prepared(QStringLiteral("UPDATE 訂單資料 SET 已出數量 = ? WHERE 訂單單號 = ?"),
                                       { shipped, order })
                                     .numRowsAffected();

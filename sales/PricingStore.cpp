@@ -11,7 +11,7 @@ using platform::Money;
 using platform::textOf;
 using platform::val;
 
-QString plainNumberText(const QString& text) { return platform::shortNumberText(val(text)); }
+QString plainNumberText(const QString& text) { return platform::plainNumber(val(text)); }
 
 QString plainAmountText(const QString& text) { return Money::fromText(text).toString(); }
 

@@ -34,7 +34,7 @@ const char16_t* const phraseColumns[] = { u"小品名", u"燙金種類", u"燙�
 const char16_t* const arrivalColumns[] = { u"來片", u"來版", u"來紙" };
 const char16_t* const totals[] = { u"合計", u"稅額", u"總計" };
 
-QString plainNumber(const QVariant& v) { return platform::shortNumberText(val(v)); }
+QString plainNumber(const QVariant& v) { return platform::plainNumber(val(v)); }
 
 QString column(const char16_t* name) { return QString::fromUtf16(name); }
 

@@ -25,7 +25,7 @@
 using platform::val;
 
 namespace {
-QString plain(const QString& text) { return platform::shortNumberText(val(text)); }
+QString plain(const QString& text) { return platform::plainNumber(val(text)); }
 const char16_t* const headerBoxes[]
     = { u"送貨單號", u"送貨日期", u"聯絡電話", u"傳真號碼", u"統一編號", u"備註", u"司機", u"司機代號" };
 } // namespace

@@ -35,7 +35,7 @@ constexpr Qt::Alignment right = Qt::AlignRight;
 // column order; -1: the text "Y".
 constexpr int fromOrder[] = { 0, 4, 5, 6, 7, 9, 10, 8, 11, -1 };
 
-QString plain(const QString& text) { return platform::shortNumberText(val(text)); }
+QString plain(const QString& text) { return platform::plainNumber(val(text)); }
 
 } // namespace
 

@@ -9,10 +9,7 @@
 namespace stock {
 
 using platform::Money;
-
-namespace {
-    QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-} // namespace
+using platform::textOf;
 
 StockMovementStore::StockMovementStore(platform::Db& db, const MovementKind& kind)
     : m_db(db)

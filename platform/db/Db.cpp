@@ -2,6 +2,7 @@
 
 #include "platform/db/DbFailure.h"
 #include "platform/text/Money.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -397,8 +399,8 @@ bool Db::firstRow(const QString& sql, const QVariantList& params, std::span<QStr
             texts[size_t(i)] = QString();
             break;
         case SQLITE_FLOAT:
-            // Qt's driver gives a double, whose text is its shortest one, not SQLite's.
-            texts[size_t(i)] = QVariant(sqlite3_column_double(st, i)).toString();
+            // As textOf() reads the double Qt's driver gives, not SQLite's own text of it.
+            texts[size_t(i)] = plainNumber(sqlite3_column_double(st, i));
             break;
         default: {
             const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
@@ -559,6 +561,24 @@ void throwQueryError(const QSqlError& error, const QString& sql)
 {
     Q_UNUSED(sql);
     throwDbError(error.databaseText().isEmpty() ? error.text() : error.databaseText(), error.nativeErrorCode());
+}
+
+QString textOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return plainNumber(v.toDouble());
+    case QMetaType::Float: {
+        // The single's own shortest digits (0.1, not the 0.100000001490116 it widens to).
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, v.toFloat());
+        return plainNumber(QByteArray(digits, written.ptr - digits).toDouble());
+    }
+    default:
+        return v.toString();
+    }
 }
 
 double val(const QVariant& value)

@@ -123,7 +123,8 @@ private:
 double val(const QString& text);
 double val(const QVariant& value);
 
-// Text of a field the way the old program read it: Null as empty.
-inline QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+// Text of a field the way the old program read it: Null as empty, and a floating-point figure
+// in plain digits (platform::plainNumber: "100000", never "1e+05"; 1.1 + 2.2 as "3.3").
+QString textOf(const QVariant& v);
 
 } // namespace platform

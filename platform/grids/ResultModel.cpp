@@ -1,6 +1,6 @@
 #include "platform/grids/ResultModel.h"
 
-#include "platform/grids/SheetModel.h"
+#include "platform/db/Db.h"
 
 namespace platform {
 
@@ -25,7 +25,7 @@ QVariant ResultModel::value(int row, int column) const
     return column >= 0 && column < values.size() ? values[column] : QVariant();
 }
 
-QString ResultModel::text(int row, int column) const { return SheetModel::textOf(value(row, column)); }
+QString ResultModel::text(int row, int column) const { return textOf(value(row, column)); }
 
 void ResultModel::setAlignment(int column, Qt::Alignment alignment)
 {

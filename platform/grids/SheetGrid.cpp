@@ -1,5 +1,6 @@
 #include "platform/grids/SheetGrid.h"
 
+#include "platform/db/Db.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/CellText.h"
 #include "platform/grids/SheetDelegate.h"
@@ -208,7 +209,7 @@ QVariant SheetGrid::value(int row, int column) const { return m_model->cell(row 
 
 void SheetGrid::setValue(int row, int column, const QVariant& value) { m_model->setCell(row - 1, column - 1, value); }
 
-QString SheetGrid::cellText(int row, int column) const { return SheetModel::textOf(value(row, column)); }
+QString SheetGrid::cellText(int row, int column) const { return textOf(value(row, column)); }
 
 void SheetGrid::setCellText(int row, int column, const QString& text) { setValue(row, column, text); }
 

@@ -1,5 +1,6 @@
 #include "platform/grids/SheetModel.h"
 
+#include "platform/db/Db.h"
 #include "platform/text/NumberFormat.h"
 
 namespace platform {
@@ -155,15 +156,6 @@ int SheetModel::usedRows() const
             if (v.isValid())
                 return r + 1;
     return 0;
-}
-
-QString SheetModel::textOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
 }
 
 void SheetModel::changed(int row1, int row2)

@@ -38,8 +38,6 @@ public:
     // Number of rows up to the last that holds any value (0 for an empty sheet).
     int usedRows() const;
 
-    static QString textOf(const QVariant& value);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

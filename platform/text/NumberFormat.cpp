@@ -3,28 +3,28 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace platform {
 
 namespace {
 
-    // Digits of |value| as integer and fraction parts, exact to the shortest decimal text.
+    // Digits of |value| as integer and fraction parts, rounded to `significant` digits.
     struct Decimal {
         QString intDigits; // no leading zeros; "0" for zero
         QString fracDigits; // no trailing zeros
         bool negative = false;
     };
 
-    Decimal toDecimal(double value)
+    Decimal toDecimal(double value, int significant = 16)
     {
         Decimal d;
         d.negative = std::signbit(value) && value != 0;
-        // d.ddddddddddddddde[+-]xx, as printf's %.15e writes it (to_chars: the same digits,
-        // without the cost of printf on every amount of a year's books).
+        // d.ddddddddddddddde[+-]xx, as printf's %.15e writes it for sixteen digits (to_chars: the
+        // same digits, without the cost of printf on every amount of a year's books).
         char buf[64];
-        const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
+        const auto written
+            = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
         const std::string_view s(buf, size_t(written.ptr - buf));
         const size_t e = std::min(s.find('e'), s.size());
         char digits[sizeof buf];
@@ -138,13 +138,18 @@ std::optional<double> parseNumber(const QString& text)
     return v;
 }
 
-QString shortNumberText(double value)
+QString plainNumber(double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    QString s = QString::fromLatin1(buf);
-    // %G leaves exponents as E-05 / E+20: keep that form, which is how the old program wrote them.
-    return s;
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Fifteen digits: what a double holds for sure, so a sum such as 1.1 + 2.2 reads 3.3.
+    const Decimal d = toDecimal(value, 15);
+    QString text = d.intDigits;
+    if (!d.fracDigits.isEmpty())
+        text += u'.' + d.fracDigits;
+    if (d.negative)
+        text.prepend(u'-');
+    return text;
 }
 
 double roundHalfAway(double value, int decimals)
@@ -258,13 +263,9 @@ QString formatAmount(const QString& text)
     const auto value = parseNumber(text);
     if (!value)
         return {};
-    const QString shortText = shortNumberText(*value);
-    const int point = shortText.indexOf(u'.');
-    int decimals = 0;
-    if (point >= 0) {
-        const int e = shortText.indexOf(u'E');
-        decimals = (e < 0 ? shortText.size() : e) - point - 1;
-    }
+    const QString plain = plainNumber(*value);
+    const int point = plain.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(plain.size()) - point - 1;
     if (decimals >= 7)
         return {};
     QString mask = QStringLiteral("###,###,##0");

@@ -12,8 +12,11 @@ namespace platform {
 // a decimal point and an exponent. nullopt when the text is not a number.
 std::optional<double> parseNumber(const QString& text);
 
-// The shortest text of a double with at most fifteen significant digits (12.5, 0.125, 1E-05).
-QString shortNumberText(double value);
+// The plain text of a number, as every figure is shown and as a number kept in a text field is
+// written: at most fifteen significant digits, always in plain digits (100000 and 0.00001, never
+// 1e+05 or 1E-05), no trailing zeros, no grouping, "." as the decimal point, a leading "-" for a
+// negative and "0" for zero. A sum such as 1.1 + 2.2 reads 3.3.
+QString plainNumber(double value);
 
 // Formats `value` through a mask of digit places ('0' always shown, '#' only when needed),
 // ',' grouping, '.' and literal characters placed among the digits ("###/##/##").

@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/JetWriter.h"
 #include "support/NamedCases.h"
+#include "support/PlainNumbers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -208,6 +209,39 @@ TEST_F(ConversionTest, AGeneratedMdbFileIsConvertedLikeAnOldDatabase)
     conversion::convertOldDatabase(db(), { .oldPath = path, .tables = { registered("客戶資料") } });
     EXPECT_EQ(contentOf(db(), "客戶資料").section('\n', 0, 0).section('|', 0, 2), "C001||甲公司");
     EXPECT_EQ(textAt(db(), "SELECT group_concat(發票稅率) FROM 客戶資料"), "5.5,0.0");
+}
+
+// A figure the old file kept as a floating-point number and our table keeps as text (物料資料's
+// 庫存) is stored as its plain digits, whether an older database of ours or an old .mdb holds it.
+TEST_F(ConversionTest, AFloatingPointFigureIsStoredInATextColumnAsItsPlainDigits)
+{
+    const auto& cases = plainNumberCases();
+    const auto code = [](size_t i) { return QStringLiteral("M%1").arg(i); };
+    std::vector<std::pair<QString, QVariantList>> inserts;
+    std::vector<std::vector<QVariant>> rows;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        inserts.push_back({ "INSERT INTO 物料資料 VALUES (?, ?)", { code(i), cases[i].stored } });
+        rows.push_back({ code(i), cases[i].stored });
+    }
+    makeOld({ "CREATE TABLE 物料資料 (物料代號 TEXT, 庫存 REAL)" }, inserts);
+    const QString mdb = dir.filePath("old.mdb");
+    ASSERT_TRUE(writeJet4(mdb,
+        { { .name = "客戶資料", .columns = { { .name = "客戶代號" } } },
+            { .name = "廠商資料", .columns = { { .name = "廠商代號" } } },
+            { .name = "訂單資料", .columns = { { .name = "訂單單號" }, { .name = "客戶代號" } } },
+            { .name = "物料資料",
+                .columns = { { .name = "物料代號", .width = 15 }, { .name = "庫存", .type = JetType::Double } },
+                .rows = rows } }));
+
+    for (const QString& old : { oldPath(), mdb }) {
+        SCOPED_TRACE(old.toStdString());
+        conversion::convertOldDatabase(db(), { .oldPath = old, .tables = { registered("物料資料") } });
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            EXPECT_EQ(textAt(db(), "SELECT typeof(庫存) || ' ' || 庫存 FROM 物料資料 WHERE 物料代號 = ?", { code(i) }),
+                QStringLiteral("text ") + cases[i].shown);
+        }
+    }
 }
 
 // The reading child crashing while it hands a table over (killed by SIGSEGV once a block of

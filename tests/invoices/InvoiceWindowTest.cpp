@@ -8,11 +8,12 @@
 #include "platform/grids/SheetGrid.h"
 #include "sales/OrderHandOver.h"
 #include "support/ClerkWindows.h"
+#include "support/Deadlines.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
-#include "support/Deadlines.h"
+#include "support/PlainNumbers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -145,6 +146,25 @@ TEST_F(InvoiceWindowTest, cellsAreRoundedAndDeleteEmptiesTheCodeWithTheName)
     EXPECT_EQ(window->sheet()->rowCount(), 4);
     window->lines().deleteLine();
     EXPECT_EQ(window->sheet()->rowCount(), 4) << "the form holds four lines";
+}
+
+// A product code typed into a line brings the product's price as the product-name table keeps
+// it, in plain digits.
+TEST_F(InvoiceWindowTest, aProductCodeBringsItsStoredPriceInPlainDigits)
+{
+    testing_support::addPlainNumberProducts(db());
+    open();
+    customer("C01");
+    const auto& cases = testing_support::plainNumberCases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        // Delete empties the code cell, so the next code is typed anew rather than after the last.
+        window->sheet()->setActiveCell(1, 1);
+        testing_support::pressKey(window->sheet(), Qt::Key_Delete);
+        typeCell(1, 1, testing_support::plainNumberProduct(i));
+        ASSERT_EQ(cell(1, 2), cases[i].name);
+        EXPECT_EQ(cell(1, 4), cases[i].shown);
+    }
 }
 
 struct CutCase {

@@ -8,8 +8,9 @@
 #include "platform/forms/Windows.h"
 #include "platform/grids/ResultGrid.h"
 #include "platform/reportui/PrintServices.h"
-#include "support/Fixtures.h"
 #include "support/Deadlines.h"
+#include "support/Fixtures.h"
+#include "support/PlainNumbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +203,25 @@ TEST_F(CodeTableWindowTest, productPriceRoundTripAndClosingQuestion)
     window->clickButton("exit");
     EXPECT_EQ(messages.shown.size(), asked) << "離開 closes without a question";
     EXPECT_FALSE(window->isVisible());
+}
+
+// A price the table keeps as a floating-point number shows in its plain digits on each record
+// the clerk steps to. The box takes ten characters, and Qt's box keeps no more of what the
+// program writes into it either: a wider figure shows its first ten.
+TEST_F(CodeTableWindowTest, aStoredPriceShowsInPlainDigits)
+{
+    testing_support::addPlainNumberProducts(db());
+    open<frm品名基本資料>();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(box("單價")->maxLength(), 10);
+    const auto& cases = testing_support::plainNumberCases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (i > 0)
+            key(Qt::Key_PageDown);
+        ASSERT_EQ(box("品名代號")->text(), testing_support::plainNumberProduct(i));
+        EXPECT_EQ(box("單價")->text(), QString::fromUtf8(cases[i].shown).left(10));
+    }
 }
 
 // ---------------------------------------------------------------- banks and employees

@@ -1,6 +1,8 @@
+#include "platform/db/Db.h"
 #include "platform/text/Big5.h"
 #include "platform/text/NumberFormat.h"
 #include "support/NamedCases.h"
+#include "support/PlainNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatAmountTest,
         AmountCase { "sevenDecimals", "12.3456789", "" }, AmountCase { "empty", "", "" },
         AmountCase { "zero", "0", "0" }, AmountCase { "million", "1000000", "1,000,000" },
         AmountCase { "blank", " ", "" }, AmountCase { "letters", "12a", "" },
-        AmountCase { "sixDecimals", "1.123456", "1.123456" }),
+        AmountCase { "sixDecimals", "1.123456", "1.123456" },
+        AmountCase { "smallInPlainDigits", "0.00001", "0.00001" }),
     CaseName());
 
 struct MaskCase {
@@ -127,6 +130,48 @@ TEST(RoundingTest, halfAwayFromZeroOnTheDecimalText)
     EXPECT_DOUBLE_EQ(roundHalfAway(-7.5, 0), -8);
     EXPECT_DOUBLE_EQ(roundHalfAway(1.005, 2), 1.01);
     EXPECT_DOUBLE_EQ(roundHalfAway(0.049, 1), 0.0);
+}
+
+class PlainNumberTest : public ::testing::TestWithParam<testing_support::PlainNumberCase> { };
+// The figure itself, and a field holding it as the program reads a field.
+TEST_P(PlainNumberTest, aStoredFigureReadsInPlainDigits)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(plainNumber(c.stored), c.shown);
+    EXPECT_EQ(textOf(QVariant(c.stored)), c.shown);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Figures, PlainNumberTest, ::testing::ValuesIn(testing_support::plainNumberCases()), CaseName());
+
+// However small or large, never an exponent; fifteen significant digits, rounded; no "-0".
+TEST(PlainNumberTest, extremesStayInPlainDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        { 0.00001, "0.00001" },
+        { -0.00001, "-0.00001" },
+        { 1.5e-10, "0.00000000015" },
+        { 1e20, "100000000000000000000" },
+        { 1234567890123456789.0, "1234567890123460000" },
+        { 123456789.123456789, "123456789.123457" },
+        { 0.1 + 0.2, "0.3" },
+        { -0.0, "0" },
+        { 999999999999999.9, "1000000000000000" },
+    };
+    for (const auto& [value, shown] : cases)
+        EXPECT_EQ(plainNumber(value), shown) << shown;
+}
+
+// Only a floating-point value changes: integers, texts (even one in exponent form) and Null
+// read as before.
+TEST(PlainNumberTest, otherFieldValuesReadAsBefore)
+{
+    EXPECT_EQ(textOf(QVariant(qlonglong(100000))), "100000");
+    EXPECT_EQ(textOf(QVariant(-7)), "-7");
+    EXPECT_EQ(textOf(QVariant(QStringLiteral("1e+05"))), "1e+05");
+    EXPECT_EQ(textOf(QVariant(QStringLiteral(" 12.50 "))), " 12.50 ");
+    EXPECT_EQ(textOf(QVariant()), "");
+    EXPECT_EQ(textOf(QVariant(0.1f)), "0.1");
+    EXPECT_EQ(textOf(QVariant(100000.0f)), "100000");
 }
 
 TEST(ParseNumberTest, acceptsWhatAClerkTypesAndRefusesTheRest)
