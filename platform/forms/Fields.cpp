@@ -10,6 +10,8 @@
 #include <QKeySequence>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -169,17 +171,12 @@ namespace {
         return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget());
     }
 
-    // The box its window keeps the focus in, also while a modal window (a picker) is in front.
-    bool holdsFocus(const QLineEdit* edit)
-    {
-        const QWidget* focus = edit->window()->focusWidget();
-        return focus && (focus == edit || (focus == edit->parentWidget() && qobject_cast<const QComboBox*>(focus)));
-    }
-
     const char* typingProperty = "vantrelTyping";
+    const char* typedProperty = "vantrelTyped";
 
     // Marks a box as taking the clerk's input until the events queued now are done: a key
-    // whose character a filter changes comes back as a written text, without undo history.
+    // whose character a filter changes comes back as a written text, without undo history,
+    // and a click or a cursor key puts the cursor where the clerk wants it.
     void markTyping(QLineEdit* edit)
     {
         if (edit->property(typingProperty).toBool())
@@ -188,17 +185,82 @@ namespace {
         QTimer::singleShot(0, edit, [edit] { edit->setProperty(typingProperty, false); });
     }
 
+    // A key the box itself acts on: a character, a cursor or deleting key, an edit command.
+    // Keys the window acts on (PgUp/PgDn, Enter, Tab, Esc, the function keys, Ctrl+Home)
+    // leave the box to what the window then writes into it.
+    bool editsTheBox(const QKeyEvent* key)
+    {
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo)
+            || key->matches(QKeySequence::Redo))
+            return true;
+        const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            return !(held & (Qt::AltModifier | Qt::MetaModifier));
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return held == Qt::NoModifier;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        return !text.isEmpty() && !(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+    }
+
+    // Whether the clerk typed in the box since the program last wrote its text: an edit is on
+    // the undo history, which a written text clears; a filter's rewrite of a typed key counts
+    // as typed.
+    bool typedSinceWritten(const QLineEdit* edit)
+    {
+        return edit->isUndoAvailable() || edit->property(typedProperty).toBool();
+    }
+
     // A text the program writes into a box shows from its first character, as the old boxes
-    // showed it; Qt puts the cursor after the last one, which shows a long text's end. A written
-    // text is told by that cursor and by an empty undo history (an edit is on it). The box the
-    // clerk is in, what the clerk types, a selection made for the clerk and a cursor the
-    // program places itself stay.
+    // showed it, also in the box the clerk is in; Qt puts the cursor after the last one, which
+    // shows a long text's end. A written text is told by that cursor, an empty undo history (an
+    // edit is on it) and the box's modified flag, which every write clears: the flag is set
+    // again once a write has been seen, so a cursor the program places itself afterwards, at
+    // the end or anywhere, is not taken for a write. What the clerk types, a selection made for
+    // the clerk and a placed cursor stay. Nothing else of the program reads the modified flag.
     void showFromStart(QLineEdit* edit)
     {
         const int end = int(edit->text().size());
-        if (end != 0 && edit->cursorPosition() == end && !edit->isUndoAvailable() && !edit->hasSelectedText()
-            && !holdsFocus(edit) && !edit->property(typingProperty).toBool())
-            edit->setCursorPosition(0);
+        if (end == 0 || edit->cursorPosition() != end || edit->isUndoAvailable() || edit->hasSelectedText()
+            || edit->isModified() || edit->property(typingProperty).toBool())
+            return;
+        edit->setProperty(typedProperty, false);
+        edit->setModified(true);
+        edit->setCursorPosition(0);
+    }
+
+    // A new text: written by the program, or the rewrite of a key the clerk is typing.
+    void textWritten(QLineEdit* edit)
+    {
+        if (edit->isUndoAvailable())
+            return; // an edit of the clerk's
+        const bool typing = edit->property(typingProperty).toBool();
+        edit->setProperty(typedProperty, typing);
+        if (!typing)
+            showFromStart(edit);
+        edit->setModified(true);
+    }
+
+    // A box the clerk leaves without having typed in it since its text was written shows the
+    // text from its first character again, whether it was entered with Tab (its text selected),
+    // by a click or by the cursor keys. Leaving for another window (a picker) or a popup is not
+    // leaving the box.
+    void showFromStartOnLeaving(QLineEdit* edit, Qt::FocusReason reason)
+    {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return;
+        if (!edit->property("vantrelFromStart").toBool() || edit->text().isEmpty() || typedSinceWritten(edit))
+            return;
+        edit->deselect();
+        edit->setCursorPosition(0);
     }
 
     void keepShowingFromStart(QLineEdit* edit)
@@ -208,7 +270,32 @@ namespace {
             return;
         edit->setProperty(property, true);
         QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit] { showFromStart(edit); });
+        // A new text written while the cursor stays at the end (as long as the old one) moves
+        // no cursor; an edit's text comes with undo history.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { textWritten(edit); });
+        // The same text written again moves only the cursor, or over a selection ending at the
+        // end only drops the selection.
+        QObject::connect(edit, &QLineEdit::selectionChanged, edit, [edit] { showFromStart(edit); });
         showFromStart(edit);
+    }
+
+    // The edit line of a list box: its own, which takes the list box's keys and focus.
+    QLineEdit* editLineOf(QObject* o)
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(o))
+            return edit;
+        if (auto* combo = qobject_cast<QComboBox*>(o))
+            return combo->lineEdit();
+        return nullptr;
+    }
+
+    // A list box or spin box turns with the wheel only while the clerk is in it: the old list
+    // boxes left the wheel to the window under the pointer, so a clerk scrolling past one never
+    // changed it unseen. Without the focus it passes the wheel on (event ignored) and never
+    // takes the focus from it.
+    bool turnsWithTheWheel(const QObject* o)
+    {
+        return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
     }
 
     // Gives a line edit without a validator of its own the whole-character guard when it is
@@ -227,16 +314,38 @@ namespace {
                     if (!edit->validator())
                         edit->setValidator(new CharFilterValidator({}, edit));
                     keepShowingFromStart(edit);
+                } else if (turnsWithTheWheel(o)) {
+                    auto* w = static_cast<QWidget*>(o);
+                    if (w->focusPolicy() == Qt::WheelFocus)
+                        w->setFocusPolicy(Qt::StrongFocus);
                 }
                 break;
             case QEvent::KeyPress:
+                // A list box hands its keys to its edit line directly.
+                if (editsTheBox(static_cast<QKeyEvent*>(e)))
+                    if (QLineEdit* edit = editLineOf(o))
+                        markTyping(edit);
+                break;
+            case QEvent::MouseMove:
+                if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
+                    break;
+                [[fallthrough]];
             case QEvent::InputMethod:
             case QEvent::Drop:
-                // A list box hands its keys to its edit line directly.
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
                 if (auto* edit = qobject_cast<QLineEdit*>(o))
                     markTyping(edit);
-                else if (auto* combo = qobject_cast<QComboBox*>(o); combo && combo->lineEdit())
-                    markTyping(combo->lineEdit());
+                break;
+            case QEvent::FocusOut:
+                if (QLineEdit* edit = editLineOf(o))
+                    showFromStartOnLeaving(edit, static_cast<QFocusEvent*>(e)->reason());
+                break;
+            case QEvent::Wheel:
+                if (turnsWithTheWheel(o) && !static_cast<QWidget*>(o)->hasFocus()) {
+                    e->ignore();
+                    return true;
+                }
                 break;
             default:
                 break;

@@ -46,9 +46,11 @@ void applyCharFilter(QLineEdit* box, std::function<int(int)> filter);
 // Keeps the box to whole characters whatever is typed, pasted or set: a NUL is dropped, and
 // so is half a surrogate pair left by a cut at maxLength. A box with a validator keeps its own.
 void guardTextBox(QLineEdit* box);
-// Guards every line edit of the application as it is first polished (before it is shown), and
-// makes each show a text the program writes from its first character, unless the clerk is in
-// that box. Called once at start-up, after the QApplication exists.
+// Guards every line edit of the application as it is first polished (before it is shown); makes
+// each show a text the program writes from its first character, the box the clerk is in
+// included, and again when the clerk leaves a box without having typed in it; and lets a list
+// box or spin box turn with the wheel only while the clerk is in it. Called once at start-up,
+// after the QApplication exists.
 void guardTextBoxes();
 
 // Selects the whole text whenever the field gets the focus.

@@ -1,6 +1,7 @@
 // Every registered window, in each of its modes and panels: a text the program writes into a box
 // (or into the edit line of a list box) that is longer than the box shows its first character at
-// the box's left edge, unless the clerk is in that box.
+// the box's left edge, the box the clerk is in included, and so does a box the clerk leaves
+// without having typed in it.
 
 #include "core/RecordWindowBase.h"
 #include "platform/forms/Fields.h"
@@ -15,17 +16,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
+#include <optional>
+#include <vector>
+#include <QTest>
 
 namespace {
 
-// The character a box shows at its left edge, as an index into its text.
-int firstShown(QLineEdit* edit)
-{
-    edit->grab(); // a line edit scrolls its text when it paints
-    const QRect inside = edit->contentsRect().marginsRemoved(edit->textMargins());
-    // Two pixels in: a line edit keeps that much blank before its text.
-    return edit->cursorPositionAt(QPoint(inside.left() + 3, inside.center().y()));
-}
+using testing_support::firstShown;
 
 // A text wider than the box, its first character unlike the rest, within what the box takes;
 // empty when the box takes too few characters to overflow.
@@ -81,61 +78,183 @@ private:
     QSet<QString> m_seen;
 };
 
+// Runs a fresh `Check` over each registered window in every state the walk shows it in.
+template <typename Check> void walkEveryWindow()
+{
+    ASSERT_FALSE(platform::registeredWindows().isEmpty());
+    std::optional<Check> check;
+    testing_support::walkEveryWindow([&](const QString& unit, const QPointer<QWidget>& window, const QString& state) {
+        if (state == testing_support::openedState)
+            check.emplace(unit);
+        check->check(window, state);
+    });
+}
+
 class TextFromStartTest : public testing_support::DatabaseTest { };
 
 TEST_F(TextFromStartTest, everyBoxWithoutTheFocusShowsAWrittenTextFromItsFirstCharacter)
 {
-    const testing_support::ModalCloser closer;
-    const QStringList units = platform::registeredWindows();
-    ASSERT_FALSE(units.isEmpty());
-    for (const QString& unit : units) {
-        SCOPED_TRACE(unit.toStdString());
-        QPointer<QWidget> window = testing_support::openRegistered(unit);
-        if (!window)
-            continue;
-        TextFromStartCheck check(unit);
-        check.check(window, QStringLiteral("as opened"));
-        if (auto* record = qobject_cast<core::RecordWindowBase*>(window.data())) {
-            if (window && record->queryPanel()) {
-                record->EnterSearchMode();
-                check.check(window, QStringLiteral("search"));
-            }
-            if (window && record->printPanel()) {
-                record->EnterPrintMode();
-                check.check(window, QStringLiteral("print"));
-            }
-        }
-        if (window)
-            for (QStackedWidget* stack : window->findChildren<QStackedWidget*>())
-                for (int page = 0; window && page < stack->count(); ++page) {
-                    stack->setCurrentIndex(page);
-                    check.check(window, QStringLiteral("%1 page %2").arg(stack->objectName()).arg(page));
-                }
-        delete window.data();
-    }
+    walkEveryWindow<TextFromStartCheck>();
 }
 
-// Written into a box without the focus, a text shows from its start however it comes: a new
-// text, the same text written again, a list's choice. Typed text, a selection and the box the
-// clerk is in keep Qt's cursor.
-TEST(TextFromStartRuleTest, aWrittenTextShowsFromItsStartAndTypedTextStaysWhereItWasTyped)
+// The boxes a clerk can click into: text boxes and the edit lines of list boxes, shown and
+// enabled, outside the sheets.
+std::vector<QPointer<QWidget>> boxesToEnter(QWidget* window)
 {
-    QWidget window;
-    auto* other = new QLineEdit(&window);
-    auto* box = new QLineEdit(&window);
-    auto* list = new QComboBox(&window);
-    list->setEditable(true);
-    const QString text = QStringLiteral("書籍封面燙金（精裝本）第二版再刷");
-    list->addItems({ QStringLiteral("短"), text });
-    box->setGeometry(0, 30, 80, 24);
-    list->setGeometry(0, 60, 80, 24);
-    window.resize(200, 100);
-    box->setText(text); // written before the window is shown
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(testing_support::waitActive(&window));
-    other->setFocus();
+    std::vector<QPointer<QWidget>> boxes;
+    for (QWidget* field : window->findChildren<QWidget*>()) {
+        if (!field->isVisible() || !field->isEnabled() || !platform::isEntryField(field)
+            || !(field->focusPolicy() & Qt::ClickFocus))
+            continue;
+        auto* combo = qobject_cast<QComboBox*>(field);
+        if ((combo && !combo->lineEdit()) || (!combo && !qobject_cast<QLineEdit*>(field)))
+            continue;
+        boxes.emplace_back(field);
+    }
+    return boxes;
+}
 
+QLineEdit* editLine(QWidget* field)
+{
+    auto* combo = qobject_cast<QComboBox*>(field);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(field);
+}
+
+// The clerk in each box: clicked into, written into by the window, left with Tab; then entered
+// again with Tab (its text selected) and left without typing. Each time the box shows its text
+// from the first character.
+class LeavingCheck {
+public:
+    explicit LeavingCheck(QString unit)
+        : m_unit(std::move(unit))
+    {
+    }
+
+    void check(const QPointer<QWidget>& window, const QString& state)
+    {
+        if (!window)
+            return;
+        QApplication::processEvents();
+        for (const QPointer<QWidget>& field : boxesToEnter(window)) {
+            if (!window || !field || !field->isVisible() || !field->isEnabled())
+                continue;
+            QLineEdit* edit = editLine(field);
+            const QString text = longerThan(edit);
+            if (text.isEmpty())
+                continue;
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+            QApplication::processEvents();
+            if (!window || !field || !isIn(field))
+                continue;
+            platform::setFieldText(field, text);
+            QApplication::processEvents();
+            if (!window || !field || edit->text() != text)
+                continue;
+            expectFromStart(edit, field, state, QStringLiteral("written while the clerk is in it"));
+            pressWhereTheFocusIs(window, Qt::Key_Tab);
+            if (!window || !field || isIn(field) || edit->text() != text)
+                continue;
+            expectFromStart(edit, field, state, QStringLiteral("written, then left with Tab"));
+            pressWhereTheFocusIs(window, Qt::Key_Backtab);
+            if (!window || !field || !isIn(field) || edit->text() != text)
+                continue;
+            pressWhereTheFocusIs(window, Qt::Key_Tab);
+            if (!window || !field || isIn(field) || edit->text() != text)
+                continue;
+            expectFromStart(edit, field, state, QStringLiteral("entered with Tab and left without typing"));
+        }
+    }
+
+private:
+    static bool isIn(const QWidget* field)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == field || field->isAncestorOf(focus));
+    }
+
+    static void pressWhereTheFocusIs(const QPointer<QWidget>& window, Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window.data(), key);
+        QApplication::processEvents();
+    }
+
+    void expectFromStart(QLineEdit* edit, const QWidget* field, const QString& state, const QString& how)
+    {
+        const int shown = firstShown(edit);
+        const QString fault = field->objectName() + QStringLiteral(", ") + how;
+        if (shown != 0 && !m_seen.contains(fault)) {
+            m_seen.insert(fault);
+            ADD_FAILURE() << m_unit.toStdString() << ", " << state.toStdString() << ": " << fault.toStdString()
+                          << ": shows from character " << shown;
+        }
+    }
+
+    QString m_unit;
+    QSet<QString> m_seen;
+};
+
+TEST_F(TextFromStartTest, everyBoxTheClerkLeavesWithoutTypingShowsItsTextFromItsFirstCharacter)
+{
+    walkEveryWindow<LeavingCheck>();
+}
+
+// The shared boxes' rule, on a small window of plain boxes driven by keys and the mouse.
+class TextFromStartRuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        other = new QLineEdit(&window);
+        box = new QLineEdit(&window);
+        list = new QComboBox(&window);
+        list->setEditable(true);
+        list->addItems({ QStringLiteral("短"), text });
+        upper = new QLineEdit(&window);
+        // A window's own filter that writes a typed letter back upper-cased.
+        QObject::connect(upper, &QLineEdit::textEdited, upper, [this](const QString& t) {
+            if (t != t.toUpper())
+                upper->setText(t.toUpper());
+        });
+        other->setGeometry(0, 0, 80, 24);
+        box->setGeometry(0, 30, 80, 24);
+        list->setGeometry(0, 60, 80, 24);
+        upper->setGeometry(0, 90, 80, 24);
+        window.resize(200, 130);
+        box->setText(text); // written before the window is shown
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(testing_support::waitActive(&window));
+        click(other);
+    }
+    void click(QWidget* w, QPoint at = {})
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        QApplication::processEvents();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    }
+    void typeInto(QLineEdit* edit, const QString& typed)
+    {
+        for (QChar c : typed)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+
+    const QString text = QStringLiteral("書籍封面燙金（精裝本）第二版再刷");
+    QWidget window;
+    QLineEdit* other = nullptr;
+    QLineEdit* box = nullptr;
+    QComboBox* list = nullptr;
+    QLineEdit* upper = nullptr;
+};
+
+// Written into a box, a text shows from its start however it comes: a new text, the same text
+// written again, a list's choice, a list's edit line; in the box the clerk is in as well.
+TEST_F(TextFromStartRuleTest, aWrittenTextShowsFromItsStart)
+{
     EXPECT_EQ(firstShown(box), 0) << "written before the box was shown";
     box->setText(text + QStringLiteral("二"));
     EXPECT_EQ(firstShown(box), 0) << "a new text";
@@ -146,20 +265,80 @@ TEST(TextFromStartRuleTest, aWrittenTextShowsFromItsStartAndTypedTextStaysWhereI
     list->setEditText(text);
     EXPECT_EQ(firstShown(list->lineEdit()), 0) << "a list's edit line";
 
-    // The clerk's own box keeps its cursor after what the program writes there.
-    box->setFocus();
+    click(box);
+    ASSERT_EQ(QApplication::focusWidget(), box);
     box->setText(text);
-    EXPECT_EQ(box->cursorPosition(), text.size());
-    // Typed text stays where it was typed, also once the clerk has left the box.
+    EXPECT_EQ(firstShown(box), 0) << "the box the clerk is in";
+    box->setText(QStringLiteral("封面") + text);
+    EXPECT_EQ(firstShown(box), 0) << "a second text in the box the clerk is in";
+    key(Qt::Key_PageDown); // a key the box leaves to its window
+    box->setText(text);
+    EXPECT_EQ(firstShown(box), 0) << "written after a key the window acts on";
+}
+
+// A box the clerk leaves without typing in it shows its text from the start, however it was
+// entered: with Tab (its text selected), by a click at its end, or with End.
+TEST_F(TextFromStartRuleTest, aBoxLeftWithoutTypingShowsItsTextFromItsStart)
+{
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), text) << "entered with Tab";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(firstShown(box), 0) << "entered with Tab and left";
+    EXPECT_FALSE(box->hasSelectedText());
+
+    click(box, QPoint(box->width() - 4, box->height() / 2));
+    key(Qt::Key_End);
+    EXPECT_EQ(box->cursorPosition(), text.size()) << "End puts the cursor where the clerk asked";
+    EXPECT_NE(firstShown(box), 0);
+    click(other);
+    EXPECT_EQ(firstShown(box), 0) << "clicked, moved to the end and left";
+
+    // A list's choice made with the mouse, then Tab.
+    list->setCurrentIndex(0);
+    click(list->lineEdit());
+    ASSERT_TRUE(testing_support::chooseWithTheMouse(list, 1));
+    ASSERT_EQ(list->currentText(), text);
+    ASSERT_TRUE(list->hasFocus());
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_EQ(firstShown(list->lineEdit()), 0) << "a list's choice by mouse, then Tab";
+}
+
+// What the clerk types stays where it was typed, also once the box is left, a filter's rewrite
+// of a typed key included; a click and End place the cursor where the clerk wants it; a
+// selection made for the clerk stays whole; a picker in front is not a leaving.
+TEST_F(TextFromStartRuleTest, theClerksTypingAndCursorStay)
+{
+    click(box);
     box->clear();
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    other->setFocus();
-    EXPECT_EQ(box->text(), text);
+    typeInto(box, text);
     EXPECT_EQ(box->cursorPosition(), text.size());
-    // A selection made for the clerk stays whole.
+    click(other);
+    EXPECT_EQ(box->text(), text);
+    EXPECT_EQ(box->cursorPosition(), text.size()) << "typed, then left";
+
+    click(upper);
+    typeInto(upper, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(upper->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) << "each letter went on at the end";
+    EXPECT_EQ(upper->cursorPosition(), 26);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(upper->cursorPosition(), 26) << "a filter's rewrite counts as typed";
+
+    box->setText(text);
+    click(box, QPoint(box->width() - 4, box->height() / 2));
+    EXPECT_GT(box->cursorPosition(), 0) << "a click keeps the cursor where it went";
+
     box->setText(text);
     box->selectAll();
+    EXPECT_EQ(box->selectedText(), text) << "a selection made for the clerk";
+
+    // A picker in front of the window is not a leaving of the box.
+    QWidget picker;
+    picker.setWindowModality(Qt::ApplicationModal);
+    picker.show();
+    picker.activateWindow();
+    ASSERT_TRUE(testing_support::waitActive(&picker));
     EXPECT_EQ(box->selectedText(), text);
 }
 

@@ -3,6 +3,7 @@
 #include "masters/frm客戶管理系統.h"
 #include "masters/frm廠商管理系統.h"
 #include "platform/grids/ResultGrid.h"
+#include "support/ClerkWindows.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
 #include "support/Deadlines.h"
@@ -121,6 +122,31 @@ TEST_F(CustomerWindowTest, addingACustomerTheWayAClerkTypesIt)
         db().scalar("SELECT 客戶全銜 || '/' || 建檔日期 || '/' || 發票稅率 FROM 客戶資料 WHERE 客戶代號 = 'C0013'")
             ->toString(),
         "振發股份有限公司/0990101/5.0");
+}
+
+// An address typed into 通訊地址 and copied by Enter into the empty 送貨地址1 reads from its first
+// character there once the clerk goes on; the typed box keeps the caret where it was typed.
+TEST_F(CustomerWindowTest, anAddressCopiedByEnterShowsFromItsStartOnceLeft)
+{
+    // A delivery address with the driver's note, as the office keeps them.
+    const QString address
+        = QStringLiteral("桃園市龜山區文化一路二段三百八十八巷十二弄二十七號五樓之三（華亞科技園區三期B棟後門卸貨，請先來電）");
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* mailing = box("通訊地址");
+    QLineEdit* delivery = box("送貨地址1");
+    ASSERT_GT(delivery->fontMetrics().horizontalAdvance(address), delivery->contentsRect().width());
+    QTest::mouseClick(mailing, Qt::LeftButton);
+    for (QChar c : address)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, mailing, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(delivery->text(), address);
+    ASSERT_EQ(QApplication::focusWidget(), delivery) << "Enter moves on in tab order";
+    key(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(testing_support::firstShown(delivery), 0) << "the copy, entered by Enter and left with Tab";
+    EXPECT_EQ(mailing->cursorPosition(), address.size()) << "the typed address keeps its caret";
 }
 
 TEST_F(CustomerWindowTest, saveChecksRequiredFieldsThenTheDate)

@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/ClerkWindows.h"
 #include "support/Deadlines.h"
 
 #include <QAction>
@@ -246,10 +247,7 @@ TEST_F(OrderWindowTest, aLongNameOfGoodsShowsFromItsFirstCharacterOnEveryStep)
     QLineEdit* name = box("品名");
     ASSERT_NE(QApplication::focusWidget(), name);
     ASSERT_GT(name->fontMetrics().horizontalAdvance(reprint), name->contentsRect().width());
-    const auto firstShown = [name] {
-        name->grab(); // a line edit scrolls its text as it paints
-        return name->cursorPositionAt(QPoint(name->contentsRect().left() + 3, name->height() / 2));
-    };
+    const auto firstShown = [name] { return testing_support::firstShown(name); };
     EXPECT_EQ(name->text(), boxes);
     EXPECT_EQ(firstShown(), 0) << "the order the window opens on";
     for (const char* number : { "100040002", "100040001" }) {
@@ -260,6 +258,115 @@ TEST_F(OrderWindowTest, aLongNameOfGoodsShowsFromItsFirstCharacterOnEveryStep)
     }
     key(Qt::Key_PageDown);
     EXPECT_EQ(firstShown(), 0) << "the same name shown again";
+}
+
+// From inside 品名 the clerk steps with PgDn and PgUp, or takes the stored order back with
+// 還原: the name shown reads from its first character, and so does 品名 once left.
+TEST_F(OrderWindowTest, aLongNameShowsFromItsStartWhenTheClerkStepsOrReloadsFromInsideIt)
+{
+    const QString reprint = QStringLiteral("書籍封面燙金（精裝本）第二版再刷");
+    const QString boxes = QStringLiteral("彩色禮盒燙銀加壓紋上光（大型）中秋節");
+    addOrder(db(), "100040001", "1000401", "A01", { { "品名", reprint } });
+    addOrder(db(), "100040002", "1000402", "A01", { { "品名", boxes } });
+    open();
+    QLineEdit* name = box("品名");
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(window->CurrentCode, "100040001");
+    EXPECT_EQ(name->text(), reprint);
+    EXPECT_EQ(testing_support::firstShown(name), 0) << "PgUp from inside 品名";
+
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+    QApplication::processEvents();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->CurrentCode, "100040002");
+    EXPECT_EQ(testing_support::firstShown(name), 0) << "PgDn from inside 品名";
+
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    key(Qt::Key_End);
+    QTest::sendKeyEvent(QTest::KeyAction::Click, name, Qt::Key_unknown, QStringLiteral("版"), Qt::NoModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(name->text(), boxes + QStringLiteral("版"));
+    messages.answers = { MsgAnswer::Yes };
+    ASSERT_TRUE(testing_support::clickToolbar(window.get(), QStringLiteral("reload")));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.last().text, "確定要還原此筆資料?");
+    EXPECT_EQ(name->text(), boxes);
+    EXPECT_EQ(testing_support::firstShown(name), 0) << "還原 from inside 品名";
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == name) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(testing_support::firstShown(name), 0) << "and left";
+    }
+}
+
+// A new order: a stamping kind chosen from its list with the mouse and a remark picked from the
+// phrases each show from their first character once the clerk goes on with Tab.
+TEST_F(OrderWindowTest, aChoiceByMouseAndAPickedRemarkShowFromTheirStartOnceLeft)
+{
+    const QString kind = QStringLiteral("燙金加局部上光（大型）中秋節禮盒");
+    const QString remark = QStringLiteral("交貨前請先電話聯絡倉庫管理員確認卸貨時間");
+    db().exec("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('1', '03-燙金種類', '燙銀'), ('2', '03-燙金種類', ?)",
+        { kind });
+    registerStandIn("frm片語輔助視窗", [remark] { mod一般::PickResult[1] = remark; });
+    open();
+    key(Qt::Key_F1);
+    QComboBox* kinds = window->list(QStringLiteral("燙金種類"));
+    ASSERT_TRUE(kinds->lineEdit());
+    QTest::mouseClick(kinds->lineEdit(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(testing_support::chooseWithTheMouse(kinds, kinds->findText(kind)));
+    ASSERT_EQ(kinds->currentText(), kind);
+    window->activateWindow(); // the offscreen platform leaves no window active after a popup
+    ASSERT_TRUE(testing_support::waitActive(window.get()));
+    ASSERT_TRUE(kinds->hasFocus());
+    key(Qt::Key_Tab);
+    ASSERT_FALSE(kinds->hasFocus());
+    EXPECT_EQ(testing_support::firstShown(kinds->lineEdit()), 0) << "燙金種類 chosen by mouse, then Tab";
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("scmd備註")), Qt::LeftButton);
+    QApplication::processEvents();
+    QLineEdit* remarks = box("備註");
+    ASSERT_EQ(remarks->text(), remark);
+    ASSERT_EQ(QApplication::focusWidget(), remarks);
+    EXPECT_EQ(testing_support::firstShown(remarks), 0) << "a picked phrase";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(testing_support::firstShown(remarks), 0) << "a picked phrase, then Tab";
+}
+
+// The wheel turned over 燙金種類 or 上光種類 while the clerk types the customer's name changes
+// neither and leaves the caret where it was; 燙金種類 turns once the clerk is in it.
+TEST_F(OrderWindowTest, theWheelTurnsOnlyTheListTheClerkIsIn)
+{
+    db().exec("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('1', '03-燙金種類', '燙金'), ('2', '03-燙金種類', '燙銀'), "
+              "('3', '05-上光種類', '亮光'), ('4', '05-上光種類', '霧光')");
+    open();
+    key(Qt::Key_F1);
+    QLineEdit* customerName = box("客戶代號"); // captioned 客戶名稱
+    QTest::mouseClick(customerName, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), customerName);
+    QComboBox* kinds = window->list(QStringLiteral("燙金種類"));
+    QComboBox* varnish = window->list(QStringLiteral("上光種類"));
+    const QString kindBefore = kinds->currentText(), varnishBefore = varnish->currentText();
+    testing_support::turnWheel(kinds, -1);
+    testing_support::turnWheel(kinds, -1);
+    testing_support::turnWheel(varnish, -1);
+    QApplication::processEvents();
+    EXPECT_EQ(kinds->currentText(), kindBefore);
+    EXPECT_EQ(varnish->currentText(), varnishBefore);
+    EXPECT_EQ(QApplication::focusWidget(), customerName);
+
+    QTest::mouseClick(kinds->lineEdit(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(kinds->hasFocus());
+    const int at = kinds->currentIndex();
+    testing_support::turnWheel(kinds, at + 1 < kinds->count() ? -1 : 1);
+    EXPECT_NE(kinds->currentIndex(), at) << "the list the clerk is in turns";
 }
 
 TEST_F(OrderWindowTest, aCopyTakesTheDialogsNumberAndDate)
