@@ -196,8 +196,8 @@ TEST_F(DeliveryNotePrintTest, dotMatrixPrintsOnHalfLetterAndGivesTheChosenPaperB
 
     model = preview(all(true, false));
     ASSERT_EQ(model.pages.size(), 1u);
-    EXPECT_EQ(model.pages[0].paperCode, PaperCode::Letter) << "噴墨、雷射 keeps the printer's paper";
-    EXPECT_EQ(model.paperCodeAtEnd, PaperCode::Letter);
+    EXPECT_EQ(model.pages[0].paperCode, PaperCode::A4) << "噴墨、雷射 keeps the printer's paper, A4 without one";
+    EXPECT_EQ(model.paperCodeAtEnd, PaperCode::A4);
 
     sales::HalfSheetPaperCode.clear();
     model = preview(all(true, true));
