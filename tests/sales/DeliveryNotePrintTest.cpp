@@ -404,4 +404,26 @@ TEST_F(HalfSheetPaperSetupTest, aConfirmedChoiceReplacesTheOneRowACancelledOneSt
     EXPECT_EQ(sales::HalfSheetPaperCode, QStringLiteral("11"));
 }
 
+TEST_F(HalfSheetPaperSetupTest, withNothingStoredTheSetUpStartsOnThePrintersOwnPaper)
+{
+    struct Case {
+        const char* name;
+        std::optional<QPageSize> named;
+        int offered;
+    };
+    const Case cases[] = {
+        { "no printer: A4", std::nullopt, PaperCode::A4 },
+        { "Letter", QPageSize(QPageSize::Letter), PaperCode::Letter },
+        { "B5", QPageSize(QPageSize::B5), PaperCode::B5 },
+    };
+    setup.answer.reset();
+    for (const Case& c : cases) {
+        testing_support::FakeDefaultPrinter printer(c.named);
+        sales::HalfSheetPaperCode.clear();
+        EXPECT_FALSE(sales::HalfSheetPaperSetup(db()));
+        EXPECT_EQ(setup.offered, c.offered) << c.name;
+    }
+    EXPECT_TRUE(stored().isEmpty());
+}
+
 } // namespace
