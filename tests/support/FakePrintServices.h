@@ -32,6 +32,7 @@ struct FakePrinterDialog : platform::report::PrinterDialogService {
     bool choosePrinter(QPrinter& printer) override
     {
         ++asked;
+        offered = printer.pageLayout().pageSize();
         if (path.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -40,6 +41,7 @@ struct FakePrinterDialog : platform::report::PrinterDialogService {
     }
     QString path;
     int asked = 0;
+    QPageSize offered; // the paper the dialog opened on
     platform::report::PrinterDialogService* previous;
 };
 
