@@ -1,17 +1,22 @@
-// A 1,000-page list from 40,000 rows: laying it out into the page model, and writing that
+// A 1,000-page list from 43,000 rows: laying it out into the page model, and writing that
 // model to PDF. Goals: page model under 1 s, PDF under 5 s. The PDF runs beside its twin: the
 // same page model painted by a bare QPdfWriter/QPainter loop.
+// And the paper a layout that names none lies on: the default printer asked through Qt, and a
+// layout built with that question beside one built on a paper answered at once.
 
 #include "RawTwin.h"
+#include "masters/PartyRosterList.h"
 #include "platform/db/Db.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
+#include "platform/reportui/PrintServices.h"
 
 #include <QApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -21,14 +26,14 @@ using namespace platform::report;
 
 namespace {
 
-constexpr int rowCount = 40'000;
+constexpr int rowCount = 43'000;
 
 TwipsRect at(int left, int top, int width, int height)
 {
     return { Twips(left), Twips(top), Twips(width), Twips(height) };
 }
 
-// 40 details of 325 twips fill the 13,000 twips under the heading of a Letter page.
+// 43 details of 325 twips fill the 13,998 twips under the heading of an A4 page.
 class rptBenchList : public Report {
 public:
     explicit rptBenchList(platform::Db& db)
@@ -160,5 +165,44 @@ void BM_Pdf(benchmark::State& state)
     state.counters["pages"] = double(model.pages.size());
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+
+// The question a layout's page settings put to Qt when they are made (at most once in two
+// seconds): the default printer and its paper. Without a printer (or a print server running)
+// Qt answers that there is none.
+void BM_DefaultPrinterPaper(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        benchmark::DoNotOptimize(printer.isNull() ? QPageSize() : printer.defaultPageSize());
+    }
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    state.SetLabel(printer.isNull() ? "no default printer" : printer.printerName().toStdString());
+}
+BENCHMARK(BM_DefaultPrinterPaper)->Unit(benchmark::kMicrosecond);
+
+// A paper answered at once: the twin of a layout's construction, as it was before the printer
+// was asked.
+struct PaperAtOnce : DefaultPaperService {
+    std::optional<QPageSize> defaultPaper() override { return std::nullopt; }
+};
+
+// A roster list (its page settings, and the sheet its widths are taken from) built as its print
+// routine builds it; the twin builds it on a paper answered at once.
+void BM_LayoutConstruction(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    platform::Db db(dir.filePath(QStringLiteral("construction.db")));
+    PaperAtOnce atOnce;
+    const auto build = [&db] {
+        masters::rpt客戶名冊資料表_簡表 layout(db, QStringLiteral("100/04/13"));
+        benchmark::DoNotOptimize(layout.pageSettings.paperCode);
+    };
+    bench::runWithTwinUnchecked(state, benchmark::kMicrosecond, build, [&] {
+        DefaultPaperService* asked = setDefaultPaperService(&atOnce);
+        build();
+        setDefaultPaperService(asked);
+    });
+}
+BENCHMARK(BM_LayoutConstruction)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

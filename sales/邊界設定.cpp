@@ -44,7 +44,7 @@ bool HalfSheetPaperSetup(platform::Db& db)
     }
     bool ok = false;
     const int start = HalfSheetPaperCode.toInt(&ok);
-    const auto chosen = platform::report::printerSetup(ok ? start : platform::report::PaperCode::Letter);
+    const auto chosen = platform::report::printerSetup(ok ? start : platform::report::printersOwnPaper().code);
     if (!chosen)
         return false;
     const QString code = QString::number(*chosen);

@@ -22,8 +22,9 @@ void LoadHalfSheetPaperCode(platform::Db& db);
 // 儲存資料: replaces the row with `code`, in one transaction.
 void SaveHalfSheetPaperCode(platform::Db& db, const QString& code);
 
-// The set-up button 設定: loads the stored code, opens the printer set-up on it and, only when
-// the dialog is confirmed, keeps the chosen code in HalfSheetPaperCode and 邊界設定.
+// The set-up button 設定: loads the stored code, opens the printer set-up on it (on the printer's
+// own paper when none is stored) and, only when the dialog is confirmed, keeps the chosen code
+// in HalfSheetPaperCode and 邊界設定.
 // False when cancelled or when the database fails (the message is shown).
 bool HalfSheetPaperSetup(platform::Db& db);
 

@@ -24,6 +24,12 @@ PaperSize paperSizeOf(int paperCode)
     }
 }
 
+PageSettings::PageSettings()
+{
+    const OwnPaper own = printersOwnPaper();
+    setPaper(own.code, own.size.width, own.size.height);
+}
+
 void PageSettings::setPaper(int code, Twips width, Twips height)
 {
     paperCode = code;

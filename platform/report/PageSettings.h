@@ -1,6 +1,7 @@
 #pragma once
 // Paper, orientation and margins of a layout, as the old engine kept them: paper codes
-// 1 Letter, 9 A4, 256 user-defined (with width and height); all lengths in twips.
+// 1 Letter, 9 A4, 256 user-defined (with width and height); all lengths in twips. A layout that
+// names no paper lies on the printer's own.
 
 #include "platform/report/Twips.h"
 
@@ -26,11 +27,27 @@ struct PaperSize {
 // The portrait size of a paper code; Letter for a code this engine does not know.
 PaperSize paperSizeOf(int paperCode);
 
+struct OwnPaper {
+    int code;
+    PaperSize size; // portrait, in twips
+};
+
+// The paper of the default printer: its code, or UserDefined with its size for a paper without
+// one; A4 where no printer is installed or the default one names no paper (Taiwan's offices
+// load A4, whatever the locale says).
+// Defined beside the printer services (platform/reportui/PrintServices.cpp): asking a printer
+// takes Qt's print support, which this engine does not use itself, and there a test can stand
+// in for the printer.
+OwnPaper printersOwnPaper();
+
 struct PageSettings {
+    // On the printer's own paper, portrait, with margins of one inch.
+    PageSettings();
+
     Orientation orientation = Orientation::Portrait;
-    int paperCode = PaperCode::Letter;
-    Twips paperWidth = paperSizeOf(PaperCode::Letter).width; // used with UserDefined
-    Twips paperHeight = paperSizeOf(PaperCode::Letter).height; // used with UserDefined
+    int paperCode;
+    Twips paperWidth; // used with UserDefined
+    Twips paperHeight; // used with UserDefined
     Twips leftMargin { 1440 }, topMargin { 1440 }, rightMargin { 1440 }, bottomMargin { 1440 };
 
     // Sets a paper code; with UserDefined the given size, else the code's own size.

@@ -4,12 +4,14 @@
 #include "platform/report/PageSettings.h"
 #include "platform/reportui/PreviewWindow.h"
 
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <utility>
 
 namespace platform::report {
@@ -19,6 +21,7 @@ namespace {
     PageSetupService* pageSetupService = nullptr;
     PreviewService* previewService = nullptr;
     PrinterPaperService* paperService = nullptr;
+    DefaultPaperService* defaultPaperService = nullptr;
 
     struct CodeSize {
         int code;
@@ -54,6 +57,7 @@ PrinterDialogService* setPrinterDialogService(PrinterDialogService* s)
 PageSetupService* setPageSetupService(PageSetupService* s) { return std::exchange(pageSetupService, s); }
 PreviewService* setPreviewService(PreviewService* s) { return std::exchange(previewService, s); }
 PrinterPaperService* setPrinterPaperService(PrinterPaperService* s) { return std::exchange(paperService, s); }
+DefaultPaperService* setDefaultPaperService(DefaultPaperService* s) { return std::exchange(defaultPaperService, s); }
 
 std::optional<int> runPaperCode(const PageModel& model)
 {
@@ -87,6 +91,45 @@ int paperCodeOf(const QPageSize& size)
         if (cs.id == size.id())
             return cs.code;
     return PaperCode::UserDefined;
+}
+
+namespace {
+    // Asking Qt goes to the print system (with a printer installed, to the print server for the
+    // printer's description), and one print makes several page settings at once: a statement
+    // and its sections, a roster and the sheet its widths come from. An answer serves for two
+    // seconds, so a print asks once, and a printer made the default meanwhile serves the next.
+    std::optional<QPageSize> askQt()
+    {
+        static std::optional<QPageSize> answer;
+        static QElapsedTimer asked;
+        if (!asked.isValid() || asked.hasExpired(2000)) {
+            const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+            answer = printer.isNull() ? std::nullopt : std::make_optional(printer.defaultPageSize());
+            asked.start();
+        }
+        return answer;
+    }
+
+    std::optional<QPageSize> defaultPaper()
+    {
+        return defaultPaperService ? defaultPaperService->defaultPaper() : askQt();
+    }
+} // namespace
+
+// Without a printer's paper A4, not Qt's default page size: that follows the locale and gives
+// Letter in a US one.
+OwnPaper printersOwnPaper()
+{
+    const std::optional<QPageSize> paper = defaultPaper();
+    if (!paper || !paper->isValid())
+        return { PaperCode::A4, paperSizeOf(PaperCode::A4) };
+    const int code = paperCodeOf(*paper);
+    if (code != PaperCode::UserDefined)
+        return { code, paperSizeOf(code) };
+    // Read in millimetres: Qt rounds a size it converts to two decimals, which in inches is up
+    // to 7 twips off and in millimetres less than one.
+    const QSizeF mm = paper->size(QPageSize::Millimeter);
+    return { code, { Twips(qRound(mm.width() * 1440 / 25.4)), Twips(qRound(mm.height() * 1440 / 25.4)) } };
 }
 
 bool printPages(QPrinter& printer, const PageModel& model, const QString& title)

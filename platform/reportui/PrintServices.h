@@ -1,14 +1,14 @@
 #pragma once
-// The printer dialog, the printer set-up dialog and the preview window as replaceable
-// services (like platform::MessageService), so a headless test can answer them.
+// The printer dialog, the printer set-up dialog, the preview window and the default printer as
+// replaceable services (like platform::MessageService), so a headless test can answer them.
 
 #include "platform/report/PageModel.h"
 
+#include <QPageSize>
 #include <QString>
 #include <optional>
 
 class QPrinter;
-class QPageSize;
 
 namespace platform::report {
 
@@ -37,6 +37,15 @@ public:
     virtual void usePaper(QPrinter& printer, int paperCode, const Page& firstPage) = 0;
 };
 
+// The paper of the default printer, where a layout that names none lies (printersOwnPaper in
+// PageSettings.h).
+class DefaultPaperService {
+public:
+    virtual ~DefaultPaperService() = default;
+    // The paper the default printer names; nullopt when no printer is installed or it names none.
+    virtual std::optional<QPageSize> defaultPaper() = 0;
+};
+
 class PreviewService {
 public:
     virtual ~PreviewService() = default;
@@ -49,6 +58,8 @@ PrinterDialogService* setPrinterDialogService(PrinterDialogService*);
 PageSetupService* setPageSetupService(PageSetupService*);
 PreviewService* setPreviewService(PreviewService*);
 PrinterPaperService* setPrinterPaperService(PrinterPaperService*);
+// nullptr = ask Qt (QPrinterInfo::defaultPrinter()).
+DefaultPaperService* setDefaultPaperService(DefaultPaperService*);
 
 // The paper a run prints on as a whole: the code a layout handed back at its end when it differs
 // from the first page's (a half-sheet form on the dot-matrix printer's own paper), else none and

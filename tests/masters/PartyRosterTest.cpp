@@ -125,7 +125,7 @@ TEST_P(PartyRosterLayoutChoiceTest, theChosenOptionGivesItsLayout)
         core::PrintOutcome::Previewed);
     const Page& page = preview.shown.at(0).pages.at(0);
     EXPECT_EQ(page.landscape, GetParam().landscape);
-    EXPECT_EQ(page.width, Twips(GetParam().landscape ? 15840 : 12240));
+    EXPECT_EQ(page.width.value(), GetParam().landscape ? 16838 : 11906) << "A4, no printer naming a paper";
     EXPECT_EQ(page.textsInReadingOrder().at(0), GetParam().heading);
     EXPECT_TRUE(page.hasText("100/4/13")) << "today of the pinned clock";
 }

@@ -193,11 +193,14 @@ TEST_F(PurchasePrintTest, withoutUnitPricesOnlyQuantitiesAndCountsPrint)
 TEST_F(PurchasePrintTest, aDotMatrixPrintHandsTheHalfSheetPaperBack)
 {
     addOrder("100040001", 1);
-    sales::HalfSheetPaperCode = QStringLiteral("9");
-    EXPECT_EQ(preview(range()).paperCodeAtEnd, 9);
+    // A form of the printer's own: A4's code would be the laser print's own paper as well.
+    sales::HalfSheetPaperCode = QStringLiteral("120");
+    EXPECT_EQ(preview(range()).paperCodeAtEnd, 120);
     PurchasePrintRequest laser = range();
     laser.dotMatrix = false;
-    EXPECT_NE(preview(laser).paperCodeAtEnd, 9);
+    const PageModel kept = preview(laser);
+    ASSERT_FALSE(kept.pages.empty());
+    EXPECT_EQ(kept.paperCodeAtEnd, kept.pages[0].paperCode) << "噴墨、雷射 hands nothing back";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/mod一般.h"
 #include "core/公司基本資料.h"
 #include "platform/db/Db.h"
+#include "platform/report/PdfWriter.h"
 #include "sales/DeliveryNotePanel.h"
 #include "sales/DeliveryNoteTestData.h"
 #include "sales/OrderTestData.h"
@@ -196,12 +197,31 @@ TEST_F(DeliveryNotePrintTest, dotMatrixPrintsOnHalfLetterAndGivesTheChosenPaperB
 
     model = preview(all(true, false));
     ASSERT_EQ(model.pages.size(), 1u);
-    EXPECT_EQ(model.pages[0].paperCode, PaperCode::Letter) << "噴墨、雷射 keeps the printer's paper";
-    EXPECT_EQ(model.paperCodeAtEnd, PaperCode::Letter);
+    EXPECT_EQ(model.pages[0].paperCode, PaperCode::A4) << "噴墨、雷射 keeps the printer's paper, A4 without one";
+    EXPECT_EQ(model.paperCodeAtEnd, PaperCode::A4);
 
     sales::HalfSheetPaperCode.clear();
     model = preview(all(true, true));
     EXPECT_EQ(model.paperCodeAtEnd, PaperCode::UserDefined) << "nothing to give back";
+}
+
+// On 噴墨、雷射 a note lies on the printer's own paper, A4 where none is installed: the printer
+// dialog opens on A4, and the printed file and the PDF written from the preview are A4 sheets.
+TEST_F(DeliveryNotePrintTest, anInkJetNoteGoesToTheDialogThePrinterAndThePdfOnA4)
+{
+    addNote(QStringLiteral("D00000001"), 3);
+    QTemporaryDir dir;
+    testing_support::FakePrinterDialog dialog;
+    dialog.path = dir.filePath(QStringLiteral("printed.pdf"));
+    ASSERT_EQ(sales::PrintDeliveryNotes(db(), all(true, false), 0), core::PrintOutcome::Printed);
+    EXPECT_EQ(dialog.offered.id(), QPageSize::A4) << dialog.offered.name().toStdString();
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    ASSERT_TRUE(writePdf(preview(all(true, false)), written, QStringLiteral("送貨單")));
+    for (const QString& file : { dialog.path, written }) {
+        const QSizeF points = testing_support::pdfPageSize(file);
+        EXPECT_EQ(qRound(points.width()), 595) << file.toStdString();
+        EXPECT_EQ(qRound(points.height()), 842) << file.toStdString();
+    }
 }
 
 TEST_F(DeliveryNotePrintTest, aDotMatrixRunGoesToThePrinterOnceOnTheChosenHalfSheetPaper)
@@ -402,6 +422,28 @@ TEST_F(HalfSheetPaperSetupTest, aConfirmedChoiceReplacesTheOneRowACancelledOneSt
     EXPECT_FALSE(sales::HalfSheetPaperSetup(db()));
     EXPECT_EQ(stored(), QStringList { QStringLiteral("11") });
     EXPECT_EQ(sales::HalfSheetPaperCode, QStringLiteral("11"));
+}
+
+TEST_F(HalfSheetPaperSetupTest, withNothingStoredTheSetUpStartsOnThePrintersOwnPaper)
+{
+    struct Case {
+        const char* name;
+        std::optional<QPageSize> named;
+        int offered;
+    };
+    const Case cases[] = {
+        { "no printer: A4", std::nullopt, PaperCode::A4 },
+        { "Letter", QPageSize(QPageSize::Letter), PaperCode::Letter },
+        { "B5", QPageSize(QPageSize::B5), PaperCode::B5 },
+    };
+    setup.answer.reset();
+    for (const Case& c : cases) {
+        testing_support::FakeDefaultPrinter printer(c.named);
+        sales::HalfSheetPaperCode.clear();
+        EXPECT_FALSE(sales::HalfSheetPaperSetup(db()));
+        EXPECT_EQ(setup.offered, c.offered) << c.name;
+    }
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 } // namespace

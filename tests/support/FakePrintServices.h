@@ -1,9 +1,12 @@
 #pragma once
-// Stand-ins for the preview window and the printer dialog, so prints run headless.
+// Stand-ins for the preview window, the printer dialog and the default printer, so prints run
+// headless and on a paper the test names.
 
 #include "platform/reportui/PrintServices.h"
 
 #include <QPrinter>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -29,6 +32,7 @@ struct FakePrinterDialog : platform::report::PrinterDialogService {
     bool choosePrinter(QPrinter& printer) override
     {
         ++asked;
+        offered = printer.pageLayout().pageSize();
         if (path.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -37,6 +41,7 @@ struct FakePrinterDialog : platform::report::PrinterDialogService {
     }
     QString path;
     int asked = 0;
+    QPageSize offered; // the paper the dialog opened on
     platform::report::PrinterDialogService* previous;
 };
 
@@ -47,6 +52,19 @@ struct FakePrinterPaper : platform::report::PrinterPaperService {
     void usePaper(QPrinter&, int paperCode, const platform::report::Page&) override { codes.push_back(paperCode); }
     std::vector<int> codes;
     platform::report::PrinterPaperService* previous;
+};
+
+// A default printer naming `paper`, or no printer at all when it is empty.
+struct FakeDefaultPrinter : platform::report::DefaultPaperService {
+    explicit FakeDefaultPrinter(std::optional<QPageSize> named = std::nullopt)
+        : paper(std::move(named))
+    {
+        previous = setDefaultPaperService(this);
+    }
+    ~FakeDefaultPrinter() override { setDefaultPaperService(previous); }
+    std::optional<QPageSize> defaultPaper() override { return paper; }
+    std::optional<QPageSize> paper;
+    platform::report::DefaultPaperService* previous;
 };
 
 } // namespace testing_support

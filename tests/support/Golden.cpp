@@ -1,6 +1,7 @@
 #include "support/Golden.h"
 
 #include "platform/report/PdfWriter.h"
+#include "support/SheetEdges.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,9 @@ QString dumpPageModel(const PageModel& model)
 void expectGolden(const QString& name, const PageModel& model)
 {
     const QString path = QDir(QStringLiteral(VANTREL_GOLDEN_DIR)).filePath(name + QStringLiteral(".txt"));
+    for (size_t p = 0; p < model.pages.size(); ++p)
+        for (const QString& item : pastTheSheet(model.pages[p]))
+            ADD_FAILURE() << "printout " << name.toStdString() << ", page " << p + 1 << ": " << item.toStdString();
     const QString actual = dumpPageModel(model);
     // VANTREL_PDF names a folder where every reference printout is also drawn, to be looked at.
     if (qEnvironmentVariableIsSet("VANTREL_PDF"))

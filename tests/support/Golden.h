@@ -11,7 +11,8 @@ namespace testing_support {
 QString dumpPageModel(const platform::report::PageModel& model);
 
 // Compares `model` with tests/golden/<name>.txt. A missing or differing reference fails the
-// test and names the command that writes it (VANTREL_UPDATE_GOLDEN=1 rewrites references).
+// test and names the command that writes it (VANTREL_UPDATE_GOLDEN=1 rewrites references);
+// anything printed past the edge of its sheet fails it too.
 void expectGolden(const QString& name, const platform::report::PageModel& model);
 
 } // namespace testing_support

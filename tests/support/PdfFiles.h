@@ -1,9 +1,12 @@
 #pragma once
-// What poppler's tools read from a PDF file the program wrote: its text and its fonts.
+// What poppler's tools read from a PDF file the program wrote: its text, its fonts and its
+// page size.
 
 #include "support/Deadlines.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QStringList>
 
 namespace testing_support {
@@ -36,6 +39,14 @@ inline QStringList embeddedFonts(const QString& path)
             names << fields.front();
     }
     return names;
+}
+
+// The size of the first page in points (pdfinfo); empty when it cannot be read.
+inline QSizeF pdfPageSize(const QString& path)
+{
+    static const QRegularExpression size(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"));
+    const QRegularExpressionMatch m = size.match(toolOutput(QStringLiteral("pdfinfo"), { path }));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 } // namespace testing_support

@@ -76,8 +76,8 @@ TEST_F(FixedLineDocumentTest, nineLinesGiveSixteenSlotsOnTwoPagesWithMarksThenTo
         EXPECT_EQ(page->boxes.size(), 1u) << "the totals area closes each page";
         EXPECT_TRUE(page->hasText(QStringLiteral("D1")));
         EXPECT_TRUE(page->hasText(QStringLiteral("100/04/13")));
-        EXPECT_EQ(page->width, Twips(12240));
-        EXPECT_EQ(page->height, Twips(15840)) << "the printer's own paper without DotMatrix";
+        EXPECT_EQ(page->width.value(), 11906);
+        EXPECT_EQ(page->height.value(), 16838) << "the printer's own paper without DotMatrix, A4 without a printer";
     }
     EXPECT_TRUE(first.hasText(QStringLiteral("品8")));
     EXPECT_TRUE(second.hasText(QStringLiteral("品9")));

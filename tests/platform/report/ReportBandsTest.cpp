@@ -155,7 +155,7 @@ TEST(ReportBandsTest, aDetailInTwoColumnsFillsAcrossThenDownAndBreaksPagesByRows
     EXPECT_EQ(at(1), (std::pair { 5570, 670 })); // beside the first
     EXPECT_EQ(at(2), (std::pair { 570, 670 + 2070 })); // the third starts the second row
     EXPECT_EQ(p.texts[2].text, QStringLiteral("A3"));
-    // A letter sheet holds seven rows of labels: fourteen on the first page, the fifteenth on the next.
+    // An A4 sheet holds seven rows of labels: fourteen on the first page, the fifteenth on the next.
     ASSERT_EQ(m.pages.size(), 2u);
     EXPECT_EQ(p.texts.size(), 14u);
     ASSERT_EQ(m.pages[1].texts.size(), 1u);

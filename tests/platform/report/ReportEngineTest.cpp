@@ -74,8 +74,8 @@ TEST_F(ReportEngineTest, sectionsStayAboveThePageFooterAndAreNeverSplit)
 {
     const PageModel model = runRoster(200);
     for (const Page& page : model.pages) {
-        EXPECT_EQ(page.width, Twips(12240));
-        EXPECT_EQ(page.height, Twips(15840));
+        EXPECT_EQ(page.width.value(), 11906) << "A4, no printer naming a paper";
+        EXPECT_EQ(page.height.value(), 16838);
         const Twips footerTop = page.height - Twips(1000) - Twips(300);
         for (const auto& t : page.texts)
             if (t.rect.top < footerTop) {

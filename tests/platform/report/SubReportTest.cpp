@@ -165,9 +165,10 @@ TEST(SubReportTest, aChildLongerThanAPageGoesOnUnderTheNextPageHeaderBetweenWhol
     }
     EXPECT_EQ(printed, 80);
     // The second page goes on right under its header; the label below the child comes last.
-    // A letter sheet without margins holds lines 1 to 37 from 800; line 38 opens page 2 under its header.
-    EXPECT_TRUE(m.pages[0].hasText(QStringLiteral("行37")));
-    EXPECT_EQ(topOf(m.pages[1], QStringLiteral("行38")), 500);
+    // An A4 sheet (16838 high) without margins holds lines 1 to 40 from 800; line 41 opens page 2
+    // under its header.
+    EXPECT_TRUE(m.pages[0].hasText(QStringLiteral("行40")));
+    EXPECT_EQ(topOf(m.pages[1], QStringLiteral("行41")), 500);
     EXPECT_EQ(m.pages.back().textsInReadingOrder().back(), QStringLiteral("下"));
 }
 
