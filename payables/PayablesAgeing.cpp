@@ -19,6 +19,7 @@ receivables::AgeingWords payablesWords()
     w.stateField = QStringLiteral("lbl付款");
     w.states = { QStringLiteral("已付款"), QStringLiteral("未付款") };
     w.statement = &payablesStatement;
+    w.paperCode.reset(); // the payables lists name no paper
     return w;
 }
 

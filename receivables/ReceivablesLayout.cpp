@@ -137,7 +137,8 @@ void ReceivablesLayout::ActiveReport_Initialize()
 void ReceivablesLayout::ActiveReport_ReportStart()
 {
     pageSettings.orientation = Orientation::Portrait;
-    pageSettings.setPaper(PaperCode::Letter);
+    if (m_words.paperCode)
+        pageSettings.setPaper(*m_words.paperCode);
     pageSettings.setMargins(Twips(400), Twips(400), Twips(400), Twips(1000));
     m_page = 0;
     m_customer.clear();

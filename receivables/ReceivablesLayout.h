@@ -10,6 +10,7 @@
 #include "receivables/BillingPrints.h"
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Db;
@@ -34,6 +35,9 @@ struct AgeingWords {
     QString stateField = QStringLiteral("txt收款狀態");
     QStringList states = { QStringLiteral("已收款"), QStringLiteral("未收款") }; // any other: 全部
     std::function<BillingStatement(bool byParty)> statement = &receivablesStatement;
+    // The receivables lists are laid on Letter; without a code a list lies on the printer's own
+    // paper.
+    std::optional<int> paperCode = platform::report::PaperCode::Letter;
 };
 
 class ReceivablesLayout : public platform::report::ArrayReport {

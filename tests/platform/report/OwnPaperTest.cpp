@@ -67,12 +67,11 @@ struct NamedPaper {
     Paper inkJet, dotMatrix;
 };
 const NamedPaper namedPapers[] = {
-    // The invoice usage list is drawn for A4, the ageing lists for Letter.
+    // The invoice usage list is drawn for A4, the receivables ageing lists for Letter; their
+    // payables twins name no paper.
     { u"rpt統一發票明細", Paper::A4, Paper::A4 },
     { u"rpt應收帳齡分析", Paper::Letter, Paper::Letter },
     { u"rpt應收帳齡分析_依年月", Paper::Letter, Paper::Letter },
-    { u"rpt應付帳齡分析", Paper::Letter, Paper::Letter },
-    { u"rpt應付帳齡分析_依年月", Paper::Letter, Paper::Letter },
     // The daily delivery list and the customer stock list name Letter.
     { u"rpt每日送貨明細", Paper::Letter, Paper::Letter },
     { u"rpt客戶庫存表", Paper::Letter, Paper::Letter },
