@@ -173,6 +173,7 @@ namespace {
 
     const char* typingProperty = "vantrelTyping";
     const char* typedProperty = "vantrelTyped";
+    const char* fromStartProperty = "vantrelFromStart"; // the box keeps to the rule below
 
     // Marks a box as taking the clerk's input until the events queued now are done: a key
     // whose character a filter changes comes back as a written text, without undo history,
@@ -257,7 +258,7 @@ namespace {
     {
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return;
-        if (!edit->property("vantrelFromStart").toBool() || edit->text().isEmpty() || typedSinceWritten(edit))
+        if (!edit->property(fromStartProperty).toBool() || edit->text().isEmpty() || typedSinceWritten(edit))
             return;
         edit->deselect();
         edit->setCursorPosition(0);
@@ -265,10 +266,9 @@ namespace {
 
     void keepShowingFromStart(QLineEdit* edit)
     {
-        const char* property = "vantrelFromStart";
-        if (ownedByComposite(edit) || edit->property(property).toBool())
+        if (ownedByComposite(edit) || edit->property(fromStartProperty).toBool())
             return;
-        edit->setProperty(property, true);
+        edit->setProperty(fromStartProperty, true);
         QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit] { showFromStart(edit); });
         // A new text written while the cursor stays at the end (as long as the old one) moves
         // no cursor; an edit's text comes with undo history.
@@ -299,8 +299,8 @@ namespace {
     }
 
     // Gives a line edit without a validator of its own the whole-character guard when it is
-    // first polished, so every box of every window holds it, pasted text included; and makes
-    // every box show a written text from its start.
+    // first polished, so every box of every window holds it, pasted text included; makes every
+    // box show a written text from its start; and keeps the wheel to the list box the clerk is in.
     class TextGuard : public QObject {
     public:
         using QObject::QObject;
@@ -326,14 +326,19 @@ namespace {
                     if (QLineEdit* edit = editLineOf(o))
                         markTyping(edit);
                 break;
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+                // A list box hands the input method and a drop to its edit line directly too.
+                if (QLineEdit* edit = editLineOf(o))
+                    markTyping(edit);
+                break;
             case QEvent::MouseMove:
                 if (static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
                     break;
                 [[fallthrough]];
-            case QEvent::InputMethod:
-            case QEvent::Drop:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
+                // A click in the box itself; one on a list box's button opens its list.
                 if (auto* edit = qobject_cast<QLineEdit*>(o))
                     markTyping(edit);
                 break;
