@@ -1,5 +1,7 @@
 #include "platform/forms/Fields.h"
 
+#include "platform/forms/FocusMoves.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -513,6 +515,7 @@ void guardTextBoxes()
     auto* guard = new TextGuard(qApp);
     guard->setObjectName(name);
     qApp->installEventFilter(guard);
+    keepFocusMovesToTheBoxes();
 }
 
 void guardTextBox(QLineEdit* box)

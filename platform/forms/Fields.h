@@ -49,8 +49,9 @@ void guardTextBox(QLineEdit* box);
 // Guards every line edit of the application as it is first polished (before it is shown); makes
 // each show a text the program writes from its first character, the box the clerk is in
 // included, and again when the clerk leaves a box without having typed in it; and lets a list
-// box or spin box turn with the wheel only while the clerk is in it. Called once at start-up,
-// after the QApplication exists.
+// box or spin box turn with the wheel only while the clerk is in it; and keeps the focus events
+// of a switch to another program or a message box from the windows' handlers
+// (keepFocusMovesToTheBoxes). Called once at start-up, after the QApplication exists.
 void guardTextBoxes();
 
 // Selects the whole text whenever the field gets the focus.

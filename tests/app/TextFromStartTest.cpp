@@ -16,13 +16,14 @@
 #include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTest>
 #include <optional>
 #include <vector>
-#include <QTest>
 
 namespace {
 
 using testing_support::firstShown;
+using testing_support::isIn;
 
 // A text wider than the box, its first character unlike the rest, within what the box takes;
 // empty when the box takes too few characters to overflow.
@@ -67,8 +68,8 @@ public:
             const QString fault = field->objectName();
             if (shown != 0 && !m_seen.contains(fault)) {
                 m_seen.insert(fault);
-                ADD_FAILURE() << m_unit.toStdString() << ", " << state.toStdString() << ": "
-                              << fault.toStdString() << " shows from character " << shown;
+                ADD_FAILURE() << m_unit.toStdString() << ", " << state.toStdString() << ": " << fault.toStdString()
+                              << " shows from character " << shown;
             }
         }
     }
@@ -78,40 +79,12 @@ private:
     QSet<QString> m_seen;
 };
 
-// Runs a fresh `Check` over each registered window in every state the walk shows it in.
-template <typename Check> void walkEveryWindow()
-{
-    ASSERT_FALSE(platform::registeredWindows().isEmpty());
-    std::optional<Check> check;
-    testing_support::walkEveryWindow([&](const QString& unit, const QPointer<QWidget>& window, const QString& state) {
-        if (state == testing_support::openedState)
-            check.emplace(unit);
-        check->check(window, state);
-    });
-}
-
 class TextFromStartTest : public testing_support::DatabaseTest { };
 
 TEST_F(TextFromStartTest, everyBoxWithoutTheFocusShowsAWrittenTextFromItsFirstCharacter)
 {
-    walkEveryWindow<TextFromStartCheck>();
-}
-
-// The boxes a clerk can click into: text boxes and the edit lines of list boxes, shown and
-// enabled, outside the sheets.
-std::vector<QPointer<QWidget>> boxesToEnter(QWidget* window)
-{
-    std::vector<QPointer<QWidget>> boxes;
-    for (QWidget* field : window->findChildren<QWidget*>()) {
-        if (!field->isVisible() || !field->isEnabled() || !platform::isEntryField(field)
-            || !(field->focusPolicy() & Qt::ClickFocus))
-            continue;
-        auto* combo = qobject_cast<QComboBox*>(field);
-        if ((combo && !combo->lineEdit()) || (!combo && !qobject_cast<QLineEdit*>(field)))
-            continue;
-        boxes.emplace_back(field);
-    }
-    return boxes;
+    ASSERT_FALSE(platform::registeredWindows().isEmpty());
+    testing_support::walkEveryWindowWith<TextFromStartCheck>();
 }
 
 QLineEdit* editLine(QWidget* field)
@@ -135,10 +108,12 @@ public:
         if (!window)
             return;
         QApplication::processEvents();
-        for (const QPointer<QWidget>& field : boxesToEnter(window)) {
+        for (const QPointer<QWidget>& field : testing_support::boxesToClickInto(window)) {
             if (!window || !field || !field->isVisible() || !field->isEnabled())
                 continue;
             QLineEdit* edit = editLine(field);
+            if (!edit)
+                continue; // a box of several lines
             const QString text = longerThan(edit);
             if (text.isEmpty())
                 continue;
@@ -166,12 +141,6 @@ public:
     }
 
 private:
-    static bool isIn(const QWidget* field)
-    {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == field || field->isAncestorOf(focus));
-    }
-
     static void pressWhereTheFocusIs(const QPointer<QWidget>& window, Qt::Key key)
     {
         QWidget* focus = QApplication::focusWidget();
@@ -196,7 +165,8 @@ private:
 
 TEST_F(TextFromStartTest, everyBoxTheClerkLeavesWithoutTypingShowsItsTextFromItsFirstCharacter)
 {
-    walkEveryWindow<LeavingCheck>();
+    ASSERT_FALSE(platform::registeredWindows().isEmpty());
+    testing_support::walkEveryWindowWith<LeavingCheck>();
 }
 
 // The shared boxes' rule, on a small window of plain boxes driven by keys and the mouse.

@@ -1,6 +1,7 @@
 // Runs the desktop tests on the real window system (X11 under Xvfb in the test run), where
 // what the screen shows can be read back; the rest of the suite runs offscreen.
 
+#include "platform/forms/Fields.h"
 #include "platform/forms/TraditionalChinese.h"
 
 #include <QApplication>
@@ -10,7 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VantrelDesktopTests"));
-    platform::useTraditionalChinese(); // as the program does
+    platform::guardTextBoxes(); // as the program does
+    platform::useTraditionalChinese();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

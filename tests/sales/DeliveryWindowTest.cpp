@@ -9,6 +9,7 @@
 #include "sales/frm送貨作業系統.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/GoingAway.h"
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
@@ -298,6 +299,57 @@ TEST_F(DeliveryWindowTest, printModeOffersTheShownNoteAndPreviewsIt)
     EXPECT_FALSE(preview.shown[0].pages.empty());
     window->findChild<QPushButton*>("ssc回前畫面_列印")->click();
     EXPECT_EQ(window->CurrentMode, "修改");
+}
+
+// A switch to another program and back in the middle of a box or a cell: a half-typed date is
+// not padded, nor a remark selected, and the clerk types on where the caret was.
+TEST_F(DeliveryWindowTest, aSwitchToAnotherProgramAndBackLeavesTheClerkTypingOnWhereTheCaretWas)
+{
+    sales::OrderForDelivery = "100040001";
+    sales::OrderForDeliveryDone = "N";
+    open();
+    ASSERT_EQ(window->CurrentMode, "新增");
+    auto typeHere = [](const QString& text) {
+        for (QChar c : text)
+            QTest::sendKeyEvent(
+                QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+    };
+
+    QLineEdit* date = window->box("送貨日期");
+    QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+    QApplication::processEvents(); // the click's own selection
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    typeHere(QStringLiteral("115121"));
+    testing_support::AnotherProgram other;
+    ASSERT_TRUE(other.takeTheActivation());
+    EXPECT_EQ(date->text(), "115121") << "not padded while the clerk is away";
+    window->activateWindow();
+    ASSERT_TRUE(testing_support::waitActive(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_FALSE(date->hasSelectedText());
+    typeHere(QStringLiteral("5"));
+    EXPECT_EQ(date->text(), "1151215");
+
+    QLineEdit* remark = window->box("備註");
+    remark->setText(QStringLiteral("急件"));
+    QTest::mouseClick(remark, Qt::LeftButton, {}, remark->rect().center());
+    QApplication::processEvents();
+    QTest::keyClick(remark, Qt::Key_End);
+    typeHere(QStringLiteral("ABC"));
+    ASSERT_TRUE(testing_support::switchToAnotherProgramAndBack(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), remark);
+    typeHere(QStringLiteral("D"));
+    EXPECT_EQ(remark->text(), "急件ABCD");
+
+    platform::SheetGrid* grid = window->sheet();
+    testing_support::clickCell(grid, 1, window->column(QStringLiteral("備註")));
+    testing_support::typeText(grid, QStringLiteral("先送"));
+    ASSERT_TRUE(testing_support::openEditor(grid));
+    ASSERT_TRUE(testing_support::switchToAnotherProgramAndBack(window.get()));
+    testing_support::typeText(grid, QStringLiteral("一半"));
+    testing_support::pressEnter(grid);
+    EXPECT_EQ(cell(1, "備註"), "先送一半");
 }
 
 } // namespace

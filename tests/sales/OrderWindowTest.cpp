@@ -8,6 +8,7 @@
 #include "support/StandIn.h"
 #include "support/ClerkWindows.h"
 #include "support/Deadlines.h"
+#include "support/GoingAway.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -302,6 +303,48 @@ TEST_F(OrderWindowTest, aLongNameShowsFromItsStartWhenTheClerkStepsOrReloadsFrom
         key(Qt::Key_Tab);
         EXPECT_EQ(testing_support::firstShown(name), 0) << "and left";
     }
+}
+
+// PgDn at the last order from the end of 品名: once its message is closed, the next key goes on
+// where the caret was, and the name keeps what it held.
+TEST_F(OrderWindowTest, aKeyAfterTheLastOrderMessageGoesOnWhereTheCaretWas)
+{
+    const QString product = QStringLiteral("彩色禮盒燙銀加壓紋");
+    addOrder(db(), "100040001", "1000401", "A01", { { "品名", product } });
+    open();
+    QLineEdit* name = box("品名");
+    ASSERT_EQ(name->text(), product);
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+    QApplication::processEvents(); // the click's own selection
+    key(Qt::Key_End);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    {
+        testing_support::RealMessageBoxes boxes;
+        key(Qt::Key_PageDown);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown.back().text, "目前的資料錄位置在最後一筆!");
+    }
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(name->hasSelectedText());
+    EXPECT_EQ(name->cursorPosition(), product.size());
+    QTest::sendKeyEvent(QTest::KeyAction::Click, name, Qt::Key_unknown, QStringLiteral("盒"), Qt::NoModifier);
+    EXPECT_EQ(name->text(), product + QStringLiteral("盒"));
+}
+
+// 新增, the customer's code half typed when the clerk switches to another program: back in the
+// window, the next key goes on after it.
+TEST_F(OrderWindowTest, aCodeHalfTypedBeforeASwitchToAnotherProgramIsTypedOn)
+{
+    open();
+    key(Qt::Key_F1);
+    QApplication::processEvents(); // the box's selection on entering
+    QLineEdit* customer = box("客戶代號");
+    ASSERT_EQ(QApplication::focusWidget(), customer);
+    QTest::keyClicks(customer, "C0");
+    ASSERT_TRUE(testing_support::switchToAnotherProgramAndBack(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), customer);
+    QTest::keyClicks(customer, "3");
+    EXPECT_EQ(customer->text(), "C03");
 }
 
 // A new order: a stamping kind chosen from its list with the mouse and a remark picked from the

@@ -3,6 +3,7 @@
 // it: the mouse on Toolbar1, keys where the focus is, and the close box.
 
 #include "core/RecordWindowBase.h"
+#include "platform/forms/Fields.h"
 #include "platform/forms/Windows.h"
 #include "platform/grids/SheetGrid.h"
 #include "support/Deadlines.h"
@@ -22,6 +23,8 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace testing_support {
 
@@ -171,6 +174,42 @@ inline void walkEveryWindow(
                 }
         delete window.data();
     }
+}
+
+// Runs a fresh `Check` (made from the window's unit name) over each registered window in every
+// state the walk shows it in: check(window, state).
+template <typename Check> void walkEveryWindowWith()
+{
+    std::optional<Check> check;
+    walkEveryWindow([&](const QString& unit, const QPointer<QWidget>& window, const QString& state) {
+        if (state == openedState)
+            check.emplace(unit);
+        check->check(window, state);
+    });
+}
+
+// The boxes a clerk can click into: text boxes of one line or several and the edit lines of
+// list boxes, shown and enabled, outside the sheets.
+inline std::vector<QPointer<QWidget>> boxesToClickInto(QWidget* window)
+{
+    std::vector<QPointer<QWidget>> boxes;
+    for (QWidget* field : window->findChildren<QWidget*>()) {
+        if (!field->isVisible() || !field->isEnabled() || !platform::isEntryField(field)
+            || !(field->focusPolicy() & Qt::ClickFocus))
+            continue;
+        auto* combo = qobject_cast<QComboBox*>(field);
+        if (combo && !combo->lineEdit())
+            continue;
+        boxes.emplace_back(field);
+    }
+    return boxes;
+}
+
+// Whether the focus is in `field` (or in its edit line).
+inline bool isIn(const QWidget* field)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == field || field->isAncestorOf(focus));
 }
 
 // What every text box of the window holds, in child order: equal before and after means
