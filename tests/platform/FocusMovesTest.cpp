@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -56,6 +57,20 @@ protected:
         return false;
     }
 };
+
+// A dialog of the kind the clerk only passes through, shown over `window` and closed with Esc
+// once it is up; the window is then made active again, as the window manager does.
+template <typename Dialog> bool passThrough(QWidget* window)
+{
+    Dialog dialog(window);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (testing_support::waitActive(&dialog))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    dialog.exec();
+    window->activateWindow();
+    return testing_support::waitActive(window);
+}
 
 class FocusMovesTest : public ::testing::Test {
 protected:
@@ -139,6 +154,8 @@ TEST_F(FocusMovesTest, anotherProgramOrAMessageBoxIsNoMoveBetweenBoxes)
     const Way ways[] = {
         { "another program", testing_support::switchToAnotherProgramAndBack },
         { "a message box", testing_support::showAMessageOver },
+        { "the file dialog", passThrough<QFileDialog> },
+        { "the print dialog", passThrough<QPrintDialog> },
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
