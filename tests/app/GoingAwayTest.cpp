@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <vector>
 
 namespace {

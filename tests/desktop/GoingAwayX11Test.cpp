@@ -17,9 +17,9 @@
 namespace {
 
 // Another program: a plain window of another X client, which takes the keyboard focus.
-class AnotherProgram {
+class AnotherXClient {
 public:
-    AnotherProgram()
+    AnotherXClient()
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(m_connection))
@@ -32,9 +32,9 @@ public:
         // A round trip: the window exists before anyone gives it the focus.
         free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
-    ~AnotherProgram() { xcb_disconnect(m_connection); }
-    AnotherProgram(const AnotherProgram&) = delete;
-    AnotherProgram& operator=(const AnotherProgram&) = delete;
+    ~AnotherXClient() { xcb_disconnect(m_connection); }
+    AnotherXClient(const AnotherXClient&) = delete;
+    AnotherXClient& operator=(const AnotherXClient&) = delete;
 
     bool works() const { return !xcb_connection_has_error(m_connection) && m_window; }
 
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(X11GoingAwayTest, aCodeAndADateHalfTypedBeforeAnotherProgramAreTypedOnAfterIt)
 {
-    AnotherProgram other;
+    AnotherXClient other;
     ASSERT_TRUE(other.works());
 
     QLineEdit* customer = window->box(QStringLiteral("客戶代號"));

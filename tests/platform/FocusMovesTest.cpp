@@ -4,19 +4,18 @@
 
 #include "platform/forms/FocusMoves.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/FileDialogService.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Windows.h"
+#include "platform/reportui/PrintServices.h"
 #include "support/ClerkWindows.h"
 #include "support/GoingAway.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,19 +57,38 @@ protected:
     }
 };
 
-// A dialog of the kind the clerk only passes through, shown over `window` and closed with Esc
-// once it is up; the window is then made active again, as the window manager does.
-template <typename Dialog> bool passThrough(QWidget* window)
+// The file and print dialogs of the program's own services, shown over `window` and closed with
+// Esc once they are up; the window is then made active again, as the window manager does.
+bool passThroughTheFileDialog(QWidget* window)
 {
-    Dialog dialog(window);
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        if (testing_support::waitActive(&dialog))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
-    dialog.exec();
-    window->activateWindow();
-    return testing_support::waitActive(window);
+    const testing_support::NextDialogAnswer escape(Qt::Key_Escape);
+    platform::chooseOpenFile(
+        { QStringLiteral("開啟舊檔"), QString(), QStringLiteral("Microsoft Access 資料庫(*.mdb)") });
+    return testing_support::giveTheActivationBack(window);
 }
+
+bool passThroughThePrintDialog(QWidget* window)
+{
+    const testing_support::NextDialogAnswer escape(Qt::Key_Escape);
+    platform::report::printWithDialog({}, QStringLiteral("客戶名冊"));
+    return testing_support::giveTheActivationBack(window);
+}
+
+// A picker of the program's own kind, registered while it lives.
+struct RegisteredPicker {
+    const QString unit = QStringLiteral("frm測試輔助視窗");
+    RegisteredPicker()
+    {
+        platform::registerWindow(unit, [] {
+            auto* picker = new QDialog;
+            picker->setAttribute(Qt::WA_DeleteOnClose);
+            return picker;
+        });
+    }
+    ~RegisteredPicker() { platform::unregisterWindow(unit); }
+    RegisteredPicker(const RegisteredPicker&) = delete;
+    RegisteredPicker& operator=(const RegisteredPicker&) = delete;
+};
 
 class FocusMovesTest : public ::testing::Test {
 protected:
@@ -112,22 +130,13 @@ protected:
                 QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         QApplication::processEvents();
     }
-    // Shows a real message box over the window; `whileOpen` runs once it is up, before it is
-    // closed with Enter. The window is left inactive, as on a window system that gives the
-    // activation back only later.
+    // Shows the program's real message box over the window; `whileOpen` runs once it is up,
+    // before it is closed with Enter. The window is left inactive, as on a window system that
+    // gives the activation back only later.
     void showAMessage(const std::function<void()>& whileOpen)
     {
-        platform::MessageBoxView view
-            = platform::buildMessageBox({ QStringLiteral("目前的資料錄位置在最後一筆!"), QStringLiteral("訊息"),
-                                            platform::MsgIcon::Information, platform::MsgButtons::Ok },
-                &window);
-        QMessageBox* box = view.box.get();
-        QTimer::singleShot(0, box, [box, whileOpen] {
-            ASSERT_TRUE(testing_support::waitActive(box));
-            whileOpen();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-        box->exec();
+        const testing_support::NextDialogAnswer enter(Qt::Key_Return, [whileOpen](QWidget*) { whileOpen(); });
+        platform::showInformation(QStringLiteral("目前的資料錄位置在最後一筆!"), QStringLiteral("訊息"));
         QApplication::processEvents();
     }
     bool comeBack()
@@ -154,8 +163,8 @@ TEST_F(FocusMovesTest, anotherProgramOrAMessageBoxIsNoMoveBetweenBoxes)
     const Way ways[] = {
         { "another program", testing_support::switchToAnotherProgramAndBack },
         { "a message box", testing_support::showAMessageOver },
-        { "the file dialog", passThrough<QFileDialog> },
-        { "the print dialog", passThrough<QPrintDialog> },
+        { "the file dialog", passThroughTheFileDialog },
+        { "the print dialog", passThroughThePrintDialog },
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -213,15 +222,14 @@ TEST_F(FocusMovesTest, tabClickCodePickerAndAnotherWindowOfTheProgramAreMoves)
     QApplication::processEvents();
     EXPECT_EQ(handlers.got(), "lost date, got name") << "the window's code";
 
-    // A picker opened from the box, closed once it is up.
+    // A picker opened from the box as the windows open theirs, closed with Esc once it is up.
     handlers.heard.clear();
-    QDialog picker(&window);
-    QTimer::singleShot(0, &picker, [&picker] {
-        ASSERT_TRUE(testing_support::waitActive(&picker));
-        picker.accept();
-    });
-    picker.exec();
-    EXPECT_EQ(handlers.got(), "lost name") << "a picker opened";
+    const RegisteredPicker picker;
+    {
+        const testing_support::NextDialogAnswer escape(
+            Qt::Key_Escape, [this](QWidget*) { EXPECT_EQ(handlers.got(), "lost name") << "a picker opened"; });
+        ASSERT_TRUE(platform::openModalWindow(picker.unit));
+    }
     ASSERT_TRUE(comeBack());
     EXPECT_EQ(handlers.got(), "lost name, got name") << "the picker closed";
     EXPECT_EQ(name->selectedText(), QStringLiteral("紙盒"));
@@ -305,20 +313,48 @@ TEST_F(FocusMovesTest, aLeavingThatShowsAMessageAndTakesTheClerkBackStillDoesSo)
     EXPECT_TRUE(handlers.heard.contains(QStringLiteral("got date"))) << handlers.got();
 }
 
-TEST(PassingWindowTest, messageInputFileAndPrintDialogsArePassedThroughOtherWindowsAreNot)
+// The boxes of the program's message, file and print services, a window opened from one of them
+// and their controls are passed through; the program's other windows are not.
+TEST(PassingWindowTest, messageFileAndPrintDialogsArePassedThroughOtherWindowsAreNot)
 {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        { "a message box",
+            [] { platform::showInformation(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存")); } },
+        { "the file dialog",
+            [] {
+                platform::chooseOpenFile({ QStringLiteral("開啟舊檔"), QString(), QStringLiteral("*.mdb") });
+            } },
+        { "the print dialog", [] { platform::report::printWithDialog({}, QStringLiteral("客戶名冊")); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        const testing_support::NextDialogAnswer escape(Qt::Key_Escape, [&seen](QWidget* dialog) {
+            seen = true;
+            EXPECT_TRUE(platform::isPassingWindow(dialog));
+            EXPECT_TRUE(platform::isPassingWindow(QApplication::focusWidget())) << "a control of it";
+            QWidget fromIt(dialog, Qt::Window); // a window opened from it
+            EXPECT_TRUE(platform::isPassingWindow(&fromIt));
+        });
+        c.show();
+        EXPECT_TRUE(seen);
+    }
     QWidget programWindow;
-    QMessageBox message(&programWindow);
-    QFileDialog files(&programWindow);
-    QDialog picker(&programWindow);
-    QDialog fromAMessage(&message); // a window opened from a message box
-    auto* button = new QWidget(&message);
-    EXPECT_TRUE(platform::isPassingWindow(&message));
-    EXPECT_TRUE(platform::isPassingWindow(&files));
-    EXPECT_TRUE(platform::isPassingWindow(&fromAMessage));
-    EXPECT_TRUE(platform::isPassingWindow(button)) << "a control of a message box";
+    const RegisteredPicker picker;
+    bool pickerSeen = false;
+    {
+        const testing_support::NextDialogAnswer escape(Qt::Key_Escape, [&pickerSeen](QWidget* dialog) {
+            pickerSeen = true;
+            EXPECT_FALSE(platform::isPassingWindow(dialog)) << "a picker";
+        });
+        ASSERT_TRUE(platform::openModalWindow(picker.unit));
+    }
+    EXPECT_TRUE(pickerSeen);
     EXPECT_FALSE(platform::isPassingWindow(&programWindow));
-    EXPECT_FALSE(platform::isPassingWindow(&picker));
     EXPECT_FALSE(platform::isPassingWindow(nullptr)) << "another program";
 }
 

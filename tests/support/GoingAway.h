@@ -6,11 +6,11 @@
 #include "support/Deadlines.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -45,9 +45,44 @@ inline bool switchToAnotherProgramAndBack(QWidget* window)
     return waitActive(window);
 }
 
-// While it lives, every message of the program is shown as a real message box over the active
-// window, answered with Enter (its first button) once the box is up. When the box has closed,
-// the window under it is made active again, as the window manager does.
+// Answers the next modal window of the program once it is up and active: `whileOpen` runs
+// first (and may look at the window), then `key` goes where the window's focus is. The dialog
+// itself is shown by the program's own service (showMessage, chooseOpenFile, printWithDialog).
+class NextDialogAnswer {
+public:
+    explicit NextDialogAnswer(Qt::Key key, std::function<void(QWidget* dialog)> whileOpen = {})
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, key, whileOpen] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            m_timer.stop();
+            if (whileOpen)
+                whileOpen(dialog);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && dialog->isAncestorOf(focus) ? focus : dialog, key);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Makes `window` active again once a dialog over it has closed, as the window manager does;
+// false when it never became active.
+inline bool giveTheActivationBack(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    window->activateWindow();
+    return waitActive(window);
+}
+
+// While it lives, every message of the program is shown as the real message box of the
+// program's own message service, answered with Enter (its first button) once it is up. When it
+// has closed, the window under it is made active again.
 class RealMessageBoxes : public platform::MessageService {
 public:
     RealMessageBoxes()
@@ -62,24 +97,12 @@ public:
     {
         shown.push_back(m);
         const QPointer<QWidget> under = QApplication::activeWindow();
-        platform::MessageBoxView view = platform::buildMessageBox(m, under);
-        QMessageBox* box = view.box.get();
-        QTimer enter;
-        enter.setInterval(10);
-        QObject::connect(&enter, &QTimer::timeout, box, [box] {
-            if (!box->isVisible() || !box->isActiveWindow())
-                return;
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
-        });
-        enter.start();
-        box->exec();
-        enter.stop();
-        if (under && under->isVisible()) {
-            under->activateWindow();
-            (void)waitActive(under);
-        }
-        return view.answer();
+        const NextDialogAnswer enter(Qt::Key_Return);
+        platform::setMessageService(nullptr); // Qt's boxes
+        const platform::MsgAnswer answer = platform::showMessage(m);
+        platform::setMessageService(this);
+        (void)giveTheActivationBack(under);
+        return answer;
     }
 
     std::vector<platform::Message> shown;
