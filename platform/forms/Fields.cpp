@@ -1,6 +1,7 @@
 #include "platform/forms/Fields.h"
 
 #include "platform/forms/FocusMoves.h"
+#include "platform/forms/InputMethodCommits.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -516,6 +517,7 @@ void guardTextBoxes()
     guard->setObjectName(name);
     qApp->installEventFilter(guard);
     keepFocusMovesToTheBoxes();
+    keepInputMethodCommitsOnce();
 }
 
 void guardTextBox(QLineEdit* box)

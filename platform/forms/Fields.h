@@ -51,7 +51,8 @@ void guardTextBox(QLineEdit* box);
 // included, and again when the clerk leaves a box without having typed in it; and lets a list
 // box or spin box turn with the wheel only while the clerk is in it; and keeps the focus events
 // of a switch to another program or a message box from the windows' handlers
-// (keepFocusMovesToTheBoxes). Called once at start-up, after the QApplication exists.
+// (keepFocusMovesToTheBoxes); and puts a word composed through an input method into one box
+// only (keepInputMethodCommitsOnce). Called once at start-up, after the QApplication exists.
 void guardTextBoxes();
 
 // Selects the whole text whenever the field gets the focus.
