@@ -7,8 +7,10 @@
 #include "platform/grids/SheetModel.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace platform {
@@ -36,6 +38,8 @@ SheetGrid::SheetGrid(QWidget* parent)
                 m_editor = nullptr;
         });
     };
+    hooks.typeText = [this](const QString& text) { typeText(text); };
+    hooks.composition = [this](const QModelIndex& index) { return compositionAt(index); };
     setItemDelegate(new SheetDelegate(std::move(hooks), this));
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionBehavior(SelectItems);
@@ -178,6 +182,8 @@ void SheetGrid::setColumnFormat(int column, const QString& mask) { m_model->setC
 
 QString SheetGrid::displayText(int row, int column) const
 {
+    if (const auto composing = compositionAt(m_model->index(row - 1, column - 1)))
+        return composing->start + composing->preedit;
     return m_model->data(m_model->index(row - 1, column - 1), Qt::DisplayRole).toString();
 }
 
@@ -305,6 +311,119 @@ void SheetGrid::keyPressEvent(QKeyEvent* event)
     event->setAccepted(substitute.isAccepted());
 }
 
+void SheetGrid::typeText(const QString& text)
+{
+    // Opening the edit moves the focus to its editor; Qt then commits the word being composed
+    // once more, into the grid. That is this same text: it is typed once.
+    const QScopedValueRollback<bool> typing(m_typingText, true);
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x20 || c == 0x7f)
+            continue;
+        const QString character = QString::fromUcs4(&c, 1);
+        // The key code a keyboard gives a character: its upper case.
+        QKeyEvent key(QEvent::KeyPress, int(QChar::toUpper(c)), Qt::NoModifier, character);
+        if (m_editor) {
+            if (!editorKey(&key, m_editor))
+                m_editor->insert(character);
+            continue;
+        }
+        keyPressEvent(&key);
+        // One input: refused where it would open the edit, it is refused whole, its warning
+        // shown once.
+        if (!m_editor)
+            return;
+    }
+}
+
+void SheetGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->accept();
+    if (m_typingText)
+        return;
+    if (m_editor) {
+        // The focus has not reached the open editor yet: the text is the editor's.
+        QCoreApplication::sendEvent(m_editor, event);
+        return;
+    }
+    const QString commit = event->commitString();
+    if (!commit.isEmpty()) {
+        endComposition();
+        typeText(commit);
+        if (m_editor && !event->preeditString().isEmpty()) {
+            QInputMethodEvent rest(event->preeditString(), event->attributes());
+            QCoreApplication::sendEvent(m_editor, &rest);
+            return;
+        }
+    }
+    if (event->preeditString().isEmpty())
+        endComposition();
+    else if (!m_editor)
+        showComposition(*event);
+}
+
+void SheetGrid::showComposition(const QInputMethodEvent& event)
+{
+    const QModelIndex cell = currentIndex();
+    if (!cell.isValid())
+        return;
+    if (m_composedCell != cell) {
+        endComposition();
+        // The composition shows after the text a typed key would start the edit with.
+        QString start;
+        bool cancel = false;
+        emit editStarting(start, cancel);
+        if (cancel)
+            return;
+        m_composedCell = cell;
+        m_composition.start = start;
+    }
+    m_composition.preedit = event.preeditString();
+    m_composition.caret = int(m_composition.preedit.size());
+    for (const QInputMethodEvent::Attribute& a : event.attributes())
+        if (a.type == QInputMethodEvent::Cursor)
+            m_composition.caret = std::clamp(a.start, 0, int(m_composition.preedit.size()));
+    viewport()->update(visualRect(cell));
+    updateMicroFocus();
+}
+
+void SheetGrid::endComposition()
+{
+    if (!m_composedCell.isValid())
+        return;
+    const QModelIndex cell = m_composedCell;
+    m_composedCell = QPersistentModelIndex();
+    m_composition = {};
+    viewport()->update(visualRect(cell));
+    updateMicroFocus();
+}
+
+std::optional<SheetDelegate::Composition> SheetGrid::compositionAt(const QModelIndex& index) const
+{
+    if (!m_composedCell.isValid() || index != m_composedCell || m_editor)
+        return std::nullopt;
+    return m_composition;
+}
+
+QVariant SheetGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle && m_composedCell.isValid() && !m_editor) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(m_composedCell);
+        option.widget = this;
+        const auto* delegate = static_cast<const SheetDelegate*>(itemDelegate());
+        return delegate->compositionCaret(option, m_composedCell, m_composition);
+    }
+    return QTableView::inputMethodQuery(query);
+}
+
+void SheetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_composedCell.isValid() && m_composedCell != current)
+        endComposition();
+}
+
 bool SheetGrid::editorKey(QKeyEvent* event, QLineEdit* editor)
 {
     QString replaced;
@@ -374,6 +493,12 @@ void SheetGrid::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
     emit focusEntered();
+}
+
+void SheetGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    endComposition();
 }
 
 // ---- In-cell lists ----

@@ -3,8 +3,14 @@
 // counted from 1 like the old spreadsheet control, an active cell, in-cell editing through a
 // line edit committed by Enter, key hooks and in-cell drop-down lists.
 //
+// Text an input method commits (a word composed in Zhuyin, a keypad digit, a letter of the
+// engine's English mode) is taken as typed keys are: it opens a cell's edit as a typed key
+// does and passes the same key hooks. A word still being composed on a cell shows there, after
+// the text the edit will start with, until it is committed.
+//
 // Row heights and column widths are in twips. Cells hold a text, a number or nothing.
 
+#include "platform/grids/SheetDelegate.h"
 #include "platform/grids/SheetDropDown.h"
 
 #include <QStringList>
@@ -58,7 +64,8 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment);
     // A mask ("0.00") through which the column shows a number; the cell's value stays as written.
     void setColumnFormat(int column, const QString& mask);
-    QString displayText(int row, int column) const; // the cell as the sheet shows it
+    // The cell as the sheet shows it, a word being composed there included.
+    QString displayText(int row, int column) const;
 
     void clearRange(int row1, int column1, int row2, int column2);
     // Removes rows row1 to row2; the rows below move up.
@@ -98,7 +105,9 @@ signals:
     void cellClicked(int row, int column);
     void activeCellChanged(int row, int column);
     // An edit opens with `editText` (the cell's text, or empty when a typed key starts it);
-    // a handler may replace the text or cancel the edit.
+    // a handler may replace the text or cancel the edit. A word an input method starts to
+    // compose on the cell asks it too, to show the composition after that text (or nowhere
+    // when cancelled); handlers only answer.
     void editStarting(QString& editText, bool& cancel);
     // Enter (or leaving the cell) ends an edit; the cell then receives `editText` unless a
     // handler cancels, which leaves the cell as it was.
@@ -116,7 +125,11 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -127,6 +140,11 @@ private:
     bool routeKey(QKeyEvent* event, QString& replaced);
     bool editorKey(QKeyEvent* event, QLineEdit* editor);
     void commitEdit(const QString& text, const QModelIndex& index);
+    // Text an input method committed, one typed key per character.
+    void typeText(const QString& text);
+    void showComposition(const QInputMethodEvent& event);
+    void endComposition();
+    std::optional<SheetDelegate::Composition> compositionAt(const QModelIndex& index) const;
     // The next (or previous) cell in Tab order becomes active, without an edit: what is
     // typed there then replaces the cell's text as in a spreadsheet.
     void moveOn(const QModelIndex& from, bool backwards);
@@ -139,6 +157,10 @@ private:
     QLineEdit* m_editor = nullptr;
     QPersistentModelIndex m_ending; // the cell whose edit is ending, while editEnding is emitted
     QString m_startText;
+    // A word being composed on the active cell before any edit is open there.
+    QPersistentModelIndex m_composedCell;
+    SheetDelegate::Composition m_composition;
+    bool m_typingText = false; // typeText is at work
     int m_nextDropDownId = 1;
     std::map<int, SheetDropDown*> m_dropDowns;
 };

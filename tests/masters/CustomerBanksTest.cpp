@@ -5,6 +5,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/InputMethod.h"
 #include "support/Deadlines.h"
 
 #include <QPushButton>
@@ -140,6 +141,47 @@ TEST_F(CustomerBanksTest, cancelStoresNothing)
     typeInto(2, "土銀");
     dialog->reject();
     EXPECT_EQ(stored(), "1:台銀");
+}
+
+
+// A bank name composed through the input method: after the name in the cell, as typed keys go
+// on from it there, or into an empty line; below an empty line refused once, like a key.
+TEST_F(CustomerBanksTest, aNameComposedThroughTheInputMethodGoesWhereTypedKeysGo)
+{
+    bank("甲銀", 1);
+    open();
+    struct Case {
+        int row;
+        QStringList composing;
+        const char* word;
+        const char* shown; // while composed, and once committed
+    };
+    const Case cases[] = {
+        { 1, { "ㄏ", "ㄏㄤ", "行" }, "行", "甲銀行" },
+        { 2, composing燙金(), "燙金", "燙金" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        clickCell(sheet, c.row, 1);
+        compose(c.composing);
+        EXPECT_FALSE(sheet->isEditing());
+        EXPECT_EQ(sheet->displayText(c.row, 1), QString::fromUtf8(c.shown));
+        commitWithEnter(QString::fromUtf8(c.word));
+        pressEnter(sheet);
+        EXPECT_EQ(sheet->cellText(c.row, 1), QString::fromUtf8(c.shown));
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    clickCell(sheet, 4, 1);
+    compose(composing燙金());
+    commitWithEnter(QStringLiteral("燙金"));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "前一列資料尚未輸入!");
+    EXPECT_FALSE(sheet->isEditing());
+    EXPECT_EQ(sheet->cellText(4, 1), "");
+
+    dialog->ok();
+    EXPECT_EQ(stored(), "1:甲銀行,2:燙金");
 }
 
 } // namespace

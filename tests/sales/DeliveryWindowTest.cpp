@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/GoingAway.h"
 #include "support/GridKeys.h"
+#include "support/InputMethod.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
 #include "support/Deadlines.h"
@@ -350,6 +351,108 @@ TEST_F(DeliveryWindowTest, aSwitchToAnotherProgramAndBackLeavesTheClerkTypingOnW
     testing_support::typeText(grid, QStringLiteral("一半"));
     testing_support::pressEnter(grid);
     EXPECT_EQ(cell(1, "備註"), "先送一半");
+}
+
+
+// Order numbers typed on the keypad with the Zhuyin engine on come as the engine's text, not as
+// keys; each digit counts, the first one included.
+TEST_F(DeliveryWindowTest, anOrderNumberTypedOnTheKeypadThroughTheInputMethodFillsTheLine)
+{
+    open();
+    customer("A01");
+    platform::SheetGrid* grid = window->sheet();
+    testing_support::clickCell(grid, 1, window->column(QStringLiteral("訂單單號")));
+    testing_support::typeThroughTheEngine(QStringLiteral("100040001"));
+    testing_support::pressEnter(grid);
+    EXPECT_EQ(cell(1, "訂單單號"), "100040001");
+    EXPECT_EQ(cell(1, "品名"), "紙盒");
+    EXPECT_EQ(orderPickerOpened, 0) << "the number is found, not sent to the picker";
+    EXPECT_EQ(window->LineCount, 1);
+}
+
+// Text from the input method starts a cell's edit as a typed key does: over the content in the
+// columns a key replaces, after it in 品名, 客戶單號, 尺寸 and 備註, and through the same key rules
+// (送清 takes no character; 數量 takes any and makes a number of it at the end of the edit).
+TEST_F(DeliveryWindowTest, textFromTheInputMethodEditsACellAsTypedKeysDo)
+{
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "100040001");
+    ASSERT_EQ(cell(1, "品名"), "紙盒");
+    platform::SheetGrid* grid = window->sheet();
+    const QString word = QStringLiteral("燙金");
+    struct Case {
+        const char* heading;
+        std::function<void()> input;
+        const char* shownWhileComposing; // nullptr: nothing was composed
+        const char* after; // nullptr: the cell is left as it was
+        bool edits; // the input opened an edit, which Enter ends
+    };
+    const auto composeAndCommit = [] { testing_support::compose(testing_support::composing燙金()); };
+    const Case cases[] = {
+        { "數量", [] { testing_support::typeThroughTheEngine("5"); }, nullptr, "5", true },
+        { "模數", [] { testing_support::typeThroughTheEngine("12"); }, nullptr, "12", true },
+        { "備註", [] { testing_support::typeThroughTheEngine("ab"); }, nullptr, "急件ab", true },
+        { "品名", composeAndCommit, "紙盒燙金", "紙盒燙金", true },
+        { "尺寸", composeAndCommit, "燙金", "燙金", true },
+        { "數量", [] { testing_support::typeThroughTheEngine("a"); }, nullptr, "0", true },
+        { "數量", composeAndCommit, "燙金", "0", true },
+        { "送清", composeAndCommit, "燙金", nullptr, false },
+    };
+    for (const Case& c : cases) {
+        const QString heading = QString::fromUtf8(c.heading);
+        SCOPED_TRACE(c.heading);
+        testing_support::clickCell(grid, 1, window->column(heading));
+        const QString before = cell(1, c.heading);
+        c.input();
+        if (c.shownWhileComposing) {
+            EXPECT_FALSE(grid->isEditing()) << "no edit before the word is committed";
+            EXPECT_EQ(grid->displayText(1, window->column(heading)), QString::fromUtf8(c.shownWhileComposing));
+            EXPECT_EQ(cell(1, c.heading), before);
+            testing_support::commitWithEnter(word);
+        }
+        EXPECT_EQ(grid->isEditing(), c.edits);
+        if (c.edits)
+            testing_support::pressEnter(grid);
+        EXPECT_EQ(cell(1, c.heading), c.after ? QString::fromUtf8(c.after) : before);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Below a blank row the word is refused whole, with one warning.
+    testing_support::clickCell(grid, 3, window->column(QStringLiteral("品名")));
+    testing_support::compose(testing_support::composing燙金());
+    testing_support::commitWithEnter(word);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "前一列資料尚未輸入!");
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(cell(3, "品名"), "");
+    EXPECT_EQ(window->LineCount, 1);
+}
+
+
+// A word composed in a cell and left by a click into a box: Qt commits it into the cell, the
+// edit ends and the window gives the grid the focus back; the copy ibus then sends the grid is
+// not typed a second time.
+TEST_F(DeliveryWindowTest, aWordComposedInACellAndLeftByAClickIsTypedOnce)
+{
+    open();
+    customer("A01");
+    typeCell(1, "訂單單號", "100040001");
+    platform::SheetGrid* grid = window->sheet();
+    const int remark = window->column(QStringLiteral("備註"));
+    testing_support::clickCell(grid, 1, remark);
+    testing_support::compose(testing_support::composing好());
+    EXPECT_EQ(grid->displayText(1, remark), "急件好");
+
+    testing_support::commitAtTheFocusChange(QStringLiteral("好"));
+    QLineEdit* driver = window->box("司機代號");
+    QTest::mouseClick(driver, Qt::LeftButton, {}, driver->rect().center());
+    QCoreApplication::processEvents();
+    testing_support::ibusCommitsAgain(QStringLiteral("好"));
+
+    EXPECT_EQ(cell(1, "備註"), "急件好");
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(driver->text(), "");
 }
 
 } // namespace
