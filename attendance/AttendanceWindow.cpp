@@ -15,6 +15,7 @@
 #include "platform/db/Schema.h"
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/KeyRouting.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 
@@ -517,8 +518,7 @@ void AttendanceWindow::ProposePayDate()
     if (mod一般::CheckRocDate(date->text()) == 9) {
         platform::showExclamation(
             QStringLiteral("「%1」日期輸入錯誤!").arg(m_kind.dateColumn()), QStringLiteral("錯誤"));
-        date->setFocus();
-        date->selectAll();
+        platform::putBackInto(date, platform::TextSelection::Whole);
         return;
     }
     // An empty date has no month to follow: the pay date stays.

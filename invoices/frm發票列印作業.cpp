@@ -15,6 +15,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/KeyRouting.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Windows.h"
@@ -296,28 +297,16 @@ void frm發票列印作業::EnterDate()
     if (date->isReadOnly())
         return;
     if (date->text().size() != 9) {
-        m_stayInDate = true;
         platform::showExclamation(QStringLiteral("建檔日期不是9碼,請修改! 格式參考( 999-99-99 )"), QStringLiteral("錯誤"));
-        date->setFocus();
+        platform::putBackInto(date, platform::TextSelection::Kept);
         return;
     }
     if (!invoices::isInvoiceDate(date->text())) {
-        m_stayInDate = true;
         platform::showExclamation(QStringLiteral("「建檔日期」輸入錯誤!"), QStringLiteral("錯誤"));
-        date->setFocus();
-        date->selectAll();
+        platform::putBackInto(date, platform::TextSelection::Whole);
         return;
     }
     box(QStringLiteral("發票月份"))->setText(mod一般::InvoicePeriodOf(date->text().trimmed()));
-}
-
-bool frm發票列印作業::enterStaysIn(QWidget* field)
-{
-    if (field != box(QStringLiteral("建檔日期")))
-        return false;
-    const bool stay = m_stayInDate;
-    m_stayInDate = false;
-    return stay;
 }
 
 void frm發票列印作業::LookupInvoiceCustomer(const QString& text)

@@ -62,7 +62,6 @@ protected:
     void runExtraButton(const QString& key) override;
     void recalcTotals() override { RecalcInvoiceTotals(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool enterStaysIn(QWidget* field) override;
 
 private:
     void buildRecordPanel();
@@ -86,5 +85,4 @@ private:
     std::unique_ptr<core::QueryPanel> m_query;
     core::PrintPanel* m_print = nullptr;
     std::optional<invoices::StoredInvoice> m_shown;
-    bool m_stayInDate = false;
 };

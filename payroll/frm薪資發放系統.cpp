@@ -14,6 +14,7 @@
 #include "platform/forms/BusyCursor.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/KeyRouting.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/Twips.h"
 
@@ -490,8 +491,7 @@ bool frm薪資發放系統::PayDateEntered()
     if (!payroll::payDateAccepted(date->text())) {
         platform::showMessage({ QStringLiteral("「發薪日期」輸入錯誤!"), QStringLiteral("錯誤"), platform::MsgIcon::Exclamation,
             platform::MsgButtons::Ok });
-        date->setFocus();
-        mod一般::SelectAllText(date);
+        platform::putBackInto(date, platform::TextSelection::Whole);
         return false;
     }
     DueDays = payroll::DueDaysOfPayDate(date->text());

@@ -3,10 +3,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +24,10 @@ KeyRouter::KeyRouter(QWidget* window, Options options)
 KeyRouter* KeyRouter::install(QWidget* window, Options options) { return new KeyRouter(window, std::move(options)); }
 
 namespace {
+    // Set by putBackInto while the key a router delivers is being handled. A modal window opened
+    // meanwhile delivers its own keys with a flag of its own, so each Enter keeps to its window.
+    bool* enterPutBack = nullptr;
+
     bool enterMovesFrom(QWidget* w)
     {
         return !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractItemView*>(w)
@@ -53,12 +60,15 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 
     // Deliver the key ourselves (with its propagation to the parents), so that what follows
     // runs after the field's own handler.
+    bool putBack = false;
+    bool* const outer = std::exchange(enterPutBack, &putBack);
     m_delivering = true;
     QCoreApplication::sendEvent(target, key);
     m_delivering = false;
+    enterPutBack = outer;
 
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && m_options.enterMovesFocus && enterMovesFrom(target)
+    if (enter && !putBack && m_options.enterMovesFocus && enterMovesFrom(target)
         && !(m_options.enterStays && m_options.enterStays(target)) && m_window->isVisible())
         sendTab(m_window);
     key->accept();
@@ -72,6 +82,19 @@ void sendTab(QWidget* window)
         field = window;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &tab);
+}
+
+void putBackInto(QWidget* field, TextSelection selection)
+{
+    field->setFocus();
+    if (selection == TextSelection::Whole) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->selectAll();
+        else if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+            list->lineEdit()->selectAll();
+    }
+    if (enterPutBack)
+        *enterPutBack = true;
 }
 
 } // namespace platform

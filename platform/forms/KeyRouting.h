@@ -1,6 +1,7 @@
 #pragma once
 // The old forms' key preview: keys reach the window's handler before the focused field, and
-// Enter, after the field's own handler has seen it, moves on to the next field as Tab does.
+// Enter, after the field's own handler has seen it, moves on to the next field as Tab does,
+// unless that handler refused the field's text and put the clerk back (putBackInto).
 
 #include <QObject>
 #include <functional>
@@ -50,5 +51,16 @@ private:
 
 // Sends a Tab key press to the focused field of `window` (the old SendKeys "{TAB}").
 void sendTab(QWidget* window);
+
+// How much of a field's text is selected when the clerk is put back into it.
+enum class TextSelection {
+    Kept, // the caret and selection stay as they are
+    Whole,
+};
+
+// Puts the clerk back into `field` after a check refused what was typed there: the field takes
+// the focus (its whole text selected when asked), and an Enter whose handler ran the check stays
+// there instead of moving on to the next field, so the clerk corrects the text where it is.
+void putBackInto(QWidget* field, TextSelection selection);
 
 } // namespace platform

@@ -6,15 +6,14 @@
 #include "platform/db/Db.h"
 #include "platform/db/Schema.h"
 #include "support/Deadlines.h"
+#include "support/ProgramStarts.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -88,10 +87,8 @@ protected:
 
     void start()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcessEnvironment env = testing_support::programEnvironment(dir.filePath("tmp"));
         env.insert("VANTREL_MESSAGE_LOG", dir.filePath("messages.txt"));
-        env.insert("TMPDIR", dir.filePath("tmp")); // its own single-instance lock
         env.insert("XDG_DATA_HOME", dir.filePath("data"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
@@ -206,13 +203,9 @@ TEST_F(StartedProgram, anInstalledProgramWithoutADatabaseKeepsItInTheUsersFolder
 {
     ASSERT_TRUE(QFile::setPermissions(program, readOnlyFolder));
     start();
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(userDatabase()) && waited.elapsed() < testing_support::hangMs && process.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(userDatabase()));
-    QThread::msleep(300);
-    EXPECT_EQ(process.state(), QProcess::Running) << "waits at the login";
+    ASSERT_TRUE(testing_support::waitWhileRunning(process, [this] { return QFileInfo::exists(userDatabase()); }))
+        << log().toStdString();
+    EXPECT_TRUE(testing_support::keepsRunning(process)) << "waits at the login";
     EXPECT_EQ(log(), "");
     EXPECT_FALSE(QFileInfo::exists(database()));
 }

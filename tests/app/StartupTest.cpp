@@ -1,15 +1,15 @@
 // Starts the real program headless: it must wait at the login with its database created
-// beside the executable, and a second start must end at once.
+// beside the executable, and a second start must end at once. A copy of the program open on
+// the machine changes neither: these starts keep their lock in a temp folder of their own.
 
 #include "support/Deadlines.h"
+#include "support/ProgramStarts.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,9 +21,9 @@ TEST(StartupTest, waitsAtTheLoginWithItsDatabaseAndRefusesASecondStart)
     const QString exe = dir.filePath("vantrel");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VANTREL_EXECUTABLE), exe));
     QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkpath("tmp"));
+    const QProcessEnvironment env = testing_support::programEnvironment(dir.filePath("tmp"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first;
     first.setProcessEnvironment(env);
     first.setWorkingDirectory(QDir::tempPath()); // started from elsewhere, the file still goes beside the program
@@ -31,13 +31,9 @@ TEST(StartupTest, waitsAtTheLoginWithItsDatabaseAndRefusesASecondStart)
     ASSERT_TRUE(first.waitForStarted(testing_support::hangMs));
 
     const QString database = dir.filePath("Vantrel.db");
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(database) && waited.elapsed() < testing_support::hangMs && first.state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(database));
-    QThread::msleep(300);
-    EXPECT_EQ(first.state(), QProcess::Running) << "waits at the login";
+    ASSERT_TRUE(testing_support::waitWhileRunning(first, [&] { return QFileInfo::exists(database); }))
+        << "the program ended with status " << first.exitCode() << " before it made its database";
+    EXPECT_TRUE(testing_support::keepsRunning(first)) << "waits at the login";
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -45,7 +41,7 @@ TEST(StartupTest, waitsAtTheLoginWithItsDatabaseAndRefusesASecondStart)
     // A second start that waited at a login of its own would never end by itself.
     ASSERT_TRUE(second.waitForFinished(testing_support::hangMs));
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running) << "the first instance is unaffected";
+    EXPECT_TRUE(testing_support::keepsRunning(first)) << "the first instance is unaffected";
 
     first.kill();
     first.waitForFinished(testing_support::hangMs);

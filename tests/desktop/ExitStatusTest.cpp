@@ -2,6 +2,7 @@
 // clicks): every way out of it ends with status 0, never with a crash.
 
 #include "support/Deadlines.h"
+#include "support/ProgramStarts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,8 +16,14 @@
 
 namespace {
 
+// The windows of `program` as xdotool finds them. A wait ends early when the program has ended:
+// then no window of it will come.
 class Desktop {
 public:
+    explicit Desktop(QProcess& program)
+        : m_program(program)
+    {
+    }
     // The window ids whose name is exactly `name`, visible ones only.
     QStringList windows(const QString& name) const
     {
@@ -34,7 +41,8 @@ public:
                 QThread::msleep(300); // shown is not yet painted and focused
                 return found.first();
             }
-            QThread::msleep(50);
+            if (!programRunsAfter(50))
+                return {};
         }
         return {};
     }
@@ -49,7 +57,8 @@ public:
                     QThread::msleep(300);
                     return w;
                 }
-            QThread::msleep(50);
+            if (!programRunsAfter(50))
+                return {};
         }
         return {};
     }
@@ -60,7 +69,8 @@ public:
         while (t.elapsed() < testing_support::hangMs) {
             if (windows(name).size() < below)
                 return true;
-            QThread::msleep(50);
+            if (!programRunsAfter(50))
+                return windows(name).size() < below;
         }
         return false;
     }
@@ -81,6 +91,8 @@ public:
     }
 
 private:
+    // Pauses `milliseconds` unless the program ends meanwhile; whether it still runs.
+    bool programRunsAfter(int milliseconds) const { return testing_support::keepsRunning(m_program, milliseconds); }
     static QString xdotool(const QStringList& args)
     {
         QProcess p;
@@ -88,6 +100,7 @@ private:
         p.waitForFinished(testing_support::hangMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
+    QProcess& m_program;
 };
 
 struct WayOut {
@@ -147,17 +160,15 @@ TEST_P(X11ExitStatusTest, endsWithStatusZero)
     ASSERT_TRUE(QFile::copy(QStringLiteral(VANTREL_EXECUTABLE), exe));
     QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("TMPDIR", dir.path()); // its own single-instance lock: other tests start the program too
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(testing_support::programEnvironment(dir.path(), QStringLiteral("xcb")));
     program.start(exe, {});
     ASSERT_TRUE(program.waitForStarted(testing_support::hangMs));
 
-    GetParam().steps(Desktop());
+    GetParam().steps(Desktop(program));
 
-    const bool ended = program.waitForFinished(testing_support::hangMs);
+    // A wait of the steps may have seen the end already.
+    const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(testing_support::hangMs);
     if (!ended) {
         program.kill();
         program.waitForFinished(testing_support::hangMs);

@@ -8,6 +8,7 @@
 #include "platform/forms/Fields.h"
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
+#include "support/GridKeys.h"
 #include "support/StandIn.h"
 #include "support/Deadlines.h"
 
@@ -279,6 +280,43 @@ TEST_F(PayRunWindowTest, PayDateEnterAndTheSavesChecks)
     enter(box("txt員工代號"), "NOBODY");
     EXPECT_TRUE(pickerOpened);
     EXPECT_EQ(value("txt員工代號"), "NOBODY");
+}
+
+// A wrong pay date keeps the clerk in the box with the date selected, whatever Enter otherwise
+// does; the date typed next replaces it, and that one's Enter moves on.
+TEST_F(PayRunWindowTest, AWrongPayDateKeepsTheClerkInTheBoxWithTheDateSelected)
+{
+    open();
+    QLineEdit* date = box("txt發薪日期");
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QApplication::processEvents();
+    struct Case {
+        const char* typed;
+        const char* kept; // after the padding of a six-digit date
+    };
+    const Case cases[] = { { "1141305", "1141305" }, { "1403", "1403" }, { "114030", "0114030" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(date->selectedText(), date->text()) << "the clerk types over the whole date";
+        messages.shown.clear();
+        testing_support::typeText(date, QString::fromUtf8(c.typed));
+        key(Qt::Key_Return);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, "「發薪日期」輸入錯誤!");
+        EXPECT_EQ(messages.last().title, "錯誤");
+        EXPECT_EQ(messages.last().icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(QApplication::focusWidget(), date) << "not on to the employee";
+        EXPECT_EQ(date->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(date->selectedText(), date->text());
+    }
+
+    messages.shown.clear();
+    testing_support::typeText(date, "1140405");
+    EXPECT_EQ(date->text(), "1140405") << "the typed date replaces the wrong one";
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(QApplication::focusWidget(), box("txt員工代號"));
+    EXPECT_EQ(value("txt應到天數"), "31");
 }
 
 TEST_F(PayRunWindowTest, AFailedShowLeavesLaterRecordsComputed)
