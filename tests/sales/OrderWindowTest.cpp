@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using platform::MsgAnswer;
 using testing_support::addCustomer;
@@ -345,6 +346,55 @@ TEST_F(OrderWindowTest, aCodeHalfTypedBeforeASwitchToAnotherProgramIsTypedOn)
     ASSERT_EQ(QApplication::focusWidget(), customer);
     QTest::keyClicks(customer, "3");
     EXPECT_EQ(customer->text(), "C03");
+}
+
+// The customer's own picker, opened with Enter on a name the window does not know or with its
+// button, and chosen with Enter (once after a visit to another program while it is up): it
+// belongs to the order window, which is active again once it closes, with the focus in 訂單日期
+// where the window puts it, so the clerk's next key goes there.
+TEST_F(OrderWindowTest, theCustomersPickerHandsTheClerkBackToTheOrderDate)
+{
+    addCustomer(db(), "B01", "乙", 0, "");
+    open();
+    key(Qt::Key_F1);
+    struct Case {
+        const char* name;
+        bool byButton;
+        bool visitsAnotherProgram;
+    };
+    for (const Case c : { Case { "Enter on an unknown name", false, false },
+             Case { "its button, another program visited meanwhile", true, true } }) {
+        SCOPED_TRACE(c.name);
+        type(box("客戶代號"), "乙X");
+        bool answered = false;
+        {
+            const testing_support::NextDialogAnswer enter(Qt::Key_Return, [&](QWidget* picker) {
+                answered = true;
+                EXPECT_EQ(picker->objectName(), "frm客戶輔助視窗");
+                ASSERT_TRUE(picker->windowHandle());
+                EXPECT_EQ(picker->windowHandle()->transientParent(), window->windowHandle());
+                if (!c.visitsAnotherProgram)
+                    return;
+                testing_support::AnotherProgram other;
+                ASSERT_TRUE(other.takeTheActivation());
+                picker->activateWindow();
+                ASSERT_TRUE(testing_support::waitActive(picker));
+            });
+            if (c.byButton)
+                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("scmd客戶代號")), Qt::LeftButton);
+            else
+                key(Qt::Key_Return);
+        }
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(testing_support::waitActive(window.get()));
+        EXPECT_EQ(QApplication::activeWindow(), window.get());
+        EXPECT_FALSE(box("客戶代號")->text().isEmpty());
+        EXPECT_FALSE(shortName().isEmpty());
+        ASSERT_EQ(QApplication::focusWidget(), box("訂單日期"));
+        QTest::sendKeyEvent(
+            QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("1"), Qt::NoModifier);
+        EXPECT_EQ(box("訂單日期")->text(), "1");
+    }
 }
 
 // A new order: a stamping kind chosen from its list with the mouse and a remark picked from the

@@ -45,9 +45,10 @@ inline bool switchToAnotherProgramAndBack(QWidget* window)
     return waitActive(window);
 }
 
-// Answers the next modal window of the program once it is up and active: `whileOpen` runs
-// first (and may look at the window), then `key` goes where the window's focus is. The dialog
-// itself is shown by the program's own service (showMessage, chooseOpenFile, printWithDialog).
+// Answers the next modal window of the program once it is up, active and takes input (a picker
+// takes none while it loads its list at its first activation): `whileOpen` runs first (and may
+// look at the window), then `key` goes where the window's focus is. The dialog itself is shown
+// by the program's own service (showMessage, chooseOpenFile, printWithDialog).
 class NextDialogAnswer {
 public:
     explicit NextDialogAnswer(Qt::Key key, std::function<void(QWidget* dialog)> whileOpen = {})
@@ -55,7 +56,7 @@ public:
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this, key, whileOpen] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || !dialog->isActiveWindow())
+            if (!dialog || !dialog->isActiveWindow() || !dialog->isEnabled())
                 return;
             m_timer.stop();
             if (whileOpen)
