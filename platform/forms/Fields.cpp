@@ -1,5 +1,6 @@
 #include "platform/forms/Fields.h"
 
+#include "platform/forms/ApplicationFilters.h"
 #include "platform/forms/FocusMoves.h"
 #include "platform/forms/InputMethodCommits.h"
 
@@ -510,12 +511,7 @@ void applyCharFilter(QLineEdit* box, std::function<int(int)> filter)
 
 void guardTextBoxes()
 {
-    const QString name = QStringLiteral("vantrelTextGuard");
-    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* guard = new TextGuard(qApp);
-    guard->setObjectName(name);
-    qApp->installEventFilter(guard);
+    installApplicationFilterOnce<TextGuard>(QStringLiteral("vantrelTextGuard"));
     keepFocusMovesToTheBoxes();
     keepInputMethodCommitsOnce();
 }

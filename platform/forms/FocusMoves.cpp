@@ -1,5 +1,7 @@
 #include "platform/forms/FocusMoves.h"
 
+#include "platform/forms/ApplicationFilters.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -127,12 +129,7 @@ namespace {
 
 void keepFocusMovesToTheBoxes()
 {
-    const QString name = QStringLiteral("vantrelFocusMoves");
-    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* moves = new FocusMoves(qApp);
-    moves->setObjectName(name);
-    qApp->installEventFilter(moves);
+    installApplicationFilterOnce<FocusMoves>(QStringLiteral("vantrelFocusMoves"));
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/forms/InputMethodCommits.h"
 
+#include "platform/forms/ApplicationFilters.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -121,12 +123,7 @@ namespace {
 
 void keepInputMethodCommitsOnce()
 {
-    const QString name = QStringLiteral("vantrelInputMethodCommits");
-    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* commits = new CommitsOnce(qApp);
-    commits->setObjectName(name);
-    qApp->installEventFilter(commits);
+    installApplicationFilterOnce<CommitsOnce>(QStringLiteral("vantrelInputMethodCommits"));
 }
 
 } // namespace platform

@@ -133,13 +133,20 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ComposedWordTest, testing::ValuesIn(sources),
         return name;
     });
 
-class InputMethodCommitsTest : public ComposedWordTest { };
+class InputMethodCommitsTest : public ComposedWordTest {
+protected:
+    // The clerk composes 好 after the text of 備註.
+    void compose好InTheRemark()
+    {
+        click(window.remark);
+        QTest::keyClick(window.remark, Qt::Key_End);
+        compose(composing好());
+    }
+};
 
 TEST_F(InputMethodCommitsTest, aSecondCopyIntoTheSheetOpensNoEditThere)
 {
-    click(window.remark);
-    QTest::keyClick(window.remark, Qt::Key_End);
-    compose(composing好());
+    compose好InTheRemark();
     commitAtTheFocusChange(QStringLiteral("好"));
     clickCell(window.sheet, 1, 2);
     ibusCommitsAgain(QStringLiteral("好"));
@@ -153,9 +160,7 @@ TEST_F(InputMethodCommitsTest, wordsCommittedWithEnterAndKeysTypedInTheNewBoxAll
 {
     // Committed with Enter, a word is no leftover of a focus change: typed again in the next
     // box, through the engine's English mode or as keys, it arrives.
-    click(window.remark);
-    QTest::keyClick(window.remark, Qt::Key_End);
-    compose(composing好());
+    compose好InTheRemark();
     commitWithEnter(QStringLiteral("好"));
     click(window.product);
     QTest::keyClick(window.product, Qt::Key_End);
@@ -165,9 +170,7 @@ TEST_F(InputMethodCommitsTest, wordsCommittedWithEnterAndKeysTypedInTheNewBoxAll
 
     // Left by a focus change, then typed on in the box entered before the copy came: the copy
     // is no longer the engine's leftover, and is taken as typed.
-    click(window.remark);
-    QTest::keyClick(window.remark, Qt::Key_End);
-    compose(composing好());
+    compose好InTheRemark();
     commitAtTheFocusChange(QStringLiteral("好"));
     click(window.product);
     QTest::keyClick(window.product, Qt::Key_End);
