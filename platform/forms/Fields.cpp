@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -151,16 +153,72 @@ namespace {
                     return true;
                 }
             } else if (e->type() == QEvent::InputMethod) {
-                auto* im = static_cast<QInputMethodEvent*>(e);
-                if (im->preeditString().isEmpty() && refusesAll(im->commitString())) {
-                    im->accept();
-                    return true;
-                }
+                return inputMethod(box, static_cast<QInputMethodEvent*>(e));
             }
             return false;
         }
 
     private:
+        // A word composed through an input method meets the box's rule when it is committed, as
+        // typed keys meet it. Until then the box keeps its text: a composition begun over a
+        // selection shows beside it, and only a commit the rule takes replaces it. A refused or
+        // abandoned word leaves the box as it was, its selection included, with nothing of the
+        // word still shown.
+        bool inputMethod(QLineEdit* box, QInputMethodEvent* im)
+        {
+            if (!m_filter)
+                return false;
+            const QString commit = im->commitString();
+            const bool composing = !im->preeditString().isEmpty();
+            if (composing && !m_composing && commit.isEmpty() && box->hasSelectedText()) {
+                const int start = box->selectionStart();
+                const int length = int(box->selectedText().size());
+                m_kept = Kept { start, length, box->cursorPosition() == start };
+                box->setCursorPosition(start + length); // the selection stays unremoved
+            }
+            m_composing = composing;
+            const std::optional<Kept> kept = composing ? m_kept : std::exchange(m_kept, std::nullopt);
+            if (!commit.isEmpty() && refusesAll(commit)) {
+                // What remains is shown without the refused word; the box keeps its text.
+                QInputMethodEvent rest(im->preeditString(), im->attributes());
+                static_cast<QObject*>(box)->event(&rest);
+                restore(box, kept);
+                im->accept();
+                return true;
+            }
+            if (!kept || (commit.isEmpty() && composing))
+                return false;
+            if (commit.isEmpty()) {
+                // The composition was abandoned.
+                static_cast<QObject*>(box)->event(im);
+                restore(box, kept);
+                return true;
+            }
+            // The word taken replaces the selection it was composed over.
+            QInputMethodEvent cleared;
+            static_cast<QObject*>(box)->event(&cleared);
+            restore(box, kept);
+            return false;
+        }
+
+        struct Kept {
+            int start;
+            int length;
+            bool caretAtStart;
+        };
+
+        static void restore(QLineEdit* box, const std::optional<Kept>& kept)
+        {
+            if (!kept)
+                return;
+            if (kept->caretAtStart)
+                box->setSelection(kept->start + kept->length, -kept->length);
+            else
+                box->setSelection(kept->start, kept->length);
+        }
+
+        bool m_composing = false;
+        std::optional<Kept> m_kept; // the selection a word is being composed over
         std::function<int(int)> m_filter;
         QString m_held; // the box's text before the edit being validated
     };

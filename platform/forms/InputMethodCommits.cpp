@@ -3,17 +3,59 @@
 #include "platform/forms/ApplicationFilters.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace platform {
 
 namespace {
 
+    EngineReset& engineReset()
+    {
+        static EngineReset reset;
+        return reset;
+    }
+
     class CommitsOnce : public QObject {
     public:
-        using QObject::QObject;
+        explicit CommitsOnce(QObject* parent)
+            : QObject(parent)
+        {
+            s_instance = this;
+        }
+        ~CommitsOnce() override
+        {
+            if (s_instance == this)
+                s_instance = nullptr;
+        }
+
+        static CommitsOnce* instance() { return s_instance; }
+
+        QObject* composing() const { return m_composingIn && !m_preedit.isEmpty() ? m_composingIn.data() : nullptr; }
+
+        void finish(const QObject* box)
+        {
+            QObject* in = composing();
+            if (!in || (box && box != in))
+                return;
+            const QString word = std::exchange(m_preedit, QString());
+            m_composingIn = nullptr;
+            // The word goes in as the engine's own commit would, through the box's rules.
+            QInputMethodEvent commit;
+            commit.setCommitString(word);
+            QCoreApplication::sendEvent(in, &commit);
+            // The engine still holds the word; told to drop it, it sends it once more (fcitx5
+            // at once, ibus a moment later), and that copy goes nowhere.
+            forget();
+            m_copy = word;
+            if (engineReset())
+                engineReset()();
+            else
+                QGuiApplication::inputMethod()->reset();
+        }
 
     protected:
         bool eventFilter(QObject* o, QEvent* e) override
@@ -23,9 +65,20 @@ namespace {
             switch (e->type()) {
             case QEvent::InputMethod:
                 return inputMethod(o, static_cast<QInputMethodEvent*>(e));
+            case QEvent::ShortcutOverride:
+                // A key the engine passed on while a word is open: the window acts on it.
+                finish(nullptr);
+                break;
             case QEvent::KeyPress:
-                if (!isModifierAlone(static_cast<QKeyEvent*>(e)->key()))
-                    touched(o);
+                if (composing())
+                    finish(nullptr);
+                else if (auto* key = static_cast<QKeyEvent*>(e); !isModifierAlone(key->key()))
+                    touched(o, typesIn(key));
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (QObject* in = composing(); in && !isPartOf(static_cast<QWidget*>(o), in))
+                    finish(nullptr);
                 break;
             case QEvent::FocusAboutToChange:
             case QEvent::FocusOut:
@@ -49,12 +102,34 @@ namespace {
                 || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
         }
 
+        // A key that puts text into a box or takes it out; a command key (F8) does not, so the
+        // copy of a word committed for it is still awaited.
+        static bool typesIn(const QKeyEvent* key)
+        {
+            const QString text = key->text();
+            return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                || (!text.isEmpty() && text.at(0).isPrint());
+        }
+
+        // A click into the box composing (or the edit line of the list box composing) is the
+        // box's own business: the engine and the box place the caret.
+        static bool isPartOf(const QWidget* clicked, const QObject* box)
+        {
+            for (const QWidget* w = clicked; w; w = w->parentWidget()) {
+                if (w == box)
+                    return true;
+                if (w->isWindow())
+                    break;
+            }
+            return false;
+        }
+
         bool inputMethod(QObject* o, QInputMethodEvent* e)
         {
             const QString commit = e->commitString();
             const bool composing = !e->preeditString().isEmpty();
             const bool plain = e->replacementStart() == 0 && e->replacementLength() == 0;
-            if (!commit.isEmpty() && !composing && plain && isSecondCopy(o, commit)) {
+            if (!commit.isEmpty() && !composing && plain && isCopy(o, commit)) {
                 forget();
                 e->accept();
                 return true;
@@ -70,10 +145,13 @@ namespace {
             } else if (!commit.isEmpty() || composing) {
                 touched(o);
             }
-            if (composing)
+            if (composing) {
                 m_composingIn = o;
-            else if (m_composingIn == o)
+                m_preedit = e->preeditString();
+            } else if (m_composingIn == o) {
                 m_composingIn = nullptr;
+                m_preedit.clear();
+            }
             if (o == m_entered && (!commit.isEmpty() || composing))
                 m_enteredUntouched = false;
             return false;
@@ -85,8 +163,11 @@ namespace {
             m_enteredUntouched = true;
         }
 
-        bool isSecondCopy(const QObject* o, const QString& commit) const
+        bool isCopy(const QObject* o, const QString& commit) const
         {
+            // The word the program committed itself, wherever the engine sends it back.
+            if (!m_copy.isEmpty() && commit == m_copy)
+                return true;
             // The box the focus went to last, the word's own included: a window may give the
             // focus back to the box left once its edit ended.
             return m_word && m_wordLeft && o == m_entered && m_enteredUntouched && commit == m_wordText;
@@ -94,8 +175,10 @@ namespace {
 
         // The clerk typed or composed in `o`: a word still waiting for its second copy is no
         // longer awaited, in the box entered or anywhere the leaving was not yet confirmed.
-        void touched(QObject* o)
+        void touched(QObject* o, bool typing = true)
         {
+            if (typing)
+                m_copy.clear();
             if (o == m_entered)
                 m_enteredUntouched = false;
             if (!m_wordLeft || o == m_entered)
@@ -107,9 +190,12 @@ namespace {
             m_word = nullptr;
             m_wordText.clear();
             m_wordLeft = false;
+            m_copy.clear();
         }
 
+        static inline CommitsOnce* s_instance = nullptr;
         QPointer<QObject> m_composingIn; // the box whose last input-method event showed a composition
+        QString m_preedit; // what it shows
         // The box a composition was last committed into; only compared, as a cell editor is
         // gone once the focus left it.
         const QObject* m_word = nullptr;
@@ -117,6 +203,7 @@ namespace {
         bool m_wordLeft = false; // the focus left that box right after the commit
         QPointer<QObject> m_entered; // the box the focus entered last
         bool m_enteredUntouched = false;
+        QString m_copy; // a word the program committed itself, whose engine copy is still to come
     };
 
 } // namespace
@@ -125,5 +212,19 @@ void keepInputMethodCommitsOnce()
 {
     installApplicationFilterOnce<CommitsOnce>(QStringLiteral("vantrelInputMethodCommits"));
 }
+
+QObject* composingIn()
+{
+    const CommitsOnce* filter = CommitsOnce::instance();
+    return filter ? filter->composing() : nullptr;
+}
+
+void finishComposition(const QObject* box)
+{
+    if (CommitsOnce* filter = CommitsOnce::instance())
+        filter->finish(box);
+}
+
+EngineReset setEngineReset(EngineReset reset) { return std::exchange(engineReset(), std::move(reset)); }
 
 } // namespace platform

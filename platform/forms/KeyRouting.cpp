@@ -1,5 +1,7 @@
 #include "platform/forms/KeyRouting.h"
 
+#include "platform/forms/InputMethodCommits.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -53,6 +55,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
 
+    // A key the input method passed on while a word is still being composed: the word goes
+    // into its box before the window acts on the key.
+    finishComposition();
     if (m_options.preview && m_options.preview(key)) {
         key->accept();
         return true;

@@ -1,6 +1,7 @@
 #include "platform/grids/SheetGrid.h"
 
 #include "platform/db/Db.h"
+#include "platform/forms/InputMethodCommits.h"
 #include "platform/forms/Twips.h"
 #include "platform/grids/CellText.h"
 #include "platform/grids/SheetDelegate.h"
@@ -480,6 +481,14 @@ void SheetGrid::moveOn(const QModelIndex& from, bool backwards)
         return;
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
     scrollTo(next);
+}
+
+void SheetGrid::commitData(QWidget* editor)
+{
+    // Whatever ends the edit (a click on another cell or outside the sheet, a command), a word
+    // still being composed in the cell goes into that cell first, through its rules.
+    finishComposition(editor);
+    QTableView::commitData(editor);
 }
 
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
