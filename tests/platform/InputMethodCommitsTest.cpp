@@ -2,7 +2,9 @@
 // once: the input method's second copy of it never reaches the box entered. Replayed with the
 // events ibus-chewing sends under X (support/InputMethod.h).
 
+#include "core/mod一般.h"
 #include "platform/forms/Fields.h"
+#include "platform/forms/KeyRouting.h"
 #include "platform/grids/SheetGrid.h"
 #include "support/Deadlines.h"
 #include "support/GridKeys.h"
@@ -11,11 +13,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace testing_support;
 
@@ -179,5 +185,230 @@ TEST_F(InputMethodCommitsTest, wordsCommittedWithEnterAndKeysTypedInTheNewBoxAll
     EXPECT_EQ(window.remark->text(), "燙金好好");
     EXPECT_EQ(window.product->text(), "喜帖燙金好");
 }
+
+// ---- Commands: a word still being composed is in its box before the command reads it ----
+
+// The window above with a toolbar whose 儲存 stores what the boxes hold, and F8 doing the same
+// through the window's key preview, as the program's windows do; the save asks nothing.
+class CommandWindow : public Window {
+public:
+    explicit CommandWindow(std::function<QString(const Window&)> read)
+        : m_read(std::move(read))
+    {
+        auto* bar = new QToolBar(this);
+        save = bar->addAction(QStringLiteral("儲存"));
+        save->setObjectName(QStringLiteral("save"));
+        layout()->setMenuBar(bar);
+        QObject::connect(save, &QAction::triggered, this, [this] { store(); });
+        platform::KeyRouter::install(this, { .preview = [this](QKeyEvent* key) {
+            if (key->key() != Qt::Key_F8)
+                return false;
+            store();
+            return true;
+        } });
+    }
+    void store()
+    {
+        sheet->endEdit(); // a save ends the edit of its sheet first
+        stored << m_read(*this);
+    }
+    QAction* save = nullptr;
+    QStringList stored;
+
+private:
+    std::function<QString(const Window&)> m_read;
+};
+
+enum class Command { ToolbarButton, FunctionKey };
+void PrintTo(Command command, std::ostream* os) { *os << (command == Command::ToolbarButton ? "toolbar button" : "F8"); }
+} // namespace
+namespace testing_support {
+void PrintTo(Engine engine, std::ostream* os) { *os << engineName(engine); }
+} // namespace testing_support
+namespace {
+
+class CommandTest : public testing::TestWithParam<std::tuple<Source, Command, Engine>> { };
+
+TEST_P(CommandTest, storesTheWordBeingComposedOnceAndTheEngineKeepsNothing)
+{
+    const auto& [source, command, kind] = GetParam();
+    CommandWindow window(source.text);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(waitActive(&window));
+    ReplayedEngine engine(kind);
+
+    source.enterAtTheEnd(window);
+    compose(composing好());
+    if (command == Command::ToolbarButton) {
+        QWidget* button = window.findChild<QToolBar*>()->widgetForAction(window.save);
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    }
+    letTheEngineCatchUp();
+
+    const QString composed = QString::fromUtf8(source.composed);
+    EXPECT_EQ(window.stored, QStringList { composed }) << "the save saw the word, once";
+    EXPECT_EQ(source.text(window), composed) << "the engine's copy went nowhere";
+    EXPECT_EQ(engine.resets(), 1) << "the engine was left holding nothing";
+
+    // The next word composed is that word alone.
+    if (QString(source.kind) == "cell being edited")
+        pressKey(window.sheet, Qt::Key_F2);
+    compose(composing燙金());
+    commitWithEnter(QStringLiteral("燙金"));
+    window.store();
+    EXPECT_EQ(window.stored.last(), composed + QStringLiteral("燙金"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BoxesAndCommands, CommandTest,
+    testing::Combine(testing::ValuesIn(sources), testing::Values(Command::ToolbarButton, Command::FunctionKey),
+        testing::Values(Engine::Ibus, Engine::Fcitx5)),
+    [](const testing::TestParamInfo<CommandTest::ParamType>& info) {
+        std::string name;
+        for (const char c : std::string(std::get<0>(info.param).kind))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        name += std::get<1>(info.param) == Command::ToolbarButton ? "_ToolbarButton_" : "_F8_";
+        return name + engineName(std::get<2>(info.param));
+    });
+
+TEST_F(InputMethodCommitsTest, aClickOnAnotherCellPutsTheWordIntoTheCellBeingEdited)
+{
+    for (const Engine kind : { Engine::Ibus, Engine::Fcitx5 }) {
+        SCOPED_TRACE(engineName(kind));
+        ReplayedEngine engine(kind);
+        window.sheet->setCellText(1, 2, QStringLiteral("急件"));
+        window.sheet->setCellText(3, 1, QStringLiteral("喜帖"));
+        clickCell(window.sheet, 1, 2);
+        pressKey(window.sheet, Qt::Key_F2);
+        compose(composing好());
+        clickCell(window.sheet, 3, 1);
+        letTheEngineCatchUp();
+
+        EXPECT_EQ(window.sheet->cellText(1, 2), "急件好");
+        EXPECT_EQ(window.sheet->cellText(3, 1), "喜帖") << "the cell clicked is untouched";
+        EXPECT_FALSE(window.sheet->isEditing());
+        EXPECT_EQ(engine.resets(), 1);
+    }
+}
+
+} // namespace
+
+// ---- A box's key rule judges a word from the input method as it judges typed keys ----
+
+namespace {
+
+enum class Placed { SelectedWhole, CaretAtTheEnd };
+enum class WordEnds { Enter, Abandoned, ClickOnAnotherBox };
+
+struct RuleCase {
+    const char* name;
+    std::function<int(int)> rule;
+    QString held;
+    Placed placed;
+    WordEnds ends;
+    QString expected; // what the box holds after the word; the held text where it is refused
+};
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+int digitsOnly(int key) { return mod一般::KeyFilter(key, 1); }
+int figures(int key) { return mod一般::KeyFilter(key, 3); }
+
+const RuleCase ruleCases[] = {
+    { "a selected figure, the word committed", digitsOnly, QStringLiteral("45800"), Placed::SelectedWhole,
+        WordEnds::Enter, QStringLiteral("45800") },
+    { "a selected date, the word committed", digitsOnly, QStringLiteral("1100301"), Placed::SelectedWhole,
+        WordEnds::Enter, QStringLiteral("1100301") },
+    { "a selected amount, the word abandoned", figures, QStringLiteral("1250.5"), Placed::SelectedWhole,
+        WordEnds::Abandoned, QStringLiteral("1250.5") },
+    { "a selected figure, a click on another box", digitsOnly, QStringLiteral("2000"), Placed::SelectedWhole,
+        WordEnds::ClickOnAnotherBox, QStringLiteral("2000") },
+    { "the caret after a figure, the word committed", digitsOnly, QStringLiteral("45800"), Placed::CaretAtTheEnd,
+        WordEnds::Enter, QStringLiteral("45800") },
+    { "the caret after a date, a click on another box", digitsOnly, QStringLiteral("1151201"),
+        Placed::CaretAtTheEnd, WordEnds::ClickOnAnotherBox, QStringLiteral("1151201") },
+    // A rule that takes the word: it replaces the selection as a typed key would.
+    { "a selected code in an upper-case box", mod一般::UpperCaseKey, QStringLiteral("C03"), Placed::SelectedWhole,
+        WordEnds::Enter, QStringLiteral("好") },
+};
+
+class BoxRuleTest : public testing::TestWithParam<std::tuple<RuleCase, Engine>> {
+protected:
+    void SetUp() override
+    {
+        QApplication::setCursorFlashTime(0); // the caret drawn always, so two pictures compare
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        platform::selectAllOnFocus(box);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(waitActive(&window));
+    }
+    void TearDown() override { QApplication::setCursorFlashTime(m_flashTime); }
+
+    QWidget window;
+    QLineEdit* box = new QLineEdit;
+    QLineEdit* other = new QLineEdit(QStringLiteral("備註"));
+
+private:
+    int m_flashTime = QApplication::cursorFlashTime();
+};
+
+TEST_P(BoxRuleTest, aWordTheRuleRefusesLeavesTheBoxAsItWas)
+{
+    const auto& [c, kind] = GetParam();
+    ReplayedEngine engine(kind);
+    platform::applyCharFilter(box, c.rule);
+    box->setText(c.held);
+    click(box);
+    if (c.placed == Placed::CaretAtTheEnd)
+        QTest::keyClick(box, Qt::Key_End);
+    const QString selected = box->selectedText();
+    const int selectionStart = box->selectionStart();
+    const QImage before = box->grab().toImage();
+    QStringList changes;
+    QObject::connect(box, &QLineEdit::textChanged, box, [&changes](const QString& t) { changes << t; });
+
+    compose(composing好());
+    EXPECT_EQ(box->text(), c.held) << "the composition removes nothing";
+    switch (c.ends) {
+    case WordEnds::Enter:
+        commitWithEnter(QStringLiteral("好"), kind);
+        break;
+    case WordEnds::Abandoned:
+        engineHolds().clear();
+        sendInputMethod(QString());
+        break;
+    case WordEnds::ClickOnAnotherBox:
+        click(other);
+        letTheEngineCatchUp();
+        EXPECT_EQ(other->text(), "備註") << "the box clicked is untouched";
+        break;
+    }
+
+    EXPECT_EQ(box->text(), c.expected);
+    if (c.expected != c.held) {
+        EXPECT_EQ(changes, QStringList { c.expected });
+        return;
+    }
+    EXPECT_TRUE(changes.isEmpty()) << "the text never changed on the way: " << changes.join('|').toStdString();
+    if (c.ends == WordEnds::ClickOnAnotherBox)
+        return; // the box left shows no selection
+    EXPECT_EQ(box->selectedText(), selected);
+    EXPECT_EQ(box->selectionStart(), selectionStart);
+    EXPECT_EQ(box->grab().toImage(), before) << "nothing of the word is still shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, BoxRuleTest,
+    testing::Combine(testing::ValuesIn(ruleCases), testing::Values(Engine::Ibus, Engine::Fcitx5)),
+    [](const testing::TestParamInfo<BoxRuleTest::ParamType>& info) {
+        std::string name;
+        for (const char c : std::string(std::get<0>(info.param).name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + engineName(std::get<1>(info.param));
+    });
 
 } // namespace

@@ -10,12 +10,35 @@
 // - a click into another box while a word is still being composed: Qt commits the word into
 //   the box being left, at the start of the focus change; once the focus has moved, ibus sends
 //   an empty event and commits the same word a second time, into the box entered.
+// - a click on a toolbar or window button, or a function key, while a word is being composed:
+//   nothing; the word stays composed. So with fcitx5.
+// - QInputMethod::reset() while a word is being composed: nothing at once; a moment later an
+//   empty event, the word committed, an empty event. commit() sends the word at once, and the
+//   same three events a moment later.
+//
+// fcitx5 5.0.21 with fcitx5-chewing 5.0.13, through its Qt 6 front end 5.0.16, recorded the same
+// way:
+// - a key of a word being composed: the composition so far, once per key;
+// - QInputMethod::commit(): nothing at all; the word stays composed and the engine keeps it;
+// - QInputMethod::reset(): at once, the word committed, then an empty event;
+// - a click into another box: after FocusAboutToChange, the word committed into the box being
+//   left; an empty event into the box entered; no second copy.
+// - Enter on a composition: one event, the word committed and the composition emptied;
+// - Esc on a composition: an empty event.
+
+#include "platform/forms/InputMethodCommits.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QStringList>
+#include <QTimer>
+#include <utility>
 
 namespace testing_support {
+
+enum class Engine { Ibus, Fcitx5 };
+
+inline const char* engineName(Engine engine) { return engine == Engine::Ibus ? "ibus" : "fcitx5"; }
 
 inline void sendInputMethod(const QString& preedit, const QString& commit = {})
 {
@@ -42,16 +65,36 @@ inline const QStringList& composing好()
     return steps;
 }
 
+// The word the engine is composing, as the clerk's keys left it.
+inline QString& engineHolds()
+{
+    static QString word;
+    return word;
+}
+
 inline void compose(const QStringList& steps)
 {
     for (const QString& s : steps)
         sendInputMethod(s);
+    engineHolds() = steps.isEmpty() ? QString() : steps.last();
 }
 
 // Enter on the composition: it is emptied, then its word committed.
 inline void commitWithEnter(const QString& word)
 {
+    engineHolds().clear();
     sendInputMethod(QString());
+    sendInputMethod(QString(), word);
+}
+
+// Enter on the composition, as each engine sends it.
+inline void commitWithEnter(const QString& word, Engine engine)
+{
+    if (engine == Engine::Ibus) {
+        commitWithEnter(word);
+        return;
+    }
+    engineHolds().clear();
     sendInputMethod(QString(), word);
 }
 
@@ -67,13 +110,68 @@ inline void typeThroughTheEngine(const QString& text)
 
 // What Qt's input context does at the start of a focus change while `word` is composed: it
 // commits the word into the object that has the focus still.
-inline void commitAtTheFocusChange(const QString& word) { sendInputMethod(QString(), word); }
+inline void commitAtTheFocusChange(const QString& word)
+{
+    engineHolds().clear();
+    sendInputMethod(QString(), word);
+}
 
 // What ibus sends once the focus has moved away from a word it was composing.
 inline void ibusCommitsAgain(const QString& word)
 {
     sendInputMethod(QString());
     sendInputMethod(QString(), word);
+}
+
+
+// Stands in for the engine while it lives: when the program resets it, the engine sends back
+// the word it holds as the recorded engine does (ibus a moment later, fcitx5 at once).
+class ReplayedEngine {
+public:
+    explicit ReplayedEngine(Engine engine)
+        : m_engine(engine)
+    {
+        engineHolds().clear();
+        m_previous = platform::setEngineReset([this] { reset(); });
+    }
+    ~ReplayedEngine()
+    {
+        platform::setEngineReset(std::move(m_previous));
+        engineHolds().clear();
+    }
+    ReplayedEngine(const ReplayedEngine&) = delete;
+    ReplayedEngine& operator=(const ReplayedEngine&) = delete;
+
+    int resets() const { return m_resets; }
+
+private:
+    void reset()
+    {
+        ++m_resets;
+        const QString word = std::exchange(engineHolds(), QString());
+        if (word.isEmpty())
+            return;
+        if (m_engine == Engine::Fcitx5) {
+            sendInputMethod(QString(), word);
+            sendInputMethod(QString());
+        } else {
+            QTimer::singleShot(0, [word] {
+                ibusCommitsAgain(word);
+                sendInputMethod(QString());
+            });
+        }
+    }
+
+    Engine m_engine;
+    int m_resets = 0;
+    platform::EngineReset m_previous;
+};
+
+// Lets a copy the engine sends "a moment later" arrive.
+inline void letTheEngineCatchUp()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace testing_support
