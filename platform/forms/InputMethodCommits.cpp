@@ -2,6 +2,7 @@
 
 #include "platform/forms/ApplicationFilters.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -111,17 +112,15 @@ namespace {
                 || (!text.isEmpty() && text.at(0).isPrint());
         }
 
-        // A click into the box composing (or the edit line of the list box composing) is the
-        // box's own business: the engine and the box place the caret.
+        // A click into the box composing (its text area, the edit line of a list box) is the
+        // box's own business: the engine and the box place the caret. A click on a grid, where
+        // a word composed on a cell shows, may choose another cell.
         static bool isPartOf(const QWidget* clicked, const QObject* box)
         {
-            for (const QWidget* w = clicked; w; w = w->parentWidget()) {
-                if (w == box)
-                    return true;
-                if (w->isWindow())
-                    break;
-            }
-            return false;
+            if (clicked == box)
+                return true;
+            const QWidget* parent = clicked->parentWidget();
+            return parent == box && !qobject_cast<const QAbstractItemView*>(parent);
         }
 
         bool inputMethod(QObject* o, QInputMethodEvent* e)

@@ -13,6 +13,7 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/InputMethod.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
 #include "support/Deadlines.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 using testing_support::addTransferVoucher;
 using testing_support::approvalOf;
@@ -461,6 +463,43 @@ TEST_F(VoucherWindowTest, fewerRowsThanTheRememberedRowSelectTheLast)
     search->RunMasterQuery();
     EXPECT_EQ(search->grid()->rowCount(), 1);
     EXPECT_EQ(search->grid()->currentRow(), 1);
+}
+
+// 燙金 composed in 貸方說明 and left by a click on 借方說明 goes into 貸方說明 once, with either
+// engine; 借方說明 keeps its text, and the toolbar's 儲存 stores both as shown.
+TEST_F(VoucherWindowTest, aWordComposedInADescriptionStaysThereWhenTheClerkClicksAnotherCell)
+{
+    for (const auto kind : { testing_support::Engine::Ibus, testing_support::Engine::Fcitx5 }) {
+        SCOPED_TRACE(testing_support::engineName(kind));
+        db().exec("DELETE FROM 轉帳傳票作業");
+        db().exec("DELETE FROM 轉帳傳票作業明細");
+        testing_support::ReplayedEngine engine(kind);
+        open();
+        enterBalancedVoucher();
+        typeCell(1, DebitText, "收取貨款");
+        testing_support::clickCell(grid(), 1, CreditText);
+        testing_support::compose(testing_support::composing燙金());
+        testing_support::clickCell(grid(), 1, DebitText);
+        testing_support::letTheEngineCatchUp();
+        EXPECT_EQ(cell(1, CreditText), "燙金");
+        EXPECT_EQ(cell(1, DebitText), "收取貨款");
+
+        // 好 composed after 收取貨款 goes in before the toolbar's 儲存 reads the lines.
+        testing_support::compose(testing_support::composing好());
+        auto* bar = window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QAction* save = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->objectName() == "save")
+                save = a;
+        ASSERT_NE(save, nullptr);
+        messages.shown.clear();
+        QTest::mouseClick(bar->widgetForAction(save), Qt::LeftButton);
+        testing_support::letTheEngineCatchUp();
+        EXPECT_EQ(messages.texts(), QStringList({ "資料儲存完畢!" }));
+        EXPECT_EQ(storedLines(db(), "11301050001"),
+            QStringList({ "1:1141,應收帳款,5000,,收取貨款好,4101,銷貨收入,5000,,燙金" }));
+        window.reset();
+    }
 }
 
 } // namespace

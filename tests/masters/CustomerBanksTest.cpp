@@ -184,4 +184,33 @@ TEST_F(CustomerBanksTest, aNameComposedThroughTheInputMethodGoesWhereTypedKeysGo
     EXPECT_EQ(stored(), "1:甲銀行,2:燙金");
 }
 
+// A name composed in row 2 and left by a click on row 4 goes into row 2 once, with either engine;
+// back there, the next word goes on from it alone.
+TEST_F(CustomerBanksTest, aNameComposedAndLeftByAClickOnAnotherRowStaysInItsRow)
+{
+    for (const Engine kind : { Engine::Ibus, Engine::Fcitx5 }) {
+        SCOPED_TRACE(engineName(kind));
+        db().exec("DELETE FROM 客戶銀行資料");
+        bank("甲銀", 1);
+        ReplayedEngine engine(kind);
+        open();
+        clickCell(sheet, 2, 1);
+        compose(composing燙金());
+        clickCell(sheet, 4, 1);
+        letTheEngineCatchUp();
+        EXPECT_EQ(sheet->cellText(2, 1), "燙金");
+        EXPECT_EQ(sheet->cellText(4, 1), "");
+
+        clickCell(sheet, 2, 1);
+        compose(composing好());
+        commitWithEnter(QStringLiteral("好"), kind);
+        pressEnter(sheet);
+        EXPECT_EQ(sheet->cellText(2, 1), "燙金好");
+        EXPECT_TRUE(messages.shown.empty());
+        dialog->ok();
+        EXPECT_EQ(stored(), "1:甲銀,2:燙金好");
+        dialog.reset();
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "stock/frm物料輔助視窗.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/InputMethod.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
 #include "support/Deadlines.h"
@@ -499,6 +500,37 @@ TEST_F(PurchaseWindowTest, thePrintPanelOffersOneOrderOrARange)
     EXPECT_EQ(window->orderPanel()->box(0)->text(), "100040001");
     EXPECT_EQ(window->orderPanel()->box(1)->text(), "zzzzzzzzz");
     EXPECT_TRUE(window->orderPanel()->dotMatrix());
+}
+
+// 好 composed after a material's name and left by a click on the next line's name goes into its
+// own line once, with either engine; the next word composed there comes without it.
+TEST_F(PurchaseWindowTest, aWordComposedInACellStaysThereWhenTheClerkClicksAnotherCell)
+{
+    for (const auto kind : { testing_support::Engine::Ibus, testing_support::Engine::Fcitx5 }) {
+        SCOPED_TRACE(testing_support::engineName(kind));
+        db().exec("DELETE FROM 採購資料");
+        db().exec("DELETE FROM 採購明細");
+        testing_support::ReplayedEngine engine(kind);
+        open();
+        enterOrder();
+        platform::SheetGrid* grid = window->sheet();
+        const int name = window->column(QStringLiteral("物料名稱"));
+        testing_support::clickCell(grid, 1, name);
+        testing_support::compose(testing_support::composing好());
+        testing_support::clickCell(grid, 2, name);
+        testing_support::letTheEngineCatchUp();
+        EXPECT_EQ(cell(1, "物料名稱"), "金箔好");
+        EXPECT_EQ(cell(2, "物料名稱"), "銀箔");
+
+        testing_support::compose(testing_support::composing燙金());
+        testing_support::commitWithEnter(QStringLiteral("燙金"), kind);
+        testing_support::pressEnter(grid);
+        window->clickButton("save");
+        EXPECT_TRUE(messages.texts().contains("資料儲存完畢!"));
+        EXPECT_EQ(purchaseRows(db(), "SELECT 序, 物料名稱 FROM 採購明細 ORDER BY 序"),
+            QStringList({ "1|金箔好", "2|銀箔燙金" }));
+        window.reset();
+    }
 }
 
 } // namespace

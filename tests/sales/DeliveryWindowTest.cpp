@@ -456,3 +456,36 @@ TEST_F(DeliveryWindowTest, aWordComposedInACellAndLeftByAClickIsTypedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A word composed in 備註 and left by a click on the line's 品名 goes into 備註 once, with either
+// engine; 品名 is untouched, and the next word composed there comes without it.
+TEST_F(DeliveryWindowTest, aWordComposedInACellStaysThereWhenTheClerkClicksAnotherCell)
+{
+    for (const auto kind : { testing_support::Engine::Ibus, testing_support::Engine::Fcitx5 }) {
+        SCOPED_TRACE(testing_support::engineName(kind));
+        testing_support::ReplayedEngine engine(kind);
+        open();
+        customer("A01");
+        typeCell(1, "訂單單號", "100040001");
+        platform::SheetGrid* grid = window->sheet();
+        testing_support::clickCell(grid, 1, window->column(QStringLiteral("備註")));
+        testing_support::compose(testing_support::composing好());
+        testing_support::clickCell(grid, 1, window->column(QStringLiteral("品名")));
+        testing_support::letTheEngineCatchUp();
+
+        EXPECT_EQ(cell(1, "備註"), "急件好");
+        EXPECT_EQ(cell(1, "品名"), "紙盒");
+        EXPECT_FALSE(grid->isEditing());
+        testing_support::compose(testing_support::composing燙金());
+        testing_support::commitWithEnter(QStringLiteral("燙金"), kind);
+        testing_support::pressEnter(grid);
+        EXPECT_EQ(cell(1, "品名"), "紙盒燙金");
+        EXPECT_EQ(cell(1, "備註"), "急件好");
+        EXPECT_TRUE(messages.shown.empty());
+        window.reset();
+    }
+}
+
+} // namespace
