@@ -7,10 +7,12 @@
 #include "platform/grids/SheetGrid.h"
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
+#include "support/InputMethod.h"
 #include "support/Deadlines.h"
 #include "support/NamedCases.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTest>
@@ -319,6 +321,52 @@ TEST_F(PersonnelDialogTest, insuranceOfAVanishedRecordStaysOpen)
     EXPECT_EQ(messages.last().text, "此筆人事資料已不存在, 無法儲存!");
     EXPECT_EQ(messages.last().title, "更新錯誤");
     EXPECT_TRUE(insurance->isVisible());
+}
+
+// The insurance boxes take digits only: a word composed over a date a click selected, or after
+// an amount, is refused whole, and the box keeps and shows its figure; 確定 stores the figures.
+TEST_F(PersonnelDialogTest, aWordFromTheInputMethodLeavesTheInsuranceFiguresAsTheyWere)
+{
+    recordWindow();
+    // The caret drawn always, so two pictures of a box compare.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    for (const auto kind : { Engine::Ibus, Engine::Fcitx5 }) {
+        SCOPED_TRACE(engineName(kind));
+        db().exec("UPDATE 人事資料 SET 加保金額1 = 45800, 加保日期1 = '1120101', 加保日期2 = '1120301'");
+        ReplayedEngine engine(kind);
+        insurance = std::make_unique<frm人事勞健保>();
+        insurance->show();
+        ASSERT_TRUE(testing_support::waitActive(insurance.get()));
+        auto box = [&](const char* name) { return insurance->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+        auto click = [](QLineEdit* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+
+        click(box("txt加保日期2"));
+        ASSERT_EQ(box("txt加保日期2")->selectedText(), "1120301");
+        compose(composing好());
+        click(box("txt加保日期1"));
+        letTheEngineCatchUp();
+        EXPECT_EQ(box("txt加保日期2")->text(), "1120301");
+        EXPECT_EQ(box("txt加保日期1")->text(), "1120101");
+
+        QLineEdit* amount = box("txt加保金額1");
+        click(amount);
+        QTest::keyClick(amount, Qt::Key_End);
+        const QImage shown = amount->grab().toImage();
+        compose(composing好());
+        commitWithEnter(QStringLiteral("好"), kind);
+        EXPECT_EQ(amount->text(), "45800");
+        EXPECT_EQ(amount->grab().toImage(), shown) << "nothing of the word is still shown";
+
+        insurance->ok();
+        EXPECT_EQ(stored("SELECT 加保金額1 || '|' || 加保日期1 || '|' || 加保日期2 FROM 人事資料"),
+            "45800|1120101|1120301");
+        insurance.reset();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "support/Fixtures.h"
 #include "support/GridKeys.h"
 #include "support/NamedCases.h"
+#include "support/InputMethod.h"
 #include "support/StandIn.h"
 #include "support/TransactionWatch.h"
 #include "support/Deadlines.h"
@@ -589,5 +590,31 @@ INSTANTIATE_TEST_SUITE_P(Sums, CalculatorTest,
         SumCase { "Divide", "10/4=", "2.5" }, SumCase { "DivideByZero", "1/0=", "E" },
         SumCase { "ClearAfterError", "1/0=C7", "7" }, SumCase { "OnePoint", "1..5+1=", "2.5" }),
     CaseName());
+
+// 訂購數量 takes figures only: a word composed over the quantity a click selected is refused
+// whole, with either engine, and the quantity and the prices worked from it stay.
+TEST_F(QuotationWindowTest, aWordFromTheInputMethodOverASelectedQuantityLeavesIt)
+{
+    open();
+    typeCell(1, "小計", "1000");
+    QLineEdit* quantity = box("訂購數量");
+    for (const auto kind : { testing_support::Engine::Ibus, testing_support::Engine::Fcitx5 }) {
+        SCOPED_TRACE(testing_support::engineName(kind));
+        testing_support::ReplayedEngine engine(kind);
+        quantity->setText("500");
+        window->ComputeDealUnitPrice();
+        const QStringList prices { text("成交單價"), text("成交總價") };
+        box("報價日期")->setFocus();
+        QTest::mouseClick(quantity, Qt::LeftButton, {}, quantity->rect().center());
+        QCoreApplication::processEvents();
+        quantity->selectAll();
+        testing_support::compose(testing_support::composing好());
+        EXPECT_EQ(quantity->text(), "500") << "the composition removes nothing";
+        testing_support::commitWithEnter(QStringLiteral("好"), kind);
+        EXPECT_EQ(quantity->text(), "500");
+        EXPECT_EQ(quantity->selectedText(), "500");
+        EXPECT_EQ(QStringList({ text("成交單價"), text("成交總價") }), prices);
+    }
+}
 
 } // namespace
