@@ -8,6 +8,7 @@
 #include "platform/forms/Fields.h"
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
+#include "support/InputMethod.h"
 #include "support/GridKeys.h"
 #include "support/StandIn.h"
 #include "support/Deadlines.h"
@@ -346,6 +347,35 @@ TEST_F(PayRunWindowTest, AFailedFirstReadLocksTheFieldsButTheWindowCloses)
     EXPECT_EQ(messages.last().text, "確定離開薪資發放系統嗎？");
     EXPECT_FALSE(window->isVisible());
     db().exec("ALTER TABLE 發薪資料_ RENAME TO 發薪資料");
+}
+
+// 全勤獎金 takes figures only: a word composed over the bonus a click selected is refused whole,
+// with either engine; the bonus and the totals worked from it stay, and F8 stores it.
+TEST_F(PayRunWindowTest, aWordFromTheInputMethodOverASelectedBonusLeavesIt)
+{
+    for (const Engine kind : { Engine::Ibus, Engine::Fcitx5 }) {
+        SCOPED_TRACE(engineName(kind));
+        db().exec("DELETE FROM 發薪資料");
+        ReplayedEngine engine(kind);
+        open();
+        runE001();
+        QLineEdit* bonus = box("txt全勤獎金");
+        ASSERT_EQ(bonus->text(), "2000");
+        QTest::mouseClick(bonus, Qt::LeftButton, {}, bonus->rect().center());
+        QCoreApplication::processEvents();
+        bonus->selectAll();
+        compose(composing好());
+        EXPECT_EQ(value("txt加項合計"), "37359") << "the composition removes nothing";
+        commitWithEnter(QStringLiteral("好"), kind);
+        EXPECT_EQ(bonus->text(), "2000");
+        EXPECT_EQ(bonus->selectedText(), "2000");
+        EXPECT_EQ(value("txt加項合計"), "37359");
+        EXPECT_EQ(value("txt實發金額"), "33989");
+        key(Qt::Key_F8);
+        EXPECT_EQ(messages.last().text, "資料儲存完畢!");
+        EXPECT_EQ(stored("全勤獎金"), "2000");
+        window.reset();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/forms/Fields.h"
 #include "platform/forms/Windows.h"
 #include "support/Fixtures.h"
+#include "support/InputMethod.h"
 #include "support/StandIn.h"
 #include "support/Deadlines.h"
 
@@ -293,6 +294,35 @@ TEST_F(PersonnelWindowTest, everyDetailButtonShowsWithItsMarkerUnderIt)
             EXPECT_GE(line.top(), under.bottom());
             EXPECT_LE(line.top() - under.bottom(), 12) << "the marker stands right under its button";
         }
+    }
+}
+
+// 到職日期 takes digits only: a word composed over the date a click selected is refused whole, with
+// either engine; the box keeps the date after Tab, and the update stores it.
+TEST_F(PersonnelWindowTest, aWordFromTheInputMethodOverASelectedDateLeavesIt)
+{
+    addPersonnel(db(), "A001", "王");
+    db().exec("UPDATE 人事資料 SET 到職日期 = '1100301'");
+    for (const Engine kind : { Engine::Ibus, Engine::Fcitx5 }) {
+        SCOPED_TRACE(engineName(kind));
+        ReplayedEngine engine(kind);
+        open();
+        QLineEdit* hired = box("txt到職日期");
+        ASSERT_EQ(hired->text(), "1100301");
+        QTest::mouseClick(hired, Qt::LeftButton, {}, hired->rect().center());
+        QCoreApplication::processEvents();
+        hired->selectAll();
+        compose(composing好());
+        commitWithEnter(QStringLiteral("好"), kind);
+        EXPECT_EQ(hired->text(), "1100301");
+        EXPECT_EQ(hired->selectedText(), "1100301");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(hired->text(), "1100301");
+        messages.answers = { MsgAnswer::Yes };
+        key(Qt::Key_F8);
+        EXPECT_EQ(messages.last().text, "資料更新完畢!");
+        EXPECT_EQ(text("SELECT 到職日期 FROM 人事資料"), "1100301");
+        window.reset();
     }
 }
 

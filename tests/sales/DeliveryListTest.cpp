@@ -10,6 +10,7 @@
 #include "sales/frm送貨狀況表.h"
 #include "support/FakePrintServices.h"
 #include "support/Fixtures.h"
+#include "support/InputMethod.h"
 #include "support/StandIn.h"
 #include "support/Deadlines.h"
 
@@ -245,6 +246,40 @@ TEST_F(DeliveryListTest, theCustomerButtonTakesTheShortNameAndEscCloses)
 
     QTest::keyClick(w.box(QStringLiteral("txt日期_起")), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The start date takes digits only: a word composed over the date a click selected is refused
+// whole, with either engine, and the preview lists from that date.
+TEST_F(DeliveryListTest, aWordFromTheInputMethodOverASelectedStartDateLeavesIt)
+{
+    addDeliveryNote(db(), QStringLiteral("D1"), QStringLiteral("C01"), QStringLiteral("1000402"));
+    addNoteLine(db(), QStringLiteral("D1"), 1, QStringLiteral("O1"), QStringLiteral("1200"), QStringLiteral("0"));
+    addDeliveryNote(db(), QStringLiteral("D2"), QStringLiteral("AB2"), QStringLiteral("1000401"));
+    addNoteLine(db(), QStringLiteral("D2"), 1, QStringLiteral("O4"), QStringLiteral("7"), QStringLiteral("1"),
+        QStringLiteral("貼紙"));
+    for (const auto kind : { testing_support::Engine::Ibus, testing_support::Engine::Fcitx5 }) {
+        SCOPED_TRACE(testing_support::engineName(kind));
+        testing_support::ReplayedEngine engine(kind);
+        frm每日送貨明細 w;
+        w.show();
+        ASSERT_TRUE(testing_support::waitActive(&w));
+        QLineEdit* start = w.box(QStringLiteral("txt日期_起"));
+        start->setText(QStringLiteral("1000402"));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        QCoreApplication::processEvents();
+        start->selectAll();
+        testing_support::compose(testing_support::composing好());
+        testing_support::commitWithEnter(QStringLiteral("好"), kind);
+        EXPECT_EQ(start->text(), QStringLiteral("1000402"));
+        EXPECT_EQ(start->selectedText(), QStringLiteral("1000402"));
+
+        const PageModel model = preview(w, {});
+        ASSERT_EQ(model.pages.size(), 1u);
+        const auto listed = lines(model.pages[0], headingBottom);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed.front().front(), QStringLiteral("D1")) << "D2 of 04/01 lies before the start date";
+        EXPECT_EQ(listed.size(), 2u) << "D1 and the total";
+    }
 }
 
 } // namespace
