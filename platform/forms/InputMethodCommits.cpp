@@ -67,13 +67,17 @@ namespace {
             case QEvent::InputMethod:
                 return inputMethod(o, static_cast<QInputMethodEvent*>(e));
             case QEvent::ShortcutOverride:
-                // A key the engine passed on while a word is open: the window acts on it.
-                finish(nullptr);
+                // A key the engine passed on while a word is open: the window acts on it. A
+                // modifier alone (Shift switching the engine's mode) is the engine's business.
+                if (!isModifierAlone(static_cast<QKeyEvent*>(e)->key()))
+                    finish(nullptr);
                 break;
             case QEvent::KeyPress:
-                if (composing())
+                if (auto* key = static_cast<QKeyEvent*>(e); isModifierAlone(key->key()))
+                    break;
+                else if (composing())
                     finish(nullptr);
-                else if (auto* key = static_cast<QKeyEvent*>(e); !isModifierAlone(key->key()))
+                else
                     touched(o, typesIn(key));
                 break;
             case QEvent::MouseButtonPress:
@@ -97,12 +101,6 @@ namespace {
         }
 
     private:
-        static bool isModifierAlone(int key)
-        {
-            return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-                || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
-        }
-
         // A key that puts text into a box or takes it out; a command key (F8) does not, so the
         // copy of a word committed for it is still awaited.
         static bool typesIn(const QKeyEvent* key)
@@ -206,6 +204,12 @@ namespace {
     };
 
 } // namespace
+
+bool isModifierAlone(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
 
 void keepInputMethodCommitsOnce()
 {

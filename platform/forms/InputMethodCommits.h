@@ -35,6 +35,10 @@ QObject* composingIn();
 // being composed, or when one is composed elsewhere than in `box` (when given).
 void finishComposition(const QObject* box = nullptr);
 
+// A key that only changes the next (Shift, Ctrl, Alt, Caps Lock, Num Lock): never a command,
+// and the engine's own while a word is being composed (Shift switches its mode).
+bool isModifierAlone(int key);
+
 // What tells the engine to drop what it holds; tests replay there what each engine sends back.
 // Returns the previous one; an empty one restores QInputMethod::reset().
 using EngineReset = std::function<void()>;

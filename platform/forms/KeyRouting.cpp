@@ -56,8 +56,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
 
     // A key the input method passed on while a word is still being composed: the word goes
-    // into its box before the window acts on the key.
-    finishComposition();
+    // into its box before the window acts on the key. A modifier alone is the engine's.
+    if (!isModifierAlone(key->key()))
+        finishComposition();
     if (m_options.preview && m_options.preview(key)) {
         key->accept();
         return true;

@@ -262,6 +262,18 @@ TEST_P(CommandTest, storesTheWordBeingComposedOnceAndTheEngineKeepsNothing)
     EXPECT_EQ(window.stored.last(), composed + QStringLiteral("燙金"));
 }
 
+TEST_F(InputMethodCommitsTest, aModifierAloneLeavesTheWordBeingComposed)
+{
+    ReplayedEngine engine(Engine::Fcitx5);
+    compose好InTheRemark();
+    QTest::keyPress(window.remark, Qt::Key_Shift);
+    QTest::keyRelease(window.remark, Qt::Key_Shift);
+    EXPECT_EQ(platform::composingIn(), window.remark) << "Shift switches the engine's mode";
+    EXPECT_EQ(engine.resets(), 0);
+    commitWithEnter(QStringLiteral("好"), Engine::Fcitx5);
+    EXPECT_EQ(window.remark->text(), "燙金好");
+}
+
 INSTANTIATE_TEST_SUITE_P(BoxesAndCommands, CommandTest,
     testing::Combine(testing::ValuesIn(sources), testing::Values(Command::ToolbarButton, Command::FunctionKey),
         testing::Values(Engine::Ibus, Engine::Fcitx5)),
