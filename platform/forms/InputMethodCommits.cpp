@@ -50,7 +50,7 @@ namespace {
             QCoreApplication::sendEvent(in, &commit);
             // The engine still holds the word; told to drop it, it sends it once more (fcitx5
             // at once, ibus a moment later), and that copy goes nowhere.
-            forget();
+            forgetWord();
             m_copy = word;
             if (engineReset())
                 engineReset()();
@@ -72,17 +72,24 @@ namespace {
                 if (!isModifierAlone(static_cast<QKeyEvent*>(e)->key()))
                     finish(nullptr);
                 break;
-            case QEvent::KeyPress:
-                if (auto* key = static_cast<QKeyEvent*>(e); isModifierAlone(key->key()))
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(e);
+                if (isModifierAlone(key->key()))
                     break;
-                else if (composing())
+                if (composing())
                     finish(nullptr);
                 else
                     touched(o, typesIn(key));
                 break;
+            }
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
                 if (QObject* in = composing(); in && !isPartOf(static_cast<QWidget*>(o), in))
+                    finish(nullptr);
+                break;
+            case QEvent::Close:
+                // The title bar's close: the window's leaving question may save what it shows.
+                if (QObject* in = composing(); in && static_cast<QWidget*>(in)->window() == o)
                     finish(nullptr);
                 break;
             case QEvent::FocusAboutToChange:
@@ -127,7 +134,8 @@ namespace {
             const bool composing = !e->preeditString().isEmpty();
             const bool plain = e->replacementStart() == 0 && e->replacementLength() == 0;
             if (!commit.isEmpty() && !composing && plain && isCopy(o, commit)) {
-                forget();
+                forgetWord();
+                m_copy.clear();
                 e->accept();
                 return true;
             }
@@ -179,15 +187,14 @@ namespace {
             if (o == m_entered)
                 m_enteredUntouched = false;
             if (!m_wordLeft || o == m_entered)
-                forget();
+                forgetWord();
         }
 
-        void forget()
+        void forgetWord()
         {
             m_word = nullptr;
             m_wordText.clear();
             m_wordLeft = false;
-            m_copy.clear();
         }
 
         static inline CommitsOnce* s_instance = nullptr;

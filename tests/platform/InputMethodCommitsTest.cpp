@@ -188,11 +188,17 @@ TEST_F(InputMethodCommitsTest, wordsCommittedWithEnterAndKeysTypedInTheNewBoxAll
 
 // ---- Commands: a word still being composed is in its box before the command reads it ----
 
-// The window above with a toolbar whose 儲存 stores what the boxes hold, and F8 doing the same
-// through the window's key preview, as the program's windows do; the save asks nothing.
+enum class Command {
+    ToolbarButton,
+    FunctionKey, // seen by the window's key preview first
+    FunctionKeyToTheWindow, // come up to the window from the box, as an unrouted dialog takes it
+};
+
+// The window above with a toolbar whose 儲存 stores what the boxes hold, and F8 doing the same,
+// as the program's windows do; the save asks nothing.
 class CommandWindow : public Window {
 public:
-    explicit CommandWindow(std::function<QString(const Window&)> read)
+    CommandWindow(std::function<QString(const Window&)> read, Command command)
         : m_read(std::move(read))
     {
         auto* bar = new QToolBar(this);
@@ -200,6 +206,8 @@ public:
         save->setObjectName(QStringLiteral("save"));
         layout()->setMenuBar(bar);
         QObject::connect(save, &QAction::triggered, this, [this] { store(); });
+        if (command == Command::FunctionKeyToTheWindow)
+            return;
         platform::KeyRouter::install(this, { .preview = [this](QKeyEvent* key) {
             if (key->key() != Qt::Key_F8)
                 return false;
@@ -215,12 +223,32 @@ public:
     QAction* save = nullptr;
     QStringList stored;
 
+protected:
+    void keyPressEvent(QKeyEvent* key) override
+    {
+        if (key->key() == Qt::Key_F8)
+            store();
+        else
+            Window::keyPressEvent(key);
+    }
+
 private:
     std::function<QString(const Window&)> m_read;
 };
 
-enum class Command { ToolbarButton, FunctionKey };
-void PrintTo(Command command, std::ostream* os) { *os << (command == Command::ToolbarButton ? "toolbar button" : "F8"); }
+const char* commandName(Command command)
+{
+    switch (command) {
+    case Command::ToolbarButton:
+        return "ToolbarButton";
+    case Command::FunctionKey:
+        return "F8";
+    case Command::FunctionKeyToTheWindow:
+        return "F8ToTheWindow";
+    }
+    return "";
+}
+void PrintTo(Command command, std::ostream* os) { *os << commandName(command); }
 } // namespace
 namespace testing_support {
 void PrintTo(Engine engine, std::ostream* os) { *os << engineName(engine); }
@@ -232,7 +260,7 @@ class CommandTest : public testing::TestWithParam<std::tuple<Source, Command, En
 TEST_P(CommandTest, storesTheWordBeingComposedOnceAndTheEngineKeepsNothing)
 {
     const auto& [source, command, kind] = GetParam();
-    CommandWindow window(source.text);
+    CommandWindow window(source.text, command);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(waitActive(&window));
@@ -262,6 +290,34 @@ TEST_P(CommandTest, storesTheWordBeingComposedOnceAndTheEngineKeepsNothing)
     EXPECT_EQ(window.stored.last(), composed + QStringLiteral("燙金"));
 }
 
+// Closed from its title bar, a window whose leaving question saves reads the word composed.
+TEST(ClosingTest, theWindowsCloseReadsTheWordBeingComposed)
+{
+    for (const Engine kind : { Engine::Ibus, Engine::Fcitx5 }) {
+        SCOPED_TRACE(engineName(kind));
+        class Closing : public QWidget {
+        public:
+            Closing() { (new QVBoxLayout(this))->addWidget(box); }
+            QLineEdit* box = new QLineEdit(QStringLiteral("燙金"));
+            QString read;
+
+        protected:
+            void closeEvent(QCloseEvent*) override { read = box->text(); }
+        } window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(waitActive(&window));
+        ReplayedEngine engine(kind);
+        click(window.box);
+        QTest::keyClick(window.box, Qt::Key_End);
+        compose(composing好());
+        window.close();
+        letTheEngineCatchUp();
+        EXPECT_EQ(window.read, "燙金好");
+        EXPECT_EQ(window.box->text(), "燙金好");
+    }
+}
+
 TEST_F(InputMethodCommitsTest, aModifierAloneLeavesTheWordBeingComposed)
 {
     ReplayedEngine engine(Engine::Fcitx5);
@@ -275,15 +331,14 @@ TEST_F(InputMethodCommitsTest, aModifierAloneLeavesTheWordBeingComposed)
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxesAndCommands, CommandTest,
-    testing::Combine(testing::ValuesIn(sources), testing::Values(Command::ToolbarButton, Command::FunctionKey),
+    testing::Combine(testing::ValuesIn(sources), testing::Values(Command::ToolbarButton, Command::FunctionKey, Command::FunctionKeyToTheWindow),
         testing::Values(Engine::Ibus, Engine::Fcitx5)),
     [](const testing::TestParamInfo<CommandTest::ParamType>& info) {
         std::string name;
         for (const char c : std::string(std::get<0>(info.param).kind))
             if (std::isalnum(static_cast<unsigned char>(c)))
                 name += c;
-        name += std::get<1>(info.param) == Command::ToolbarButton ? "_ToolbarButton_" : "_F8_";
-        return name + engineName(std::get<2>(info.param));
+        return name + "_" + commandName(std::get<1>(info.param)) + "_" + engineName(std::get<2>(info.param));
     });
 
 TEST_F(InputMethodCommitsTest, aClickOnAnotherCellPutsTheWordIntoTheCellBeingEdited)
