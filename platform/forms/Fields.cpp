@@ -177,17 +177,19 @@ namespace {
                 box->setCursorPosition(start + length); // the selection stays unremoved
             }
             m_composing = composing;
-            const std::optional<Kept> kept = composing ? m_kept : std::exchange(m_kept, std::nullopt);
             if (!commit.isEmpty() && refusesAll(commit)) {
-                // What remains is shown without the refused word; the box keeps its text.
+                // What remains is shown without the refused word; the box keeps its text, and
+                // its selection once nothing is composed any more.
                 QInputMethodEvent rest(im->preeditString(), im->attributes());
                 static_cast<QObject*>(box)->event(&rest);
-                restore(box, kept);
+                if (!composing)
+                    restore(box, std::exchange(m_kept, std::nullopt));
                 im->accept();
                 return true;
             }
-            if (!kept || (commit.isEmpty() && composing))
+            if (!m_kept || (commit.isEmpty() && composing))
                 return false;
+            const std::optional<Kept> kept = std::exchange(m_kept, std::nullopt);
             if (commit.isEmpty()) {
                 // The composition was abandoned.
                 static_cast<QObject*>(box)->event(im);
