@@ -469,6 +469,32 @@ TEST_P(BoxRuleTest, aWordTheRuleRefusesLeavesTheBoxAsItWas)
     EXPECT_EQ(box->grab().toImage(), before) << "nothing of the word is still shown";
 }
 
+// An engine whose buffer is full commits its first characters while the rest stays composed.
+TEST_F(BoxRuleTest, aWordCommittedInPartsMeetsTheRulePartByPart)
+{
+    // Refused: the figure and its selection come back once nothing is composed any more.
+    platform::applyCharFilter(box, digitsOnly);
+    box->setText(QStringLiteral("45800"));
+    click(box);
+    compose(composing好());
+    sendInputMethod(QStringLiteral("燙"), QStringLiteral("好"));
+    EXPECT_EQ(box->text(), "45800");
+    commitWithEnter(QStringLiteral("燙"));
+    EXPECT_EQ(box->text(), "45800");
+    EXPECT_EQ(box->selectedText(), "45800");
+
+    // Taken: the first part replaces the selection, the rest goes on after it.
+    platform::applyCharFilter(other, mod一般::UpperCaseKey);
+    other->setText(QStringLiteral("C03"));
+    click(other);
+    other->selectAll();
+    compose(composing好());
+    sendInputMethod(QStringLiteral("燙"), QStringLiteral("好"));
+    commitWithEnter(QStringLiteral("燙"));
+    EXPECT_EQ(other->text(), "好燙");
+    EXPECT_FALSE(other->hasSelectedText());
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, BoxRuleTest,
     testing::Combine(testing::ValuesIn(ruleCases), testing::Values(Engine::Ibus, Engine::Fcitx5)),
     [](const testing::TestParamInfo<BoxRuleTest::ParamType>& info) {
