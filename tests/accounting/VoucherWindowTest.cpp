@@ -16,6 +16,7 @@
 #include "support/InputMethod.h"
 #include "support/NamedCases.h"
 #include "support/StandIn.h"
+#include "support/Toolbar.h"
 #include "support/Deadlines.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolBar>
 
 using testing_support::addTransferVoucher;
 using testing_support::approvalOf;
@@ -486,14 +486,8 @@ TEST_F(VoucherWindowTest, aWordComposedInADescriptionStaysThereWhenTheClerkClick
 
         // 好 composed after 收取貨款 goes in before the toolbar's 儲存 reads the lines.
         testing_support::compose(testing_support::composing好());
-        auto* bar = window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-        QAction* save = nullptr;
-        for (QAction* a : bar->actions())
-            if (a->objectName() == "save")
-                save = a;
-        ASSERT_NE(save, nullptr);
         messages.shown.clear();
-        QTest::mouseClick(bar->widgetForAction(save), Qt::LeftButton);
+        ASSERT_TRUE(testing_support::clickToolbar(window.get(), QStringLiteral("save")));
         testing_support::letTheEngineCatchUp();
         EXPECT_EQ(messages.texts(), QStringList({ "資料儲存完畢!" }));
         EXPECT_EQ(storedLines(db(), "11301050001"),

@@ -361,10 +361,7 @@ TEST_F(PayRunWindowTest, aWordFromTheInputMethodOverASelectedBonusLeavesIt)
         runE001();
         QLineEdit* bonus = box("txt全勤獎金");
         ASSERT_EQ(bonus->text(), "2000");
-        QTest::mouseClick(bonus, Qt::LeftButton, {}, bonus->rect().center());
-        QCoreApplication::processEvents();
-        bonus->selectAll();
-        compose(composing好());
+        compose好OverTheFigureIn(bonus);
         EXPECT_EQ(value("txt加項合計"), "37359") << "the composition removes nothing";
         commitWithEnter(QStringLiteral("好"), kind);
         EXPECT_EQ(bonus->text(), "2000");

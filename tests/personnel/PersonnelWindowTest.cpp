@@ -309,10 +309,7 @@ TEST_F(PersonnelWindowTest, aWordFromTheInputMethodOverASelectedDateLeavesIt)
         open();
         QLineEdit* hired = box("txt到職日期");
         ASSERT_EQ(hired->text(), "1100301");
-        QTest::mouseClick(hired, Qt::LeftButton, {}, hired->rect().center());
-        QCoreApplication::processEvents();
-        hired->selectAll();
-        compose(composing好());
+        compose好OverTheFigureIn(hired);
         commitWithEnter(QStringLiteral("好"), kind);
         EXPECT_EQ(hired->text(), "1100301");
         EXPECT_EQ(hired->selectedText(), "1100301");

@@ -605,10 +605,7 @@ TEST_F(QuotationWindowTest, aWordFromTheInputMethodOverASelectedQuantityLeavesIt
         window->ComputeDealUnitPrice();
         const QStringList prices { text("成交單價"), text("成交總價") };
         box("報價日期")->setFocus();
-        QTest::mouseClick(quantity, Qt::LeftButton, {}, quantity->rect().center());
-        QCoreApplication::processEvents();
-        quantity->selectAll();
-        testing_support::compose(testing_support::composing好());
+        testing_support::compose好OverTheFigureIn(quantity);
         EXPECT_EQ(quantity->text(), "500") << "the composition removes nothing";
         testing_support::commitWithEnter(QStringLiteral("好"), kind);
         EXPECT_EQ(quantity->text(), "500");

@@ -265,10 +265,7 @@ TEST_F(DeliveryListTest, aWordFromTheInputMethodOverASelectedStartDateLeavesIt)
         ASSERT_TRUE(testing_support::waitActive(&w));
         QLineEdit* start = w.box(QStringLiteral("txt日期_起"));
         start->setText(QStringLiteral("1000402"));
-        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
-        QCoreApplication::processEvents();
-        start->selectAll();
-        testing_support::compose(testing_support::composing好());
+        testing_support::compose好OverTheFigureIn(start);
         testing_support::commitWithEnter(QStringLiteral("好"), kind);
         EXPECT_EQ(start->text(), QStringLiteral("1000402"));
         EXPECT_EQ(start->selectedText(), QStringLiteral("1000402"));

@@ -7,6 +7,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/grids/SheetGrid.h"
 #include "support/Deadlines.h"
+#include "support/Toolbar.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -58,24 +59,6 @@ inline QPointer<QWidget> openRegistered(const QString& unit)
     }
     delete w.data();
     return nullptr;
-}
-
-// Clicks the Toolbar1 button of `key` with the mouse; false when the window shows none.
-inline bool clickToolbar(QWidget* window, const QString& key)
-{
-    auto* bar = window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-    if (!bar)
-        return false;
-    for (QAction* a : bar->actions()) {
-        if (a->objectName() != key)
-            continue;
-        QWidget* button = bar->widgetForAction(a);
-        if (!button || !button->isVisible() || !button->isEnabled())
-            return false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    }
-    return false;
 }
 
 // A key pressed where the focus is.

@@ -30,7 +30,9 @@
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <utility>
 
@@ -77,6 +79,16 @@ inline void compose(const QStringList& steps)
     for (const QString& s : steps)
         sendInputMethod(s);
     engineHolds() = steps.isEmpty() ? QString() : steps.last();
+}
+
+// The clerk clicks into `box`, its figure selected whole as a click selects it in the program's
+// boxes, and composes 好 over it, not yet committed.
+inline void compose好OverTheFigureIn(QLineEdit* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCoreApplication::processEvents();
+    box->selectAll();
+    compose(composing好());
 }
 
 // Enter on the composition: it is emptied, then its word committed.
