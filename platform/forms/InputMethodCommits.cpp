@@ -52,6 +52,7 @@ namespace {
             // at once, ibus a moment later), and that copy goes nowhere.
             forgetWord();
             m_copy = word;
+            m_ownWord = word;
             if (engineReset())
                 engineReset()();
             else
@@ -133,6 +134,10 @@ namespace {
             const QString commit = e->commitString();
             const bool composing = !e->preeditString().isEmpty();
             const bool plain = e->replacementStart() == 0 && e->replacementLength() == 0;
+            if (composing && commit.isEmpty() && plain && isOwnWordShownAgain(e->preeditString())) {
+                e->accept();
+                return true;
+            }
             if (!commit.isEmpty() && !composing && plain && isCopy(o, commit)) {
                 forgetWord();
                 m_copy.clear();
@@ -178,12 +183,23 @@ namespace {
             return m_word && m_wordLeft && o == m_entered && m_enteredUntouched && commit == m_wordText;
         }
 
+        // The engine shows again, as still composed, the word the program committed itself. It
+        // does so for a key it read before the program's reset (a tapped F8's release), before or
+        // after the copy that reset brings; it then drops the word. The clerk's own next word
+        // starts with its first Zhuyin key, so it is never this.
+        bool isOwnWordShownAgain(const QString& preedit) const
+        {
+            return !m_ownWord.isEmpty() && preedit == m_ownWord;
+        }
+
         // The clerk typed or composed in `o`: a word still waiting for its second copy is no
         // longer awaited, in the box entered or anywhere the leaving was not yet confirmed.
         void touched(QObject* o, bool typing = true)
         {
-            if (typing)
+            if (typing) {
                 m_copy.clear();
+                m_ownWord.clear();
+            }
             if (o == m_entered)
                 m_enteredUntouched = false;
             if (!m_wordLeft || o == m_entered)
@@ -208,6 +224,7 @@ namespace {
         QPointer<QObject> m_entered; // the box the focus entered last
         bool m_enteredUntouched = false;
         QString m_copy; // a word the program committed itself, whose engine copy is still to come
+        QString m_ownWord; // the word the program committed itself, until the clerk types on
     };
 
 } // namespace

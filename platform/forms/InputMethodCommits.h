@@ -10,7 +10,9 @@
 // differ in what commits it: with ibus, QInputMethod::commit() sends the word at once and the
 // engine sends it again a moment later; with fcitx5, commit() sends nothing and reset() sends
 // the word at once. So the program commits the word it is showing itself, then resets the
-// engine, and drops the copy the reset brings, whenever it comes.
+// engine, and drops the copy the reset brings, whenever it comes. A key tapped quickly reaches
+// ibus twice (its press and its release) before or after the reset; for each it shows the word
+// once more as still composed, which is the engine's echo, not the clerk composing again.
 
 #include <functional>
 

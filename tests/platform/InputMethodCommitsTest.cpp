@@ -71,6 +71,16 @@ struct Source {
 
 void PrintTo(const Source& source, std::ostream* os) { *os << source.kind; }
 
+// A box kind as a test's name: its letters alone.
+std::string nameOf(const Source& source)
+{
+    std::string name;
+    for (const char c : std::string(source.kind))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
 const Source sources[] = {
     { "one-line box",
         [](Window& w) {
@@ -131,13 +141,7 @@ TEST_P(ComposedWordTest, goesIntoItsOwnBoxOnceWhenTheClerkClicksAnotherBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ComposedWordTest, testing::ValuesIn(sources),
-    [](const testing::TestParamInfo<Source>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.kind))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    [](const testing::TestParamInfo<Source>& info) { return nameOf(info.param); });
 
 class InputMethodCommitsTest : public ComposedWordTest {
 protected:
@@ -252,6 +256,7 @@ void PrintTo(Command command, std::ostream* os) { *os << commandName(command); }
 } // namespace
 namespace testing_support {
 void PrintTo(Engine engine, std::ostream* os) { *os << engineName(engine); }
+void PrintTo(Stroke stroke, std::ostream* os) { *os << strokeName(stroke); }
 } // namespace testing_support
 namespace {
 
@@ -334,11 +339,70 @@ INSTANTIATE_TEST_SUITE_P(BoxesAndCommands, CommandTest,
     testing::Combine(testing::ValuesIn(sources), testing::Values(Command::ToolbarButton, Command::FunctionKey, Command::FunctionKeyToTheWindow),
         testing::Values(Engine::Ibus, Engine::Fcitx5)),
     [](const testing::TestParamInfo<CommandTest::ParamType>& info) {
-        std::string name;
-        for (const char c : std::string(std::get<0>(info.param).kind))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name + "_" + commandName(std::get<1>(info.param)) + "_" + engineName(std::get<2>(info.param));
+        return nameOf(std::get<0>(info.param)) + "_" + commandName(std::get<1>(info.param)) + "_"
+            + engineName(std::get<2>(info.param));
+    });
+
+// ---- A key the engine passes on: the word goes in once, whatever order the engine answers in ----
+
+// The clerk composes 好 after the text of a box of the window above and taps F8, answered as the
+// engine recorded.
+class PassedKeyTest : public testing::TestWithParam<std::tuple<Source, Command, Stroke>> {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(waitActive(&window));
+        source.enterAtTheEnd(window);
+        compose(composing好());
+    }
+
+    const Source& source = std::get<0>(GetParam());
+    const Stroke stroke = std::get<2>(GetParam());
+    const QString composed = QString::fromUtf8(source.composed);
+    CommandWindow window { source.text, std::get<1>(GetParam()) };
+    ReplayedEngine engine { engineOf(stroke) };
+};
+
+TEST_P(PassedKeyTest, storesTheWordOnceAndTheNextWordAlone)
+{
+    engine.passOn(Qt::Key_F8, stroke);
+    letTheEngineCatchUp();
+
+    EXPECT_EQ(window.stored, QStringList { composed }) << "the save saw the word, once";
+    EXPECT_EQ(source.text(window), composed) << "the word shown again went nowhere";
+    EXPECT_EQ(platform::composingIn(), nullptr) << "nothing is left composed for the next command";
+    window.store();
+    EXPECT_EQ(window.stored.last(), composed) << "a second save finds nothing more";
+    EXPECT_EQ(engine.resets(), 1);
+
+    // The clerk's next word, the same word again, is typed as usual.
+    if (QString(source.kind) == "cell being edited")
+        pressKey(window.sheet, Qt::Key_F2);
+    compose(composing好());
+    commitWithEnter(QStringLiteral("好"), engineOf(stroke));
+    window.store();
+    EXPECT_EQ(window.stored.last(), composed + QStringLiteral("好"));
+}
+
+// A second F8 right behind the first (a program busy when the keys came gets them together):
+// whatever the engine has sent back by then is no word composed for that command to store.
+TEST_P(PassedKeyTest, aSecondKeyRightBehindStoresNothingMore)
+{
+    engine.passOn(Qt::Key_F8, stroke, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8); });
+    letTheEngineCatchUp();
+
+    EXPECT_EQ(window.stored, QStringList({ composed, composed }));
+    EXPECT_EQ(source.text(window), composed);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoxesAndKeys, PassedKeyTest,
+    testing::Combine(testing::ValuesIn(sources), testing::Values(Command::FunctionKey, Command::FunctionKeyToTheWindow),
+        testing::Values(Stroke::IbusReleaseFirst, Stroke::IbusResetFirst, Stroke::IbusResetFirstShownAgain, Stroke::Fcitx5)),
+    [](const testing::TestParamInfo<PassedKeyTest::ParamType>& info) {
+        return nameOf(std::get<0>(info.param)) + "_" + commandName(std::get<1>(info.param)) + "_"
+            + strokeName(std::get<2>(info.param));
     });
 
 TEST_F(InputMethodCommitsTest, aClickOnAnotherCellPutsTheWordIntoTheCellBeingEdited)

@@ -15,6 +15,17 @@
 // - QInputMethod::reset() while a word is being composed: nothing at once; a moment later an
 //   empty event, the word committed, an empty event. commit() sends the word at once, and the
 //   same three events a moment later.
+// - a key it passes on (F8) while a word is composed, the program committing the word and
+//   resetting the engine on the key's press: the engine shows the composition again, then the
+//   program gets the press. What follows depends on whether the engine reads the key's release
+//   or the program's reset first (xdotool key F8, press and release back to back, 8 taps; a
+//   key held 80 ms, 3 presses):
+//   - the release first (3 of 8 taps): the composition shown again, the release, then the
+//     reset's empty event, the word committed, an empty event;
+//   - the reset first (3 of 8 taps, and every held key): the reset's three events, an empty
+//     event, the release;
+//   - the reset first, its last event late (2 of 8 taps): an empty event, the word committed,
+//     the composition shown again, the release, an empty event.
 //
 // fcitx5 5.0.21 with fcitx5-chewing 5.0.13, through its Qt 6 front end 5.0.16, recorded the same
 // way:
@@ -25,15 +36,19 @@
 //   left; an empty event into the box entered; no second copy.
 // - Enter on a composition: one event, the word committed and the composition emptied;
 // - Esc on a composition: an empty event.
+// - a key it passes on (F8) while a word is composed (10 taps, 3 held): never the composition
+//   shown again; the reset's word and empty event come at once, then the press, and the release
+//   before or after one more empty event.
 
 #include "platform/forms/InputMethodCommits.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace testing_support {
@@ -136,6 +151,32 @@ inline void ibusCommitsAgain(const QString& word)
 }
 
 
+// How a key the engine passes on reaches the program while a word is composed, and in what
+// order the engine answers its press, its release and the program's reset (recorded above).
+enum class Stroke {
+    IbusReleaseFirst,
+    IbusResetFirst, // a held key, or a tap the engine read the reset of first
+    IbusResetFirstShownAgain,
+    Fcitx5,
+};
+
+inline Engine engineOf(Stroke stroke) { return stroke == Stroke::Fcitx5 ? Engine::Fcitx5 : Engine::Ibus; }
+
+inline const char* strokeName(Stroke stroke)
+{
+    switch (stroke) {
+    case Stroke::IbusReleaseFirst:
+        return "ibusReleaseFirst";
+    case Stroke::IbusResetFirst:
+        return "ibusResetFirst";
+    case Stroke::IbusResetFirstShownAgain:
+        return "ibusResetFirstShownAgain";
+    case Stroke::Fcitx5:
+        return "fcitx5";
+    }
+    return "";
+}
+
 // Stands in for the engine while it lives: when the program resets it, the engine sends back
 // the word it holds as the recorded engine does (ibus a moment later, fcitx5 at once).
 class ReplayedEngine {
@@ -156,6 +197,53 @@ public:
 
     int resets() const { return m_resets; }
 
+    // The clerk presses and releases `key`, which the engine passes on to the focused box,
+    // answered in the order `stroke` recorded; `afterRelease` is what the program receives
+    // right after the release, before what the engine sends next.
+    void passOn(Qt::Key key, Stroke stroke, const std::function<void()>& afterRelease = {})
+    {
+        const QString word = engineHolds();
+        const auto showAgain = [&word] {
+            if (!word.isEmpty())
+                sendInputMethod(word);
+        };
+        const auto press = [key] { QTest::keyPress(QApplication::focusWidget(), key); };
+        const auto release = [key, &afterRelease] {
+            QTest::keyRelease(QApplication::focusWidget(), key);
+            if (afterRelease)
+                afterRelease();
+        };
+        switch (stroke) {
+        case Stroke::IbusReleaseFirst:
+            showAgain();
+            press();
+            showAgain();
+            release();
+            answerReset(true);
+            break;
+        case Stroke::IbusResetFirst:
+            showAgain();
+            press();
+            answerReset(true);
+            sendInputMethod(QString());
+            release();
+            break;
+        case Stroke::IbusResetFirstShownAgain:
+            showAgain();
+            press();
+            answerReset(false);
+            showAgain();
+            release();
+            sendInputMethod(QString());
+            break;
+        case Stroke::Fcitx5:
+            press(); // the reset is answered at once
+            release();
+            sendInputMethod(QString());
+            break;
+        }
+    }
+
 private:
     void reset()
     {
@@ -166,16 +254,27 @@ private:
         if (m_engine == Engine::Fcitx5) {
             sendInputMethod(QString(), word);
             sendInputMethod(QString());
-        } else {
-            QTimer::singleShot(0, [word] {
-                ibusCommitsAgain(word);
-                sendInputMethod(QString());
-            });
+            return;
         }
+        m_answer = word;
+        QTimer::singleShot(0, &m_timers, [this] { answerReset(true); });
+    }
+
+    // ibus's answer to a reset: an empty event, the word committed, an empty event.
+    void answerReset(bool closingEmptyEvent)
+    {
+        const QString word = std::exchange(m_answer, QString());
+        if (word.isEmpty())
+            return;
+        ibusCommitsAgain(word);
+        if (closingEmptyEvent)
+            sendInputMethod(QString());
     }
 
     Engine m_engine;
     int m_resets = 0;
+    QString m_answer; // the word ibus has yet to send back for the reset
+    QObject m_timers; // ends a pending answer with the engine
     platform::EngineReset m_previous;
 };
 
