@@ -49,9 +49,9 @@ namespace {
             commit.setCommitString(word);
             QCoreApplication::sendEvent(in, &commit);
             // The engine still holds the word; told to drop it, it sends it once more (fcitx5
-            // at once, ibus a moment later), and that copy goes nowhere.
+            // at once, ibus a moment later). Whatever it sends back of that word goes nowhere
+            // until the clerk types on (isCopy, isOwnWordShownAgain).
             forgetWord();
-            m_copy = word;
             m_ownWord = word;
             if (engineReset())
                 engineReset()();
@@ -140,7 +140,6 @@ namespace {
             }
             if (!commit.isEmpty() && !composing && plain && isCopy(o, commit)) {
                 forgetWord();
-                m_copy.clear();
                 e->accept();
                 return true;
             }
@@ -175,8 +174,10 @@ namespace {
 
         bool isCopy(const QObject* o, const QString& commit) const
         {
-            // The word the program committed itself, wherever the engine sends it back.
-            if (!m_copy.isEmpty() && commit == m_copy)
+            // The word the program committed itself, wherever it comes back: the copy the reset
+            // brings, or that word shown again as composed (below), which Qt's input context then
+            // commits itself when the focus moves (to a question asked before a save).
+            if (!m_ownWord.isEmpty() && commit == m_ownWord)
                 return true;
             // The box the focus went to last, the word's own included: a window may give the
             // focus back to the box left once its edit ended.
@@ -196,10 +197,8 @@ namespace {
         // longer awaited, in the box entered or anywhere the leaving was not yet confirmed.
         void touched(QObject* o, bool typing = true)
         {
-            if (typing) {
-                m_copy.clear();
+            if (typing)
                 m_ownWord.clear();
-            }
             if (o == m_entered)
                 m_enteredUntouched = false;
             if (!m_wordLeft || o == m_entered)
@@ -223,7 +222,6 @@ namespace {
         bool m_wordLeft = false; // the focus left that box right after the commit
         QPointer<QObject> m_entered; // the box the focus entered last
         bool m_enteredUntouched = false;
-        QString m_copy; // a word the program committed itself, whose engine copy is still to come
         QString m_ownWord; // the word the program committed itself, until the clerk types on
     };
 

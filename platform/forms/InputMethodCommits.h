@@ -12,7 +12,8 @@
 // the word at once. So the program commits the word it is showing itself, then resets the
 // engine, and drops the copy the reset brings, whenever it comes. A key tapped quickly reaches
 // ibus twice (its press and its release) before or after the reset; for each it shows the word
-// once more as still composed, which is the engine's echo, not the clerk composing again.
+// once more as still composed, which is the engine's echo, not the clerk composing again, and
+// which Qt commits when the focus moves on (to a question asked before a save).
 
 #include <functional>
 

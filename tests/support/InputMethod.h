@@ -26,6 +26,10 @@
 //     event, the release;
 //   - the reset first, its last event late (2 of 8 taps): an empty event, the word committed,
 //     the composition shown again, the release, an empty event.
+//   In a window whose save first asks a question (traced on the engine's bus in 廠商管理系統's
+//   修改), the question may take the focus between the composition shown again and the empty
+//   event after it; Qt's input context then commits what it was last shown into the box left,
+//   as at any focus change.
 //
 // fcitx5 5.0.21 with fcitx5-chewing 5.0.13, through its Qt 6 front end 5.0.16, recorded the same
 // way:
@@ -157,6 +161,7 @@ enum class Stroke {
     IbusReleaseFirst,
     IbusResetFirst, // a held key, or a tap the engine read the reset of first
     IbusResetFirstShownAgain,
+    IbusShownAgainAsAQuestionOpens,
     Fcitx5,
 };
 
@@ -171,6 +176,8 @@ inline const char* strokeName(Stroke stroke)
         return "ibusResetFirst";
     case Stroke::IbusResetFirstShownAgain:
         return "ibusResetFirstShownAgain";
+    case Stroke::IbusShownAgainAsAQuestionOpens:
+        return "ibusShownAgainAsAQuestionOpens";
     case Stroke::Fcitx5:
         return "fcitx5";
     }
@@ -234,6 +241,16 @@ public:
             answerReset(false);
             showAgain();
             release();
+            sendInputMethod(QString());
+            break;
+        case Stroke::IbusShownAgainAsAQuestionOpens:
+            showAgain();
+            press();
+            release();
+            answerReset(false);
+            showAgain();
+            if (!word.isEmpty())
+                commitAtTheFocusChange(word);
             sendInputMethod(QString());
             break;
         case Stroke::Fcitx5:
