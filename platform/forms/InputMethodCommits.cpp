@@ -49,10 +49,10 @@ namespace {
             commit.setCommitString(word);
             QCoreApplication::sendEvent(in, &commit);
             // The engine still holds the word; told to drop it, it sends it once more (fcitx5
-            // at once, ibus a moment later). Whatever it sends back of that word goes nowhere
-            // until the clerk types on (isCopy, isOwnWordShownAgain).
+            // at once, ibus a moment later). Whatever it sends back of that word goes nowhere.
             forgetWord();
             m_ownWord = word;
+            m_ownWordCameBack = false;
             if (engineReset())
                 engineReset()();
             else
@@ -134,7 +134,18 @@ namespace {
             const QString commit = e->commitString();
             const bool composing = !e->preeditString().isEmpty();
             const bool plain = e->replacementStart() == 0 && e->replacementLength() == 0;
-            if (composing && commit.isEmpty() && plain && isOwnWordShownAgain(e->preeditString())) {
+            if (composing && commit.isEmpty() && plain && isOwnWord(e->preeditString())) {
+                // The engine shows the word the program committed itself again, as composed: for
+                // a key it read before the program's reset (a tapped F8's release), before or
+                // after the copy that reset brings. Not the clerk composing.
+                e->accept();
+                return true;
+            }
+            if (!commit.isEmpty() && !composing && plain && isOwnWord(commit)) {
+                // The copy the reset brings, or the word shown again above, which Qt's input
+                // context commits itself when the focus moves on (a question before a save).
+                forgetWord();
+                m_ownWordCameBack = true;
                 e->accept();
                 return true;
             }
@@ -142,6 +153,12 @@ namespace {
                 forgetWord();
                 e->accept();
                 return true;
+            }
+            if (commit.isEmpty() && !composing && m_ownWordCameBack) {
+                // The engine shows nothing composed once it sent its copy: it holds nothing
+                // more of the word, and a character typed next in its English mode goes in.
+                m_ownWord.clear();
+                m_ownWordCameBack = false;
             }
             if (!commit.isEmpty() && plain && o == m_composingIn) {
                 // Perhaps the commit of a focus change; confirmed when the box is left next.
@@ -172,33 +189,27 @@ namespace {
             m_enteredUntouched = true;
         }
 
+        // The second copy of a word a focus change committed, in the box the focus went to
+        // last, the word's own included: a window may give the focus back to the box left once
+        // its edit ended.
         bool isCopy(const QObject* o, const QString& commit) const
         {
-            // The word the program committed itself, wherever it comes back: the copy the reset
-            // brings, or that word shown again as composed (below), which Qt's input context then
-            // commits itself when the focus moves (to a question asked before a save).
-            if (!m_ownWord.isEmpty() && commit == m_ownWord)
-                return true;
-            // The box the focus went to last, the word's own included: a window may give the
-            // focus back to the box left once its edit ended.
             return m_word && m_wordLeft && o == m_entered && m_enteredUntouched && commit == m_wordText;
         }
 
-        // The engine shows again, as still composed, the word the program committed itself. It
-        // does so for a key it read before the program's reset (a tapped F8's release), before or
-        // after the copy that reset brings; it then drops the word. The clerk's own next word
-        // starts with its first Zhuyin key, so it is never this.
-        bool isOwnWordShownAgain(const QString& preedit) const
-        {
-            return !m_ownWord.isEmpty() && preedit == m_ownWord;
-        }
+        // The word the program committed itself, wherever the engine sends it back, until the
+        // engine has settled or the clerk types on. The clerk's own next word starts with its
+        // first Zhuyin key, so it is never this.
+        bool isOwnWord(const QString& text) const { return !m_ownWord.isEmpty() && text == m_ownWord; }
 
         // The clerk typed or composed in `o`: a word still waiting for its second copy is no
         // longer awaited, in the box entered or anywhere the leaving was not yet confirmed.
         void touched(QObject* o, bool typing = true)
         {
-            if (typing)
+            if (typing) {
                 m_ownWord.clear();
+                m_ownWordCameBack = false;
+            }
             if (o == m_entered)
                 m_enteredUntouched = false;
             if (!m_wordLeft || o == m_entered)
@@ -222,7 +233,8 @@ namespace {
         bool m_wordLeft = false; // the focus left that box right after the commit
         QPointer<QObject> m_entered; // the box the focus entered last
         bool m_enteredUntouched = false;
-        QString m_ownWord; // the word the program committed itself, until the clerk types on
+        QString m_ownWord; // the word the program committed itself, while the engine answers
+        bool m_ownWordCameBack = false; // its copy came; the engine's next empty event ends it
     };
 
 } // namespace

@@ -358,6 +358,13 @@ protected:
         compose(composing好());
     }
 
+    // The save ended the cell's edit; the clerk opens it again to type on.
+    void goOnTyping()
+    {
+        if (QString(source.kind) == "cell being edited")
+            pressKey(window.sheet, Qt::Key_F2);
+    }
+
     const Source& source = std::get<0>(GetParam());
     const Stroke stroke = std::get<2>(GetParam());
     const QString composed = QString::fromUtf8(source.composed);
@@ -378,10 +385,21 @@ TEST_P(PassedKeyTest, storesTheWordOnceAndTheNextWordAlone)
     EXPECT_EQ(engine.resets(), 1);
 
     // The clerk's next word, the same word again, is typed as usual.
-    if (QString(source.kind) == "cell being edited")
-        pressKey(window.sheet, Qt::Key_F2);
+    goOnTyping();
     compose(composing好());
     commitWithEnter(QStringLiteral("好"), engineOf(stroke));
+    window.store();
+    EXPECT_EQ(window.stored.last(), composed + QStringLiteral("好"));
+}
+
+// Once the engine has answered, what it commits alone (in its English mode) is the clerk typing,
+// even the very text just stored.
+TEST_P(PassedKeyTest, whatTheEngineCommitsOnceItAnsweredIsTyped)
+{
+    engine.passOn(Qt::Key_F8, stroke);
+    letTheEngineCatchUp();
+    goOnTyping();
+    typeThroughTheEngine(QStringLiteral("好"));
     window.store();
     EXPECT_EQ(window.stored.last(), composed + QStringLiteral("好"));
 }
