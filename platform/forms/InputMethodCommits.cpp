@@ -52,6 +52,7 @@ namespace {
             // at once, ibus a moment later). Whatever it sends back of that word goes nowhere.
             forgetWord();
             m_ownWord = word;
+            m_ownWordShown = false;
             m_ownWordCameBack = false;
             if (engineReset())
                 engineReset()();
@@ -138,14 +139,16 @@ namespace {
                 // The engine shows the word the program committed itself again, as composed: for
                 // a key it read before the program's reset (a tapped F8's release), before or
                 // after the copy that reset brings. Not the clerk composing.
+                m_ownWordShown = true;
                 e->accept();
                 return true;
             }
             if (!commit.isEmpty() && !composing && plain && isOwnWord(commit)) {
-                // The copy the reset brings, or the word shown again above, which Qt's input
-                // context commits itself when the focus moves on (a question before a save).
+                // The word shown again, which Qt's input context commits itself when the focus
+                // moves on (a question before a save), or else the copy the reset brings.
+                if (!std::exchange(m_ownWordShown, false))
+                    m_ownWordCameBack = true;
                 forgetWord();
-                m_ownWordCameBack = true;
                 e->accept();
                 return true;
             }
@@ -154,11 +157,13 @@ namespace {
                 e->accept();
                 return true;
             }
-            if (commit.isEmpty() && !composing && m_ownWordCameBack) {
-                // The engine shows nothing composed once it sent its copy: it holds nothing
-                // more of the word, and a character typed next in its English mode goes in.
-                m_ownWord.clear();
-                m_ownWordCameBack = false;
+            if (commit.isEmpty() && !composing) {
+                // Nothing composed: the input context no longer holds the word shown again. Once
+                // the copy came, the engine holds nothing more of the word either, and a
+                // character it then commits alone (its English mode) is the clerk typing.
+                m_ownWordShown = false;
+                if (std::exchange(m_ownWordCameBack, false))
+                    m_ownWord.clear();
             }
             if (!commit.isEmpty() && plain && o == m_composingIn) {
                 // Perhaps the commit of a focus change; confirmed when the box is left next.
@@ -208,6 +213,7 @@ namespace {
         {
             if (typing) {
                 m_ownWord.clear();
+                m_ownWordShown = false;
                 m_ownWordCameBack = false;
             }
             if (o == m_entered)
@@ -234,7 +240,8 @@ namespace {
         QPointer<QObject> m_entered; // the box the focus entered last
         bool m_enteredUntouched = false;
         QString m_ownWord; // the word the program committed itself, while the engine answers
-        bool m_ownWordCameBack = false; // its copy came; the engine's next empty event ends it
+        bool m_ownWordShown = false; // the engine shows it again; Qt may commit that
+        bool m_ownWordCameBack = false; // the engine's copy came; its next empty event ends it
     };
 
 } // namespace

@@ -418,7 +418,8 @@ TEST_P(PassedKeyTest, aSecondKeyRightBehindStoresNothingMore)
 INSTANTIATE_TEST_SUITE_P(BoxesAndKeys, PassedKeyTest,
     testing::Combine(testing::ValuesIn(sources), testing::Values(Command::FunctionKey, Command::FunctionKeyToTheWindow),
         testing::Values(Stroke::IbusReleaseFirst, Stroke::IbusResetFirst, Stroke::IbusResetFirstShownAgain,
-            Stroke::IbusShownAgainAsAQuestionOpens, Stroke::Fcitx5)),
+            Stroke::IbusReleaseFirstAsAQuestionOpens, Stroke::IbusResetFirstShownAgainAsAQuestionOpens,
+            Stroke::Fcitx5)),
     [](const testing::TestParamInfo<PassedKeyTest::ParamType>& info) {
         return nameOf(std::get<0>(info.param)) + "_" + commandName(std::get<1>(info.param)) + "_"
             + strokeName(std::get<2>(info.param));

@@ -154,14 +154,15 @@ inline void ibusCommitsAgain(const QString& word)
     sendInputMethod(QString(), word);
 }
 
-
 // How a key the engine passes on reaches the program while a word is composed, and in what
 // order the engine answers its press, its release and the program's reset (recorded above).
 enum class Stroke {
     IbusReleaseFirst,
     IbusResetFirst, // a held key, or a tap the engine read the reset of first
     IbusResetFirstShownAgain,
-    IbusShownAgainAsAQuestionOpens,
+    // A question before the save takes the focus right after the composition was shown again.
+    IbusReleaseFirstAsAQuestionOpens,
+    IbusResetFirstShownAgainAsAQuestionOpens,
     Fcitx5,
 };
 
@@ -176,8 +177,10 @@ inline const char* strokeName(Stroke stroke)
         return "ibusResetFirst";
     case Stroke::IbusResetFirstShownAgain:
         return "ibusResetFirstShownAgain";
-    case Stroke::IbusShownAgainAsAQuestionOpens:
-        return "ibusShownAgainAsAQuestionOpens";
+    case Stroke::IbusReleaseFirstAsAQuestionOpens:
+        return "ibusReleaseFirstAsAQuestionOpens";
+    case Stroke::IbusResetFirstShownAgainAsAQuestionOpens:
+        return "ibusResetFirstShownAgainAsAQuestionOpens";
     case Stroke::Fcitx5:
         return "fcitx5";
     }
@@ -243,14 +246,21 @@ public:
             release();
             sendInputMethod(QString());
             break;
-        case Stroke::IbusShownAgainAsAQuestionOpens:
+        case Stroke::IbusReleaseFirstAsAQuestionOpens:
+            showAgain();
+            press();
+            showAgain();
+            questionOpens(word);
+            release();
+            answerReset(true);
+            break;
+        case Stroke::IbusResetFirstShownAgainAsAQuestionOpens:
             showAgain();
             press();
             release();
             answerReset(false);
             showAgain();
-            if (!word.isEmpty())
-                commitAtTheFocusChange(word);
+            questionOpens(word);
             sendInputMethod(QString());
             break;
         case Stroke::Fcitx5:
@@ -275,6 +285,13 @@ private:
         }
         m_answer = word;
         QTimer::singleShot(0, &m_timers, [this] { answerReset(true); });
+    }
+
+    // Qt's input context commits the composition it was last shown at the focus change.
+    static void questionOpens(const QString& shown)
+    {
+        if (!shown.isEmpty())
+            commitAtTheFocusChange(shown);
     }
 
     // ibus's answer to a reset: an empty event, the word committed, an empty event.
