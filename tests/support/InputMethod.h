@@ -26,10 +26,11 @@
 //     event, the release;
 //   - the reset first, its last event late (2 of 8 taps): an empty event, the word committed,
 //     the composition shown again, the release, an empty event.
-//   In a window whose save first asks a question (traced on the engine's bus in 廠商管理系統's
-//   修改), the question may take the focus between the composition shown again and the empty
-//   event after it; Qt's input context then commits what it was last shown into the box left,
-//   as at any focus change.
+//   In a window whose save first asks a question, the question may take the focus between the
+//   composition shown again and the empty event after it; Qt's input context then commits what
+//   it was last shown into the box left, as at any focus change. Traced on the engine's bus in
+//   廠商管理系統's 修改 with the composition shown again after the reset's copy; in the release-
+//   first order the same commit would come before the copy.
 //
 // fcitx5 5.0.21 with fcitx5-chewing 5.0.13, through its Qt 6 front end 5.0.16, recorded the same
 // way:
