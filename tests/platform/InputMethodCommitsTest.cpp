@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QAction>
 #include <QPlainTextEdit>
@@ -424,6 +425,24 @@ INSTANTIATE_TEST_SUITE_P(BoxesAndKeys, PassedKeyTest,
         return nameOf(std::get<0>(info.param)) + "_" + commandName(std::get<1>(info.param)) + "_"
             + strokeName(std::get<2>(info.param));
     });
+
+// Whatever key the engine passes on, the word goes in once (the boxes and F8 above).
+TEST_F(InputMethodCommitsTest, anyKeyTheEnginePassesOnPutsTheWordInOnce)
+{
+    for (const Qt::Key key : { Qt::Key_F9, Qt::Key_F3, Qt::Key_Escape }) {
+        for (const Stroke stroke :
+            { Stroke::IbusReleaseFirst, Stroke::IbusResetFirstShownAgainAsAQuestionOpens, Stroke::Fcitx5 }) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString() + " " + strokeName(stroke));
+            ReplayedEngine engine(engineOf(stroke));
+            window.remark->setText(QStringLiteral("燙金"));
+            compose好InTheRemark();
+            engine.passOn(key, stroke);
+            letTheEngineCatchUp();
+            EXPECT_EQ(window.remark->text(), "燙金好");
+            EXPECT_EQ(platform::composingIn(), nullptr);
+        }
+    }
+}
 
 TEST_F(InputMethodCommitsTest, aClickOnAnotherCellPutsTheWordIntoTheCellBeingEdited)
 {
