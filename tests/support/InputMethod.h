@@ -20,9 +20,9 @@
 //   program gets the press. What follows depends on whether the engine reads the key's release
 //   or the program's reset first (xdotool key F8, press and release back to back, 8 taps; a
 //   key held 80 ms, 3 presses):
-//   - the release first (3 of 8 taps): the composition shown again, the release, then the
+//   - the release first (5 of 8 taps): the composition shown again, the release, then the
 //     reset's empty event, the word committed, an empty event;
-//   - the reset first (3 of 8 taps, and every held key): the reset's three events, an empty
+//   - the reset first (1 of 8 taps, and every held key): the reset's three events, an empty
 //     event, the release;
 //   - the reset first, its last event late (2 of 8 taps): an empty event, the word committed,
 //     the composition shown again, the release, an empty event.
@@ -41,7 +41,7 @@
 //   left; an empty event into the box entered; no second copy.
 // - Enter on a composition: one event, the word committed and the composition emptied;
 // - Esc on a composition: an empty event.
-// - a key it passes on (F8) while a word is composed (10 taps, 3 held): never the composition
+// - a key it passes on (F8) while a word is composed (8 taps, 3 held): never the composition
 //   shown again; the reset's word and empty event come at once, then the press, and the release
 //   before or after one more empty event.
 
