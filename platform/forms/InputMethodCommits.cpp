@@ -203,8 +203,8 @@ namespace {
         }
 
         // The word the program committed itself, wherever the engine sends it back, until the
-        // engine has settled or the clerk types on. The clerk's own next word starts with its
-        // first Zhuyin key, so it is never this.
+        // engine has settled or the clerk types on. A word whole from its first key (a full-width
+        // comma) may be the clerk's next; by then the engine has settled.
         bool isOwnWord(const QString& text) const { return !m_ownWord.isEmpty() && text == m_ownWord; }
 
         // The clerk typed or composed in `o`: a word still waiting for its second copy is no

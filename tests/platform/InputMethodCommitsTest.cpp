@@ -346,6 +346,9 @@ INSTANTIATE_TEST_SUITE_P(BoxesAndCommands, CommandTest,
 
 // ---- A key the engine passes on: the word goes in once, whatever order the engine answers in ----
 
+const Stroke strokes[] = { Stroke::IbusReleaseFirst, Stroke::IbusResetFirst, Stroke::IbusResetFirstShownAgain,
+    Stroke::IbusReleaseFirstAsAQuestionOpens, Stroke::IbusResetFirstShownAgainAsAQuestionOpens, Stroke::Fcitx5 };
+
 // The clerk composes 好 after the text of a box of the window above and taps F8, answered as the
 // engine recorded.
 class PassedKeyTest : public testing::TestWithParam<std::tuple<Source, Command, Stroke>> {
@@ -418,9 +421,7 @@ TEST_P(PassedKeyTest, aSecondKeyRightBehindStoresNothingMore)
 
 INSTANTIATE_TEST_SUITE_P(BoxesAndKeys, PassedKeyTest,
     testing::Combine(testing::ValuesIn(sources), testing::Values(Command::FunctionKey, Command::FunctionKeyToTheWindow),
-        testing::Values(Stroke::IbusReleaseFirst, Stroke::IbusResetFirst, Stroke::IbusResetFirstShownAgain,
-            Stroke::IbusReleaseFirstAsAQuestionOpens, Stroke::IbusResetFirstShownAgainAsAQuestionOpens,
-            Stroke::Fcitx5)),
+        testing::ValuesIn(strokes)),
     [](const testing::TestParamInfo<PassedKeyTest::ParamType>& info) {
         return nameOf(std::get<0>(info.param)) + "_" + commandName(std::get<1>(info.param)) + "_"
             + strokeName(std::get<2>(info.param));
@@ -441,6 +442,25 @@ TEST_F(InputMethodCommitsTest, anyKeyTheEnginePassesOnPutsTheWordInOnce)
             EXPECT_EQ(window.remark->text(), "燙金好");
             EXPECT_EQ(platform::composingIn(), nullptr);
         }
+    }
+}
+
+// A full-width comma is whole from its first key: composed again right after it was stored, it
+// is the clerk's next word, not the engine's answer to the save.
+TEST_F(InputMethodCommitsTest, aWordWholeFromItsFirstKeyGoesInAgainAfterItsSave)
+{
+    for (const Stroke stroke : strokes) {
+        SCOPED_TRACE(strokeName(stroke));
+        ReplayedEngine engine(engineOf(stroke));
+        window.remark->setText(QStringLiteral("燙金"));
+        click(window.remark);
+        QTest::keyClick(window.remark, Qt::Key_End);
+        for (int save = 0; save < 2; ++save) {
+            compose({ QStringLiteral("，") });
+            engine.passOn(Qt::Key_F8, stroke);
+            letTheEngineCatchUp();
+        }
+        EXPECT_EQ(window.remark->text(), "燙金，，");
     }
 }
 
